@@ -1,0 +1,102 @@
+#pragma once
+// A control array: element 0 is the hidden design-time template; elements 1..n
+// are loaded while the window runs and inherit the template's place, size, font,
+// colours, caption and state. A new element starts hidden, as a loaded control does.
+
+#include "Controls.h"
+#include "Twips.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMap>
+#include <QPointer>
+#include <QWidget>
+#include <type_traits>
+
+#include "VbLabel.h"
+
+namespace ControlArrayDetail {
+void copyCommon(const QWidget* from, QWidget* to);
+}
+
+template <class W>
+class ControlArray {
+public:
+    ControlArray() = default;
+    explicit ControlArray(W* element0) { setTemplate(element0); }
+
+    void setTemplate(W* element0)
+    {
+        m_elements.clear();
+        m_elements.insert(0, element0);
+        Controls::declare(element0, element0->objectName(), 0);
+    }
+
+    W* operator()(int index) const { return m_elements.value(index); }
+    W* operator[](int index) const { return m_elements.value(index); }
+    bool exists(int index) const { return m_elements.contains(index) && m_elements.value(index); }
+
+    // Loads element `index` (VB's Load): a copy of the template, hidden.
+    W* load(int index)
+    {
+        if (exists(index))
+            return m_elements.value(index);
+        W* tmpl = m_elements.value(0);
+        W* w = new W(tmpl->parentWidget());
+        ControlArrayDetail::copyCommon(tmpl, w);
+        copySpecific(tmpl, w);
+        Controls::declare(w, tmpl->objectName(), index);
+        Controls::markRunTime(w);
+        w->setVisible(false);
+        m_elements.insert(index, w);
+        return w;
+    }
+
+    // Unloads element `index` (never the template). The widget is deleted later,
+    // so an unload from inside one of its own handlers is safe.
+    void unload(int index)
+    {
+        if (index == 0 || !m_elements.contains(index))
+            return;
+        QPointer<W> w = m_elements.take(index);
+        if (w) {
+            w->hide();
+            w->setParent(nullptr);
+            w->deleteLater();
+        }
+    }
+
+    void unloadAbove(int index)
+    {
+        for (int i : indexes()) {
+            if (i > index)
+                unload(i);
+        }
+    }
+
+    // Loaded elements, template included (VB's Count).
+    int count() const { return m_elements.size(); }
+    int ubound() const { return m_elements.isEmpty() ? -1 : m_elements.lastKey(); }
+    QList<int> indexes() const { return m_elements.keys(); }
+
+private:
+    static void copySpecific(const W* from, W* to)
+    {
+        if constexpr (std::is_base_of_v<VbLabel, W>) {
+            to->setWordWrap(from->WordWrap());
+            to->setAlignment(from->alignment());
+            to->setTextFormat(from->textFormat());
+            to->setText(from->text());
+            to->setAutoSize(from->AutoSize());
+        } else if constexpr (std::is_base_of_v<QLabel, W>) {
+            to->setWordWrap(from->wordWrap());
+            to->setAlignment(from->alignment());
+            to->setText(from->text());
+        } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
+            to->setText(from->text());
+            to->setCheckable(from->isCheckable());
+        }
+    }
+
+    QMap<int, QPointer<W>> m_elements;
+};

@@ -1,0 +1,57 @@
+#include "Controls.h"
+
+#include "VbForm.h"
+
+namespace Controls {
+
+void declare(QWidget* w, const QString& name, int index)
+{
+    w->setObjectName(name);
+    w->setProperty(kControlProperty, true);
+    if (index >= 0)
+        w->setProperty(kIndexProperty, index);
+}
+
+int indexOf(const QWidget* w)
+{
+    const QVariant v = w->property(kIndexProperty);
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void markRunTime(QWidget* w)
+{
+    w->setProperty("vbRunTime", true);
+}
+
+bool isRunTime(const QWidget* w)
+{
+    return w->property("vbRunTime").toBool();
+}
+
+namespace {
+void collect(const QWidget* parent, QList<QWidget*>& out)
+{
+    for (QObject* child : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w)
+            continue;
+        if (w->property(kControlProperty).toBool())
+            out << w;
+        collect(w, out);
+    }
+}
+}  // namespace
+
+QList<QWidget*> of(const VbForm* form)
+{
+    QList<QWidget*> out;
+    collect(form->client(), out);
+    return out;
+}
+
+QWidget* container(const QWidget* w)
+{
+    return w->parentWidget();
+}
+
+}  // namespace Controls

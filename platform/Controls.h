@@ -1,0 +1,48 @@
+#pragma once
+// Controls of a window as its design names them. Every control carries its
+// design name as objectName, and an element of a control array its index in the
+// property "index", so the window's handlers and tests find it by name.
+
+#include "Twips.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class VbForm;
+
+namespace Controls {
+
+inline constexpr const char* kIndexProperty = "index";
+inline constexpr const char* kControlProperty = "vbControl";
+
+// Marks `w` as a control named `name` (with `index` when it belongs to a
+// control array) and places it in twips.
+void declare(QWidget* w, const QString& name, int index = -1);
+
+template <class W, class... Args>
+W* make(QWidget* parent, const QString& name, int left, int top, int width, int height, Args&&... args)
+{
+    W* w = new W(std::forward<Args>(args)..., parent);
+    declare(w, name);
+    Twips::setGeometry(w, left, top, width, height);
+    return w;
+}
+
+// Index of a control-array element, or -1 for a control outside an array.
+int indexOf(const QWidget* w);
+
+// An element that a window loaded into a control array while it runs (not one
+// placed at design time). Window layouts place such elements themselves.
+void markRunTime(QWidget* w);
+bool isRunTime(const QWidget* w);
+
+// The window's controls in collection order (the order they were created in,
+// containers before what they hold).
+QList<QWidget*> of(const VbForm* form);
+
+// The container a control is placed in (its frame or the window's client area).
+QWidget* container(const QWidget* w);
+
+}  // namespace Controls

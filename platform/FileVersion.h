@@ -1,0 +1,26 @@
+#pragma once
+// A program file's version (major, minor, build), the Linux stand-in for the
+// version resource of a Windows program file. Each program embeds a marker
+// "TESSARO-FILE-VERSION:<major>.<minor>.<build>" that readers find in the file.
+
+#include <QString>
+#include <optional>
+
+struct FileVersion {
+    int major = 0;
+    int minor = 0;
+    int build = 0;
+
+    QString text() const { return QString("%1.%2.%3").arg(major).arg(minor).arg(build); }
+    bool operator==(const FileVersion&) const = default;
+
+    // The version this program was built with (set by the program's main()).
+    static FileVersion ofThisProgram();
+    static void setThisProgram(const FileVersion& v);
+
+    // The version embedded in a program file, or nothing when it has none.
+    static std::optional<FileVersion> read(const QString& programFile);
+
+    static std::optional<FileVersion> parse(const QString& text);
+};
+

@@ -1,0 +1,113 @@
+#include "MessageBox.h"
+
+#include "Forms.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QString& titleStore()
+{
+    static QString title;
+    return title;
+}
+
+class DialogMessageBoxes : public MessageBoxService {
+public:
+    int show(const QString& prompt, int buttons, const QString& title) override
+    {
+        NestedLoop nested;
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title);
+        box.setText(prompt);
+        switch (buttons & 0x70) {
+        case vbCritical: box.setIcon(QMessageBox::Critical); break;
+        case vbQuestion: box.setIcon(QMessageBox::Question); break;
+        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+        case vbInformation: box.setIcon(QMessageBox::Information); break;
+        default: break;
+        }
+        switch (buttons & 0x7) {
+        case vbOKCancel:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case vbYesNoCancel:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
+        case vbYesNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        default:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        }
+        switch (box.exec()) {
+        case QMessageBox::Yes: return vbYes;
+        case QMessageBox::No: return vbNo;
+        case QMessageBox::Cancel: return vbCancel;
+        default: return vbOK;
+        }
+    }
+};
+
+std::unique_ptr<MessageBoxService>& serviceStore()
+{
+    static std::unique_ptr<MessageBoxService> service;
+    return service;
+}
+
+}  // namespace
+
+MessageBoxService& MessageBoxService::current()
+{
+    auto& s = serviceStore();
+    if (!s)
+        s = std::make_unique<DialogMessageBoxes>();
+    return *s;
+}
+
+void MessageBoxService::install(std::unique_ptr<MessageBoxService> service)
+{
+    serviceStore() = std::move(service);
+}
+
+QString programTitle()
+{
+    return titleStore();
+}
+
+void setProgramTitle(const QString& title)
+{
+    titleStore() = title;
+}
+
+int MsgBox(const QString& prompt, int buttons, const QString& title)
+{
+    return MessageBoxService::current().show(prompt, buttons, title.isEmpty() ? programTitle() : title);
+}
+
+void ReportError(int number, const QString& description, const QString& title)
+{
+    MsgBox(QString::number(number) + " - " + description, vbCritical, title);
+}
+
+int ScriptedMessageBoxes::show(const QString& prompt, int buttons, const QString& title)
+{
+    NestedLoop nested;
+    shown.append({prompt, buttons, title});
+    if (whileOpen)
+        whileOpen(shown.last());
+    if (!answers.isEmpty())
+        return answers.takeFirst();
+    const int kind = buttons & 0x7;
+    return (kind == vbYesNo || kind == vbYesNoCancel) ? vbYes : vbOK;
+}
+
+QStringList ScriptedMessageBoxes::prompts() const
+{
+    QStringList out;
+    for (const auto& s : shown)
+        out << s.prompt;
+    return out;
+}

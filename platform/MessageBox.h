@@ -1,0 +1,65 @@
+#pragma once
+// Message boxes with the VB constants the windows are written against. Every
+// box goes through the installed service, so tests answer them from a script.
+
+#include <QString>
+#include <QList>
+#include <functional>
+#include <memory>
+
+enum VbMsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+
+enum VbMsgBoxResult : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbYes = 6,
+    vbNo = 7,
+};
+
+class MessageBoxService {
+public:
+    virtual ~MessageBoxService() = default;
+    virtual int show(const QString& prompt, int buttons, const QString& title) = 0;
+
+    // The service in use; a real dialog unless a test installed another.
+    static MessageBoxService& current();
+    static void install(std::unique_ptr<MessageBoxService> service);
+};
+
+// Title used by a box that names none of its own ("Tessaro Trainer" in the trainer).
+QString programTitle();
+void setProgramTitle(const QString& title);
+
+int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
+
+// A box whose text is "number - description", as the windows report faults.
+void ReportError(int number, const QString& description, const QString& title = QString());
+
+// Test double: records every box and answers from a queue (OK, or Yes for a
+// Yes/No box, when the queue is empty). A hook may act while the box is "open".
+class ScriptedMessageBoxes : public MessageBoxService {
+public:
+    struct Shown {
+        QString prompt;
+        int buttons = 0;
+        QString title;
+    };
+
+    int show(const QString& prompt, int buttons, const QString& title) override;
+
+    QList<Shown> shown;
+    QList<int> answers;
+    std::function<void(const Shown&)> whileOpen;
+
+    QStringList prompts() const;
+    void clear() { shown.clear(); answers.clear(); }
+};

@@ -1,0 +1,140 @@
+#include "VbForm.h"
+
+#include "Forms.h"
+#include "Twips.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+VbForm::VbForm(const QString& name, QWidget* parent)
+    : QMainWindow(parent), m_client(new QWidget(this))
+{
+    setObjectName(name);
+    m_client->setObjectName(name + "_client");
+    setCentralWidget(m_client);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+VbForm::~VbForm() = default;
+
+int VbForm::ScaleWidth() const
+{
+    return isMinimized() ? 0 : Twips::fromPixels(m_client->width());
+}
+
+int VbForm::ScaleHeight() const
+{
+    return isMinimized() ? 0 : Twips::fromPixels(m_client->height());
+}
+
+int VbForm::Width() const { return Twips::fromPixels(frameGeometry().width()); }
+int VbForm::Height() const { return Twips::fromPixels(frameGeometry().height()); }
+int VbForm::Left() const { return Twips::fromPixels(frameGeometry().x()); }
+int VbForm::Top() const { return Twips::fromPixels(frameGeometry().y()); }
+
+void VbForm::setWidth(int twips)
+{
+    const int frame = frameGeometry().width() - width();
+    resize(qMax(0, Twips::toPixels(twips) - frame), height());
+}
+
+void VbForm::setHeight(int twips)
+{
+    const int frame = frameGeometry().height() - height();
+    resize(width(), qMax(0, Twips::toPixels(twips) - frame));
+}
+
+void VbForm::moveTo(int leftTwips, int topTwips)
+{
+    move(Twips::toPixels(leftTwips), Twips::toPixels(topTwips));
+}
+
+void VbForm::setClientSize(int widthTwips, int heightTwips)
+{
+    m_client->setMinimumSize(0, 0);
+    const int extraHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips) + extraHeight);
+}
+
+void VbForm::centerOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->availableGeometry();
+        const QRect frame = frameGeometry();
+        move(avail.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+}
+
+void VbForm::setFixedBorder()
+{
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+                   & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    setFixedSize(size());
+}
+
+int VbForm::WindowState() const
+{
+    if (isMinimized())
+        return vbMinimized;
+    if (isMaximized())
+        return vbMaximized;
+    return vbNormal;
+}
+
+void VbForm::setWindowStateValue(int state)
+{
+    switch (state) {
+    case vbMinimized: setWindowState(windowState() | Qt::WindowMinimized); break;
+    case vbMaximized: setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized); break;
+    default: setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized)); break;
+    }
+}
+
+void VbForm::closeEvent(QCloseEvent* event)
+{
+    // The close box: the window decides through its unload handlers.
+    event->ignore();
+    if (!m_unloaded)
+        Forms::unload(this, vbFormControlMenu);
+}
+
+void VbForm::hideEvent(QHideEvent* event)
+{
+    QMainWindow::hideEvent(event);
+    emit dismissed();
+}
+
+void VbForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_loaded && !m_unloaded)
+        Form_Resize();
+}
+
+void VbForm::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (!m_loaded || m_unloaded)
+        return;
+    if (event->type() == QEvent::WindowStateChange)
+        Form_Resize();
+    else if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void VbForm::keyPressEvent(QKeyEvent* event)
+{
+    QAbstractButton* target = nullptr;
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        target = m_defaultButton;
+    else if (event->key() == Qt::Key_Escape)
+        target = m_cancelButton;
+    if (target && target->isVisible() && target->isEnabled()) {
+        target->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}

@@ -1,0 +1,76 @@
+#include "VbLabel.h"
+
+#include "Twips.h"
+
+#include <QEvent>
+#include <QResizeEvent>
+
+VbLabel::VbLabel(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextFormat(Qt::PlainText);
+}
+
+VbLabel::VbLabel(const QString& caption, QWidget* parent) : VbLabel(parent)
+{
+    setText(caption);
+}
+
+void VbLabel::setCaption(const QString& caption)
+{
+    setText(caption);
+    fit();
+}
+
+void VbLabel::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    fit();
+}
+
+void VbLabel::setWordWrap(bool on)
+{
+    m_wordWrap = on;
+    QLabel::setWordWrap(on);
+    fit();
+}
+
+void VbLabel::setFontSize(double points)
+{
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+    fit();
+}
+
+void VbLabel::resizeEvent(QResizeEvent* event)
+{
+    QLabel::resizeEvent(event);
+    if (m_wordWrap && event->oldSize().width() != event->size().width())
+        fit();
+}
+
+void VbLabel::changeEvent(QEvent* event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fit();
+}
+
+void VbLabel::fit()
+{
+    if (!m_autoSize || m_fitting)
+        return;
+    m_fitting = true;
+    QRect g = Twips::geometry(this);
+    if (m_wordWrap) {
+        const int px = heightForWidth(width());
+        g.setHeight(Twips::fromPixels(px > 0 ? px : sizeHint().height()));
+    } else {
+        const QSize hint = sizeHint();
+        g.setWidth(Twips::fromPixels(hint.width()));
+        g.setHeight(Twips::fromPixels(hint.height()));
+    }
+    Twips::setGeometry(this, g);
+    m_fitting = false;
+}

@@ -1,0 +1,40 @@
+#include "VbLine.h"
+
+#include "Twips.h"
+
+#include <QPainter>
+
+VbLine::VbLine(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void VbLine::setEnds(int x1, int y1, int x2, int y2)
+{
+    m_x1 = x1;
+    m_y1 = y1;
+    m_x2 = x2;
+    m_y2 = y2;
+    // The widget spans the bounding box of the line, one pixel at least.
+    const int left = std::min(x1, x2), top = std::min(y1, y2);
+    const int w = std::max(std::abs(x2 - x1), Twips::kPerPixel);
+    const int h = std::max(std::abs(y2 - y1), Twips::kPerPixel);
+    Twips::setGeometry(this, left, top, w, h);
+    update();
+}
+
+void VbLine::setBorderColor(const QColor& c)
+{
+    m_color = c;
+    update();
+}
+
+void VbLine::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(m_color);
+    const QPoint origin = geometry().topLeft();
+    const QPoint a(Twips::toPixels(m_x1), Twips::toPixels(m_y1));
+    const QPoint b(Twips::toPixels(m_x2), Twips::toPixels(m_y2));
+    p.drawLine(a - origin, b - origin);
+}

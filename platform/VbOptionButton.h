@@ -1,0 +1,35 @@
+#pragma once
+// Option buttons and check boxes whose Click handler runs whenever their value
+// changes, also when code sets it, as the window designs rely on; an option
+// button can also be cleared by code.
+
+#include <QCheckBox>
+#include <QRadioButton>
+
+class VbOptionButton : public QRadioButton {
+    Q_OBJECT
+public:
+    explicit VbOptionButton(QWidget* parent = nullptr);
+
+    bool Value() const { return isChecked(); }
+    // Setting true clears the other option buttons of the same container.
+    void setValue(bool on);
+
+signals:
+    // The button became the chosen one (by the user or by code).
+    void Click();
+};
+
+class VbCheckBox : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit VbCheckBox(QWidget* parent = nullptr);
+
+    // 1 ticked, 0 clear.
+    int Value() const { return isChecked() ? 1 : 0; }
+    void setValue(int value) { setChecked(value != 0); }
+
+signals:
+    // The value changed (by the user or by code).
+    void Click();
+};

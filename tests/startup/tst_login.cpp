@@ -1,0 +1,301 @@
+// Login, sign-up and the about window, driven through their controls.
+
+#include "FileVersion.h"
+#include "Forms.h"
+#include "Module1.h"
+#include "TestBase.h"
+#include "VbLabel.h"
+#include "frmAbout.h"
+#include "frmLogin.h"
+#include "frmMode.h"
+#include "frmSignUp.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include "VbOptionButton.h"
+#include <QTest>
+#include <QTextEdit>
+
+using namespace Module1;
+
+namespace {
+
+void addUsers(const TestEnv& env)
+{
+    env.exec("INSERT INTO User VALUES ('Default User', 'Default User', 'NA', 'NA')");
+    env.exec("INSERT INTO User VALUES ('kim.lee', 'Kim Lee', 'NA', 'NA')");
+    env.exec("INSERT INTO User VALUES ('o''hara', 'Pat O''Hara', 'NA', 'NA')");
+}
+
+QStringList listItems(const QComboBox* box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+void trigger(QWidget* window, const QString& action)
+{
+    auto* a = window->findChild<QAction*>(action);
+    QVERIFY2(a, qPrintable(action));
+    a->trigger();
+}
+
+}  // namespace
+
+class TestLogin : public QObject {
+    Q_OBJECT
+private slots:
+    void loadFillsListAndGuide();
+    void enter_data();
+    void enter();
+    void enterKeyInTheListLogsIn();
+    void closeBoxExitsButProgramUnloadDoesNot();
+    void helpMenu();
+    void signUpChecks_data();
+    void signUpChecks();
+    void signUpAddsAndClosesWithRefresh();
+    void signUpCloseBoxDoesNotRefresh();
+    void aboutShowsVersionAndTitle();
+};
+
+void TestLogin::loadFillsListAndGuide()
+{
+    TestEnv env;
+    addUsers(env);
+    frmLogin& login = Forms::get<frmLogin>();
+    QCOMPARE(login.Caption(), QString("LOGIN"));
+    QCOMPARE(listItems(login.cboUname), (QStringList{"Default User", "kim.lee", "o'hara"}));
+    QCOMPARE(login.cboUname->currentText(), QString("Default User"));
+    const QStringList guide = login.txtGuide->toPlainText().split('\n');
+    QCOMPARE(guide.size(), 8);
+    QVERIFY(guide[0].isEmpty());
+    QVERIFY(guide[1].startsWith("  1. Default user is the default name given to the candidate who takes the practice"));
+    QCOMPARE(guide[5], QString("  3. Click Enter button to go to the next screen."));
+}
+
+void TestLogin::enter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("candidate");
+    QTest::newRow("empty") << "" << "Select the User Name" << "";
+    QTest::newRow("design text") << "[SELECT]" << "Select the User Name" << "";
+    QTest::newRow("unknown") << "nobody here" << "Invalid UserName, Please Sign up if you are a New User" << "";
+    QTest::newRow("trailing space counts") << "kim.lee " << "Invalid UserName, Please Sign up if you are a New User"
+                                           << "";
+    QTest::newRow("default") << "Default User" << "" << "Default User";
+    QTest::newRow("other case") << "KIM.Lee" << "" << "Kim Lee";
+    QTest::newRow("apostrophe") << "O'Hara" << "" << "Pat O'Hara";
+}
+
+void TestLogin::enter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, candidate);
+    TestEnv env;
+    addUsers(env);
+    env.addConfiguration();
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    login.cboUname->setEditText(typed);
+    QTest::mouseClick(login.cmdEnter, Qt::LeftButton);
+
+    if (!message.isEmpty()) {
+        QCOMPARE(env.msgs().prompts(), QStringList{message});
+        QCOMPARE(env.msgs().shown[0].title, QString("User Name"));
+        QCOMPARE(env.msgs().shown[0].buttons, int(vbInformation));
+        QVERIFY(gstrUserName.isEmpty());
+        QVERIFY(Forms::isLoaded<frmLogin>());
+        QVERIFY(!Forms::isLoaded<frmMode>());
+        if (message.startsWith("Invalid"))
+            QCOMPARE(login.cboUname->currentText(), QString("Default User"));
+        return;
+    }
+    QVERIFY(env.msgs().shown.isEmpty());
+    QCOMPARE(gstrUserName, typed);
+    QCOMPARE(gstrCandidateName, candidate);
+    frmMode* mode = Forms::loaded<frmMode>();
+    QVERIFY(mode && mode->isVisible());
+    QVERIFY(mode->optConfig->isVisible());
+    QVERIFY(!Forms::isLoaded<frmLogin>());
+}
+
+void TestLogin::enterKeyInTheListLogsIn()
+{
+    TestEnv env;
+    addUsers(env);
+    env.addConfiguration();
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    login.cboUname->setEditText("kim.lee");
+    QTest::keyClick(login.cboUname->lineEdit(), Qt::Key_Return);
+    QCOMPARE(gstrUserName, QString("kim.lee"));
+    QVERIFY(Forms::isLoaded<frmMode>());
+}
+
+void TestLogin::closeBoxExitsButProgramUnloadDoesNot()
+{
+    TestEnv env;
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    Forms::unload(&login);
+    QCOMPARE(env.processes().ends, 0);
+
+    frmLogin& again = Forms::get<frmLogin>();
+    Forms::show(again);
+    again.close();  // the close box
+    QCOMPARE(env.processes().ends, 1);
+
+    frmLogin& third = Forms::get<frmLogin>();
+    QTest::mouseClick(third.cmdExit, Qt::LeftButton);
+    trigger(&third, "mnuExit");
+    QCOMPARE(env.processes().ends, 3);
+}
+
+void TestLogin::helpMenu()
+{
+    TestEnv env;
+    frmLogin& login = Forms::get<frmLogin>();
+    trigger(&login, "mnuContents");
+    trigger(&login, "mnuDisclaimer");
+    const QString chm = env.folder() + "/help/Tessaro.chm";
+    QCOMPARE(env.help().requests,
+             (QStringList{"contents:" + chm, "topic:" + chm + "#software_license_agreement.htm"}));
+    trigger(&login, "mnuAbout");
+    frmAbout* about = Forms::loaded<frmAbout>();
+    QVERIFY(about && about->isVisible());
+    QVERIFY(!about->isModal());
+}
+
+void TestLogin::signUpChecks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("nameAfter");
+    QTest::addColumn<QString>("userAfter");
+    QTest::newRow("no name") << "" << "" << "Please Enter the Name" << "Name" << "" << "";
+    QTest::newRow("no name, user typed") << "" << "newbie" << "Please Enter the Name" << "Name" << "" << "newbie";
+    QTest::newRow("short name") << "Ann" << "newbie" << "Candidate Name should not be less than 5 characters"
+                                << "Name" << "" << "newbie";
+    QTest::newRow("no user") << "Ann Smith" << "" << "Please Enter the User Name " << "User Name" << "Ann Smith"
+                             << "";
+    QTest::newRow("short user") << "Ann Smith" << "ann" << "User Name should not be less than 5 characters"
+                                << "Name" << "Ann Smith" << "";
+    QTest::newRow("taken in other case") << "Ann Smith" << "KIM.LEE"
+                                         << "UserName alreay exists, Please Enter another UserName" << "User Name"
+                                         << "Ann Smith" << "";
+    QTest::newRow("five spaces pass") << "     " << "     " << "UserName       has been Added" << "User Name Added"
+                                      << "" << "";
+    QTest::newRow("apostrophe") << "Sean O'Neil" << "o'neil" << "UserName o'neil has been Added"
+                                << "User Name Added" << "" << "";
+}
+
+void TestLogin::signUpChecks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, user);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(QString, nameAfter);
+    QFETCH(QString, userAfter);
+    TestEnv env;
+    addUsers(env);
+    const int usersBefore = env.count("User");
+    frmSignUp& signUp = Forms::get<frmSignUp>();
+    signUp.txtName->setText(name);
+    signUp.txtUserName->setText(user);
+    QTest::mouseClick(signUp.cmdSubmit, Qt::LeftButton);
+
+    QCOMPARE(env.msgs().prompts(), QStringList{message});
+    QCOMPARE(env.msgs().shown[0].title, title);
+    QCOMPARE(signUp.txtName->text(), nameAfter);
+    QCOMPARE(signUp.txtUserName->text(), userAfter);
+    const bool added = title == "User Name Added";
+    QCOMPARE(env.count("User"), usersBefore + (added ? 1 : 0));
+    if (added) {
+        Recordset rs = gconDB.OpenRecordset("SELECT * FROM User WHERE Uname = ?", {user});
+        QCOMPARE(rs.Fields("Name").toString(), name);
+        QCOMPARE(rs.Fields("Email").toString(), QString("NA"));
+        QCOMPARE(rs.Fields("Phone").toString(), QString("NA"));
+    }
+}
+
+void TestLogin::signUpAddsAndClosesWithRefresh()
+{
+    TestEnv env;
+    addUsers(env);
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    env.modal().scripts["frmSignUp"] = [](VbForm& f) {
+        auto& signUp = static_cast<frmSignUp&>(f);
+        signUp.txtName->setText("Robin Park");
+        signUp.txtUserName->setText("robin");
+        QTest::mouseClick(signUp.cmdSubmit, Qt::LeftButton);
+        // A second user with the same name in another case is refused.
+        signUp.txtName->setText("Robin Park");
+        signUp.txtUserName->setText("ROBIN");
+        QTest::mouseClick(signUp.cmdSubmit, Qt::LeftButton);
+        QTest::mouseClick(signUp.cmdCancel, Qt::LeftButton);
+    };
+    QTest::mouseClick(login.cmdNewUser, Qt::LeftButton);
+    TestEnv::settle();
+
+    QCOMPARE(env.modal().shown, QStringList{"frmSignUp"});
+    QCOMPARE(env.msgs().prompts(), (QStringList{"UserName robin has been Added",
+                                                "UserName alreay exists, Please Enter another UserName"}));
+    QCOMPARE(env.count("User", "Uname = 'robin'"), 1);
+    QVERIFY(!Forms::isLoaded<frmSignUp>());
+    frmLogin* fresh = Forms::loaded<frmLogin>();
+    QVERIFY(fresh && fresh->isVisible());
+    QVERIFY(listItems(fresh->cboUname).contains("robin"));
+}
+
+void TestLogin::signUpCloseBoxDoesNotRefresh()
+{
+    TestEnv env;
+    addUsers(env);
+    frmLogin& login = Forms::get<frmLogin>();
+    frmSignUp& signUp = Forms::get<frmSignUp>();
+    signUp.txtName->setText("Robin Park");
+    signUp.txtUserName->setText("robin");
+    QTest::mouseClick(signUp.cmdSubmit, Qt::LeftButton);
+    signUp.close();
+    TestEnv::settle();
+    QVERIFY(!Forms::isLoaded<frmSignUp>());
+    QCOMPARE(Forms::loaded<frmLogin>(), &login);
+    QVERIFY(!listItems(login.cboUname).contains("robin"));
+
+    // Typed in, the new name logs in all the same.
+    env.addConfiguration();
+    login.cboUname->setEditText("robin");
+    QTest::mouseClick(login.cmdEnter, Qt::LeftButton);
+    QCOMPARE(gstrCandidateName, QString("Robin Park"));
+}
+
+void TestLogin::aboutShowsVersionAndTitle()
+{
+    TestEnv env;
+    FileVersion::setThisProgram({3, 14, 7});
+    frmAbout& about = Forms::get<frmAbout>();
+    QCOMPARE(about.Caption(), QString("About Tessaro Trainer"));
+    QCOMPARE(about.lblVersion->Caption(), QString("Version 3.14.7"));
+    QCOMPARE(about.lblTitle->Caption(), QString("Tessaro Trainer for Grivelta+ - G47-318"));
+
+    Forms::show(about);
+    QTest::keyClick(&about, Qt::Key_Return);
+    QVERIFY(!Forms::isLoaded<frmAbout>());
+    frmAbout& again = Forms::get<frmAbout>();
+    Forms::show(again);
+    QTest::keyClick(&again, Qt::Key_Escape);
+    QVERIFY(!Forms::isLoaded<frmAbout>());
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

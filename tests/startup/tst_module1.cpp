@@ -1,0 +1,199 @@
+// Start-up: the data source written at every start, the connection opened
+// through it, and the Exit command that starts the console.
+
+#include "Forms.h"
+#include "Module1.h"
+#include "OdbcDataSource.h"
+#include "TestBase.h"
+#include "frmLogin.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Module1;
+
+namespace {
+
+QString readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromLocal8Bit(f.readAll());
+}
+
+// The "key=value" lines of one ini section, in file order.
+QStringList sectionLines(const QString& iniText, const QString& section)
+{
+    QStringList out;
+    bool inside = false;
+    for (const QString& raw : iniText.split('\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inside = (line == "[" + section + "]");
+            continue;
+        }
+        if (inside && !line.isEmpty())
+            out << line.section('=', 0, 0).trimmed() + "=" + line.section('=', 1).trimmed();
+    }
+    return out;
+}
+
+}  // namespace
+
+class TestModule1 : public QObject {
+    Q_OBJECT
+private slots:
+    void dataSourceIsWrittenInOrderAndRewritten();
+    void startOpensTheConnectionAndShowsLogin();
+    void startWithoutDatabaseReportsAndShowsNothing();
+    void consoleProgram_data();
+    void consoleProgram();
+    void exitStartsConsoleAndEndsWithoutCloseHandlers();
+    void exitReportsAConsoleThatCannotStart();
+    void systemLauncherStartsAndReports();
+};
+
+void TestModule1::dataSourceIsWrittenInOrderAndRewritten()
+{
+    TestEnv env(TestEnv::Bank::Empty, false);
+    RegisterDataSource();
+
+    const QStringList expected = {
+        "Database=" + env.databasePath(),
+        "Description=<Desired Description>",
+        "Driver=" + OdbcDataSource::sqliteDriverLibrary(),
+        "NoCreat=1",
+    };
+    QString ini = readFile(env.odbcIni());
+    QCOMPARE(sectionLines(ini, "vesk"), expected);
+    QVERIFY(QFile::exists(expected[2].section('=', 1)));
+    QCOMPARE(sectionLines(ini, "ODBC Data Sources"), QStringList{"vesk=SQLite3"});
+
+    // A hand edit (another database, the order changed) is overwritten at the next start.
+    QFile f(env.odbcIni());
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("[vesk]\nNoCreat=0\nDatabase=/nowhere/else.mdb\nDescription=mine\n\n[ODBC Data Sources]\nvesk=Other\n");
+    f.close();
+    RegisterDataSource();
+    ini = readFile(env.odbcIni());
+    QCOMPARE(sectionLines(ini, "vesk"), expected);
+    QCOMPARE(sectionLines(ini, "ODBC Data Sources"), QStringList{"vesk=SQLite3"});
+}
+
+void TestModule1::startOpensTheConnectionAndShowsLogin()
+{
+    TestEnv env(TestEnv::Bank::Empty, false);
+    // Another folder's database must not be the one opened: the ini is rewritten first.
+    QFile f(env.odbcIni());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[vesk]\nDatabase=/nowhere/else.mdb\n");
+    f.close();
+
+    QVERIFY(Main());
+    QVERIFY(gconDB.isOpen());
+    env.exec("INSERT INTO User (Uname, Name) VALUES ('probe', 'Probe User')");
+    QCOMPARE(env.scalar("SELECT Name FROM User WHERE Uname = 'probe'").toString(), QString("Probe User"));
+    frmLogin* login = Forms::loaded<frmLogin>();
+    QVERIFY(login);
+    QVERIFY(login->isVisible());
+    QVERIFY(env.msgs().shown.isEmpty());
+}
+
+void TestModule1::startWithoutDatabaseReportsAndShowsNothing()
+{
+    TestEnv env(TestEnv::Bank::Empty, false);
+    QVERIFY(QFile::remove(env.databasePath()));
+
+    QVERIFY(!Main());
+    QCOMPARE(env.msgs().shown.size(), 1);
+    QVERIFY2(env.msgs().shown[0].prompt.contains(QRegularExpression("^-?\\d+ - \\S")),
+             qPrintable(env.msgs().shown[0].prompt));
+    QVERIFY(Forms::all().isEmpty());
+    QVERIFY(!gconDB.isOpen());
+    QVERIFY2(!QFile::exists(env.databasePath()), "a missing database must not be created empty");
+}
+
+void TestModule1::consoleProgram_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("console");
+    QTest::newRow("inside the bay") << "/opt/Exam Bay/G47-318(Sample Exam)" << "/opt/Exam Bay/Tolv";
+    QTest::newRow("deeper inside") << "/home/kim/Exam Bay/N1(Exam)/bin" << "/home/kim/Exam Bay/Tolv";
+    QTest::newRow("outside any bay") << "/opt/tessaro" << "";
+    QTest::newRow("other letter case") << "/opt/exam bay/G47-318" << "";
+    QTest::newRow("the bay itself") << "/opt/Exam Bay" << "";
+    QTest::newRow("first of two") << "/a/Exam Bay/b/Exam Bay/c" << "/a/Exam Bay/Tolv";
+    QTest::newRow("at the root") << "Exam Bay/x" << "Exam Bay/Tolv";
+}
+
+void TestModule1::consoleProgram()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, console);
+    QCOMPARE(ConsoleProgramFor(folder), console);
+}
+
+void TestModule1::exitStartsConsoleAndEndsWithoutCloseHandlers()
+{
+    TestEnv env;
+    const QString bay = env.folder() + "/Exam Bay";
+    QVERIFY(QDir().mkpath(bay + "/G47-318(Sample Exam)"));
+    SetProgramFolder(bay + "/G47-318(Sample Exam)");
+
+    // The login's close handler would itself run Exit: it must not run now.
+    Forms::show(Forms::get<frmLogin>());
+    ExitToConsole();
+
+    QCOMPARE(env.processes().started, QStringList{bay + "/Tolv"});
+    QCOMPARE(env.processes().ends, 1);
+    QVERIFY(Forms::isLoaded<frmLogin>());
+    QVERIFY(env.msgs().shown.isEmpty());
+}
+
+void TestModule1::exitReportsAConsoleThatCannotStart()
+{
+    TestEnv env;
+    SetProgramFolder("/opt/Exam Bay/N1(Exam)");
+    env.processes().failing << "/opt/Exam Bay/Tolv";
+    ExitToConsole();
+    QCOMPARE(env.msgs().prompts(), QStringList{"53 - File not found"});
+    QCOMPARE(env.processes().ends, 1);
+
+    // Outside a bay nothing is started and nothing reported.
+    env.msgs().clear();
+    SetProgramFolder("/opt/tessaro");
+    ExitToConsole();
+    QCOMPARE(env.processes().started, QStringList{});
+    QVERIFY(env.msgs().shown.isEmpty());
+    QCOMPARE(env.processes().ends, 2);
+}
+
+void TestModule1::systemLauncherStartsAndReports()
+{
+    TestEnv env;
+    ProcessService::install(nullptr);  // the real launcher
+    const QString marker = env.folder() + "/started";
+    const QString program = env.folder() + "/Tolv";
+    QFile script(program);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(QString("#!/bin/sh\ntouch '%1'\n").arg(marker).toLocal8Bit());
+    script.close();
+
+    const auto notExecutable = ProcessService::current().startDetached(program);
+    QVERIFY(notExecutable.has_value());
+    QVERIFY(notExecutable->number != 0);
+
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    QVERIFY(!ProcessService::current().startDetached(program).has_value());
+    QTRY_VERIFY(QFile::exists(marker));
+
+    const auto missing = ProcessService::current().startDetached(env.folder() + "/NoSuchTolv");
+    QVERIFY(missing.has_value());
+    QVERIFY(!missing->description.isEmpty());
+}
+
+QTEST_MAIN(TestModule1)
+#include "tst_module1.moc"

@@ -1,0 +1,136 @@
+// The question database: defaults, positional column orders, letter-case
+// rules and quoting, on the schema the build ships, and the sample bank.
+
+#include "Module1.h"
+#include "TestBase.h"
+
+#include <QTest>
+
+using namespace Module1;
+
+class TestSchema : public QObject {
+    Q_OBJECT
+private slots:
+    void freshExamStateRowsReadZero();
+    void positionalColumns_data();
+    void positionalColumns();
+    void treePlacementsLandInTheSameColumns();
+    void letterCase_data();
+    void letterCase();
+    void apostropheRoundTrips();
+    void sampleBankIsComplete();
+};
+
+void TestSchema::freshExamStateRowsReadZero()
+{
+    TestEnv env;
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 10)");
+    env.exec("INSERT INTO BookMark (QId) VALUES (10)");
+    env.exec("INSERT INTO HsIconCoord (QID) VALUES (10)");
+    env.exec("INSERT INTO Questions (QId) VALUES (10)");
+
+    Recordset rs = gconDB.OpenRecordset("SELECT Attempted, Incorrect, Bookmarked, DiffLvl FROM QuestIds");
+    QCOMPARE(rs.Fields("Attempted").toInt(), 0);
+    QCOMPARE(rs.Fields("Incorrect").toInt(), 0);
+    QCOMPARE(rs.Fields("Bookmarked").toInt(), 0);
+    QVERIFY(rs.Fields("DiffLvl").isNull());
+    QCOMPARE(env.scalar("SELECT Deleted FROM BookMark").toInt(), 0);
+    QCOMPARE(env.scalar("SELECT AnsCor FROM HsIconCoord").toInt(), 0);
+    QVERIFY(env.scalar("SELECT QName FROM Questions").isNull());
+    QVERIFY(env.scalar("SELECT Expln FROM Questions").isNull());
+}
+
+void TestSchema::positionalColumns_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("leading");
+    QTest::newRow("testlet") << "Testlet_ScmQus" << QStringList{"Qid", "ScenarioText", "NoofQus", "Exp_Path"};
+    QTest::newRow("testlet sub") << "Testlet_ScsubQus" << QStringList{"SubQid", "SubQname", "subqtype"};
+    QTest::newRow("html card") << "tblhtmlfilepath" << QStringList{"Qid", "htmlfilepath"};
+    QTest::newRow("font") << "user_font" << QStringList{"font_size"};
+    QTest::newRow("tree answers") << "TvwAnsSelected" << QStringList{"Qid", "LinkNodeid", "AnsId"};
+    QTest::newRow("config") << "AdminConfig"
+                            << QStringList{"Index", "ExamName", "Etype", "NofQues", "PassPercentage", "MaxScore",
+                                           "MaxTime", "LearnMode", "ExamMode", "SimulatorMode", "BeginScore",
+                                           "IntScore", "ExpScore", "Previous", "Review", "Exams"};
+}
+
+void TestSchema::positionalColumns()
+{
+    QFETCH(QString, table);
+    QFETCH(QStringList, leading);
+    TestEnv env;
+    const QStringList names = gconDB.OpenRecordset("SELECT * FROM " + table).fieldNames();
+    QCOMPARE(names.mid(0, leading.size()), leading);
+}
+
+void TestSchema::treePlacementsLandInTheSameColumns()
+{
+    TestEnv env;
+    env.exec("INSERT INTO TvwAnsSelected VALUES (7, 3, 2)");
+    env.exec("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (7, 3, 2)");
+    Recordset rs = gconDB.OpenRecordset("SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected");
+    QCOMPARE(rs.RecordCount(), 2);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QCOMPARE(rs.Fields("Qid").toInt(), 7);
+        QCOMPARE(rs.Fields("LinkNodeid").toInt(), 3);
+        QCOMPARE(rs.Fields(2).toInt(), 2);
+    }
+}
+
+void TestSchema::letterCase_data()
+{
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<int>("matches");
+    QTest::newRow("login name") << "INSERT INTO User (Uname) VALUES ('Default User')"
+                                << "SELECT count(*) FROM User WHERE Uname = 'DEFAULT user'" << 1;
+    QTest::newRow("category") << "INSERT INTO Categories (\"Index\", CatName) VALUES (1, 'Routing')"
+                              << "SELECT count(*) FROM Categories WHERE CatName = 'ROUTING'" << 1;
+    QTest::newRow("result owner") << "INSERT INTO ResultsBrief (\"Index\", UserName, FileName) VALUES (1, 'Kim', 'Kim_1')"
+                                  << "SELECT count(*) FROM ResultsBrief WHERE UserName = 'kim' AND FileName = 'KIM_1'"
+                                  << 1;
+    QTest::newRow("type code stays exact") << "INSERT INTO Questions (QId, QType) VALUES (1, 'S')"
+                                           << "SELECT count(*) FROM Questions WHERE QType = 's'" << 0;
+}
+
+void TestSchema::letterCase()
+{
+    QFETCH(QString, insert);
+    QFETCH(QString, probe);
+    QFETCH(int, matches);
+    TestEnv env;
+    env.exec(insert);
+    QCOMPARE(env.scalar(probe).toInt(), matches);
+}
+
+void TestSchema::apostropheRoundTrips()
+{
+    TestEnv env;
+    const QString name = "O'Brien's \"quoted\"; DROP TABLE User; --";
+    env.exec("INSERT INTO User (Uname, Name, Email, Phone) VALUES (?, ?, 'NA', 'NA')", {name, name});
+    QCOMPARE(env.scalar("SELECT Name FROM User WHERE Uname = ?", {name}).toString(), name);
+    QCOMPARE(env.count("User"), 1);
+}
+
+void TestSchema::sampleBankIsComplete()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    QVERIFY(env.count("Questions", "QType IN ('S', 'M')") >= 130);
+    QVERIFY(env.scalar("SELECT count(DISTINCT CatInd) FROM Questions").toInt() >= 4);
+    QCOMPARE(env.count("Questions", "CatInd NOT IN (SELECT \"Index\" FROM Categories)"), 0);
+    QCOMPARE(env.count("Questions", "Expln IS NULL OR Expln = ''"), 0);
+    // Single choice: exactly one correct option; multiple choice: two or more.
+    QCOMPARE(env.count("Questions q", "QType = 'S' AND (SELECT sum(CorrectAns) FROM Answers a WHERE a.QId = q.QId) <> 1"),
+             0);
+    QCOMPARE(env.count("Questions q", "QType = 'M' AND (SELECT sum(CorrectAns) FROM Answers a WHERE a.QId = q.QId) < 2"),
+             0);
+    QCOMPARE(env.count("AdminConfig", "\"Index\" = 1"), 1);
+    QCOMPARE(env.count("AdminDef", "\"Index\" = 1"), 1);
+    QCOMPARE(env.count("user_font"), 1);
+    QCOMPARE(env.count("User", "Uname = 'Default User'"), 1);
+    QCOMPARE(env.count("QuestIds") + env.count("AnsIds") + env.count("AnsSelected"), 0);
+}
+
+QTEST_MAIN(TestSchema)
+#include "tst_schema.moc"

@@ -1,0 +1,144 @@
+#include "TestBase.h"
+
+#include "Fonts.h"
+#include "Module1.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <stdexcept>
+
+namespace {
+
+// The schema is built once per test process and copied for every test.
+QString schemaTemplate()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (path.isEmpty()) {
+        path = dir.path() + "/schema.mdb";
+        QProcess sqlite;
+        sqlite.setStandardInputFile(TESSARO_SCHEMA_SQL);
+        sqlite.start(TESSARO_SQLITE3, {"-bail", path});
+        if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
+            throw std::runtime_error("cannot build the schema: " + sqlite.readAllStandardError().toStdString());
+    }
+    return path;
+}
+
+void initProcess()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    Fonts::registerSubstitutes();
+    setProgramTitle(Module1::kProgramTitle);
+}
+
+}  // namespace
+
+TestEnv::TestEnv(Bank bank, bool openConnection)
+{
+    initProcess();
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+
+    const QString source = bank == Bank::Sample
+                               ? QString(TESSARO_SAMPLE_EXAM_DIR) + "/" + Module1::kDatabaseFile
+                               : schemaTemplate();
+    if (!QFile::copy(source, databasePath()))
+        throw std::runtime_error("cannot copy the database from " + source.toStdString());
+    QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(QString(TESSARO_SOURCE_DIR) + "/data/settings/tessaro-user.conf",
+                m_dir.path() + "/" + Module1::kSettingsFile);
+    QDir(m_dir.path()).mkpath("results");
+    QDir(m_dir.path()).mkpath("Simures");
+
+    qputenv("ODBCINI", odbcIni().toLocal8Bit());
+    Module1::SetProgramFolder(m_dir.path());
+    Module1::ResetGlobals();
+
+    auto msgs = std::make_unique<ScriptedMessageBoxes>();
+    m_msgs = msgs.get();
+    MessageBoxService::install(std::move(msgs));
+    auto processes = std::make_unique<ScriptedProcesses>();
+    m_processes = processes.get();
+    ProcessService::install(std::move(processes));
+    auto help = std::make_unique<ScriptedHelp>();
+    m_help = help.get();
+    HelpService::install(std::move(help));
+    auto modal = std::make_unique<ScriptedModal>();
+    m_modal = modal.get();
+    ModalService::install(std::move(modal));
+
+    if (openConnection) {
+        Module1::RegisterDataSource();
+        Module1::OpenConnection();
+    }
+}
+
+TestEnv::~TestEnv()
+{
+    Forms::discardAll();
+    settle();
+    Module1::gconDB.Close();
+    Module1::ResetGlobals();
+    MessageBoxService::install(nullptr);
+    ProcessService::install(nullptr);
+    HelpService::install(nullptr);
+    ModalService::install(nullptr);
+}
+
+QString TestEnv::databasePath() const
+{
+    return m_dir.path() + "/" + Module1::kDatabaseFile;
+}
+
+void TestEnv::exec(const QString& sql, const QVariantList& params) const
+{
+    Module1::gconDB.Execute(sql, params);
+}
+
+QVariant TestEnv::scalar(const QString& sql, const QVariantList& params) const
+{
+    return Module1::gconDB.Scalar(sql, params);
+}
+
+int TestEnv::count(const QString& table, const QString& where) const
+{
+    QString sql = "SELECT count(*) FROM " + table;
+    if (!where.isEmpty())
+        sql += " WHERE " + where;
+    return scalar(sql).toInt();
+}
+
+void TestEnv::addChoiceQuestions(int first, int n, const QString& type) const
+{
+    Connection::Batch batch(Module1::gconDB);
+    exec("INSERT OR IGNORE INTO Categories (\"Index\", CatName) VALUES (1, 'General')");
+    for (int q = first; q < first + n; ++q) {
+        exec("INSERT INTO Questions (QId, QName, QType, DiffLevel, ExhibitPath, Expln, CatInd) "
+             "VALUES (?, ?, ?, 'B', 'NA', ?, 1)",
+             {q, QString("Question %1").arg(q), type, QString("Explanation %1").arg(q)});
+        for (int a = 1; a <= 4; ++a)
+            exec("INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (?, ?, ?, ?)",
+                 {q, a, QString("Option %1.%2").arg(q).arg(a), a == 2 ? 1 : 0});
+    }
+    batch.commit();
+}
+
+void TestEnv::addConfiguration() const
+{
+    exec("INSERT INTO AdminConfig VALUES (1, 'G47-318', 'B', 60, 70, 1000, 90, 1, 1, 0, 1, 2, 3, 1, 1, 2)");
+    exec("INSERT INTO AdminDef VALUES (1, 'G47-318', 'B', 60, 70, 1000, 90, 1, 1, 0, 1, 2, 3, 1, 1, 2)");
+    exec("INSERT INTO user_font VALUES (11)");
+}
+
+void TestEnv::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}

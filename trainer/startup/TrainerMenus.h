@@ -1,0 +1,26 @@
+#pragma once
+// Menu building shared by the trainer's windows: named menus and items, and the
+// Help menu (Contents, Disclaimer, About) that every main window carries.
+
+#include <QString>
+#include <functional>
+
+class QAction;
+class QMenu;
+class VbForm;
+
+namespace TrainerMenus {
+
+QMenu* addMenu(VbForm* form, const QString& name, const QString& caption);
+QMenu* addSubMenu(QMenu* parent, const QString& name, const QString& caption);
+QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
+                 std::function<void()> handler = {}, bool enabled = true);
+
+// "&Help" with "C&ontents", "&Disclaimer" and "&About"; `about` shows the about
+// window the way the calling window does (modeless or modal).
+QMenu* addHelpMenu(VbForm* form, std::function<void()> about);
+
+// The about window shown as an ordinary, non-modal window.
+void ShowAboutModeless();
+
+}  // namespace TrainerMenus
