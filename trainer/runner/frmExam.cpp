@@ -1,0 +1,6 @@
+#include "frmExam.h"
+
+frmExam::frmExam() : VbForm("frmExam")
+{
+    setCaption("EXAM");
+}
