@@ -3,6 +3,7 @@
 #include "Twips.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 
 VbLabel::VbLabel(QWidget* parent) : QLabel(parent)
@@ -41,6 +42,13 @@ void VbLabel::setFontSize(double points)
     f.setPointSizeF(points);
     setFont(f);
     fit();
+}
+
+void VbLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit Click();
 }
 
 void VbLabel::resizeEvent(QResizeEvent* event)

@@ -23,7 +23,12 @@ public:
     void setFontSize(double points);
     double FontSize() const { return font().pointSizeF(); }
 
+signals:
+    // A click on the label (labels of the designs react to clicks).
+    void Click();
+
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -1,6 +1,929 @@
 #include "frmExam.h"
 
+#include "MultiChoiceQuestion.h"
+#include "Controls.h"
+#include "EventGuard.h"
+#include "ExamClock.h"
+#include "Fonts.h"
+#include "Forms.h"
+#include "MessageBox.h"
+#include "Modresizeform.h"
+#include "Module1.h"
+#include "OwnWindowQuestion.h"
+#include "SingleChoiceQuestion.h"
+#include "QuestionTypeHandler.h"
+#include "TrainerMenus.h"
+#include "VbColor.h"
+#include "VbLabel.h"
+#include "VbOptionButton.h"
+#include "VbScrollBar.h"
+#include "frmLogin.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace Module1;
+
+namespace {
+
+// Design geometry of the window, in twips.
+constexpr int kClientWidth = 12135;
+constexpr int kClientHeight = 8085;
+constexpr int kMinimumWidth = 12255;  // outer size the window is held at, at least
+constexpr int kMinimumHeight = 8760;
+constexpr int kQuestionLabelMargin = 1860;  // question label = frame width less this
+constexpr int kTipLeftNormal = 8760;
+constexpr int kTipTopNormal = 5040;
+constexpr int kTipAboveBar = 1800;
+constexpr int kSmallestFont = 11;
+constexpr int kLargestFont = 15;
+
+const char* const kReviewTip =
+    "Lists all the questions for this exam and allows to select a specific question. Also allows retaking "
+    "unanswered, bookmarked, & incorrect questions.";
+
+QFrame* makePanel(QWidget* parent, const QString& name, int left, int top, int width, int height)
+{
+    auto* f = Controls::make<QFrame>(parent, name, left, top, width, height);
+    f->setFrameShape(QFrame::NoFrame);
+    VbColor::setBackColor(f, VbColor::vbWindowBackground);
+    return f;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                        int height = 375)
+{
+    auto* b = Controls::make<QPushButton>(parent, name, left, top, width, height);
+    b->setText(caption);
+    return b;
+}
+
+VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                   int height = 300)
+{
+    auto* l = Controls::make<VbLabel>(parent, name, left, top, width, height);
+    l->setCaption(caption);
+    return l;
+}
+
+VbScrollBar* makeBar(QWidget* parent, const QString& name, Qt::Orientation o, int left, int top, int width,
+                     int height)
+{
+    auto* bar = new VbScrollBar(o, parent);
+    Controls::declare(bar, name);
+    Twips::setGeometry(bar, left, top, width, height);
+    bar->setVisible(false);
+    return bar;
+}
+
+}  // namespace
+
 frmExam::frmExam() : VbForm("frmExam")
 {
     setCaption("EXAM");
+    client()->setFont(Fonts::designFont("Book Antiqua", 11.25));
+    VbColor::setBackColor(client(), VbColor::vbButtonFace);
+
+    buildBars();
+    buildQuestionFrame();
+    buildOtherPanels();
+    buildMenus();
+
+    frarevtooltip = Controls::make<QFrame>(client(), "frarevtooltip", 240, 0, 3035, 1935);
+    VbColor::setBackColor(frarevtooltip, VbColor::vbWindowBackground);
+    lblrevtooltip = makeLabel(frarevtooltip, "lblrevtooltip", kReviewTip, 110, 240, 2820, 1560);
+    lblrevtooltip->setFrameShape(QFrame::Box);
+    lblrevtooltip->setWordWrap(true);
+    lblrevtooltip->setAutoSize(true);
+    VbColor::setBackColor(lblrevtooltip, VbColor::vbInfoBackground);
+
+    tmrExamTime = new QTimer(this);
+    tmrExamTime->setObjectName("tmrExamTime");
+    tmrExamTime->setInterval(1000);
+
+    // The panel of the Review button shows while the pointer is over Review and
+    // goes when it moves over the other buttons and bars.
+    for (QWidget* w : QList<QWidget*>{cmdReview, cmdnext, cmdPrev, cmdExhibit, cmdSimulator, cmdShowAns, cmdEndExam,
+                                      Frame1, Frame2, fraQuestion, frascnario, Fradragtype2ques}) {
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+
+    registerHandlers();
+    setClientSize(kClientWidth, kClientHeight);
+    centerOnScreen();
+}
+
+frmExam::~frmExam() = default;
+
+void frmExam::buildBars()
+{
+    QWidget* c = client();
+    const QFont heading = Fonts::designFont("Book Antiqua", 14.25, true);
+    lblExamName = makeLabel(c, "lblExamName", "Exam Name", 240, 240, 7200, 450);
+    lblExamName->setFont(heading);
+    VbColor::setForeColor(lblExamName, 0x00800000);
+    lblTime = makeLabel(c, "lblTime", "00:00:00", 9960, 240, 1800, 450);
+    lblTime->setFont(heading);
+    VbColor::setForeColor(lblTime, 0x000000C0);
+
+    Frame2 = makePanel(c, "Frame2", 0, 1080, 12135, 1035);
+    VbColor::setBackColor(Frame2, VbColor::vbButtonFace);
+    makeLabel(Frame2, "lblslnoCaption", "Question", 120, 120, 1095);
+    lblslno = makeLabel(Frame2, "lblslno", "", 1260, 120, 1200);
+    makeLabel(Frame2, "lblQIdCaption", "Question ID", 120, 600, 1095);
+    lblQId = makeLabel(Frame2, "lblQId", "", 1260, 600, 1200);
+    chkBookMark = Controls::make<VbCheckBox>(Frame2, "chkBookMark", 2640, 360, 2820, 330);
+    chkBookMark->setText("Bookmark this Question");
+    BookMark = Controls::make<VbCheckBox>(Frame2, "BookMark", 2640, 360, 2820, 330);
+    BookMark->setText("Bookmark this Question");
+    cmdFlash = makeButton(Frame2, "cmdFlash", "&Flash Card", 7200, 360, 1455);
+    cmdPauseTim = makeButton(Frame2, "cmdPauseTim", "Pause &Timer", 8880, 360, 1455);
+    lblgreen = Controls::make<QLabel>(Frame2, "lblgreen", 10440, 240, 255, 255);
+    VbColor::setBackColor(lblgreen, VbColor::kLightGreen);
+    lblcorans = makeLabel(Frame2, "lblcorans", "Correct Answer", 10800, 225, 1320);
+    lblred = Controls::make<QLabel>(Frame2, "lblred", 10440, 600, 255, 255);
+    VbColor::setBackColor(lblred, VbColor::kLightRed);
+    lblincorans = makeLabel(Frame2, "lblincorans", "Incorrect Answer", 10800, 585, 1320);
+    for (QWidget* w : QList<QWidget*>{lblgreen, lblcorans, lblred, lblincorans})
+        w->setVisible(false);
+
+    Frame1 = makePanel(c, "Frame1", 0, 6960, 12135, 1125);
+    VbColor::setBackColor(Frame1, VbColor::vbButtonFace);
+    cmdSimulator = makeButton(Frame1, "cmdSimulator", " &Simulator", 1200, 240, 1335);
+    cmdShowAns = makeButton(Frame1, "cmdShowAns", "S&how Ans", 2640, 240, 1455);
+    cmdShowAns->setToolTip("Displays correct answer for a question.");
+    VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+    cmdExhibit = makeButton(Frame1, "cmdExhibit", " &Exhibit", 4200, 240, 1215);
+    cmdExhibit->setToolTip("Displays image for a question");
+    cmdPrev = makeButton(Frame1, "cmdPrev", " &Previous", 5640, 240, 1215);
+    cmdnext = makeButton(Frame1, "cmdnext", "&Next", 7080, 240, 1335);
+    cmdReview = makeButton(Frame1, "cmdReview", "Re&view", 8640, 240, 1455);
+    cmdEndExam = makeButton(Frame1, "cmdEndExam", "End E&xam", 10320, 240, 1695);
+    cmdreset = makeButton(Frame1, "cmdreset", "Rese&t", 2640, 690, 1455);
+    cmdreset->setToolTip("Unchecks answer selected by the candidate for this particular question.");
+    lblsendfeedback = makeLabel(Frame1, "lblsendfeedback", "Send feedback", 120, 720, 1455);
+    QFont underlined = lblsendfeedback->font();
+    underlined.setUnderline(true);
+    lblsendfeedback->setFont(underlined);
+    lblsendfeedback->setToolTip("Click here to send the question feedback");
+
+    connect(cmdShowAns, &QPushButton::clicked, this, guarded(this, &frmExam::cmdShowAns_Click));
+    connect(cmdreset, &QPushButton::clicked, this, guarded(this, &frmExam::cmdreset_Click));
+    connect(cmdnext, &QPushButton::clicked, this, guarded(this, &frmExam::cmdnext_Click));
+    connect(cmdPrev, &QPushButton::clicked, this, guarded(this, &frmExam::cmdPrev_Click));
+    connect(BookMark, &VbCheckBox::Click, this, guarded(this, &frmExam::BookMark_Click));
+    connect(chkBookMark, &VbCheckBox::Click, this, guarded(this, &frmExam::chkBookMark_Click));
+}
+
+void frmExam::buildQuestionFrame()
+{
+    fraQuestion = makePanel(client(), "fraQuestion", 0, 2160, 12135, 4905);
+
+    auto* quest = makeLabel(fraQuestion, "lblQuest", "Question", 240, 240, 9315);
+    quest->setWordWrap(true);
+    quest->setAutoSize(true);
+    lblQuest.setTemplate(quest);
+
+    auto* opt = Controls::make<VbOptionButton>(fraQuestion, "optAnswer", 480, 1080, 255, 300);
+    optAnswer.setTemplate(opt);
+    auto* chk = Controls::make<VbCheckBox>(fraQuestion, "chkAnswer", 480, 1560, 255, 300);
+    chkAnswer.setTemplate(chk);
+
+    auto* answer = makeLabel(fraQuestion, "lblAnswers", "Answer", 480, 1920, 1455);
+    answer->setWordWrap(true);
+    answer->setAutoSize(true);
+    VbColor::setBackColor(answer, VbColor::vbWindowBackground);
+    lblAnswers.setTemplate(answer);
+
+    auto* expln = makeLabel(fraQuestion, "lblexplninrev", "Explanation", 480, 2400, 1215);
+    expln->setWordWrap(true);
+    expln->setAutoSize(true);
+    lblexplninrev.setTemplate(expln);
+
+    vsbQuestion = makeBar(fraQuestion, "vsbQuestion", Qt::Vertical, 11880, 0, 255, 4860);
+    vsbQuestion->setSmallChange(360);
+    vsbQuestion->setLargeChange(360);
+    connect(vsbQuestion, &VbScrollBar::Change, this, guarded(this, &frmExam::vsbQuestion_Change));
+}
+
+void frmExam::buildOtherPanels()
+{
+    // The panels of the other question types share the question area; their
+    // contents come with their types.
+    QWidget* c = client();
+    auto panel = [&](const char* name) {
+        QFrame* f = makePanel(c, name, 0, 2160, 12135, 4905);
+        f->setVisible(false);
+        return f;
+    };
+    FramDragTyp = panel("FramDragTyp");
+    Fraselectans = panel("Fraselectans");
+    FraDragType1qus = panel("FraDragType1qus");
+    FraDragType1Ans = panel("FraDragType1Ans");
+    FrafillType1 = panel("FrafillType1");
+    FraHSType = panel("FraHSType");
+    FraTreeviewType = panel("FraTreeviewType");
+    FraFillType2 = panel("FraFillType2");
+    Framsimactx = panel("Framsimactx");
+    framsiminst = panel("framsiminst");
+    framsimletqus = panel("framsimletqus");
+    frascnario = panel("frascnario");
+    fratestletqus = panel("fratestletqus");
+    Fradragtype2ques = panel("Fradragtype2ques");
+
+    auto vbar = [&](QWidget* parent, const char* name) {
+        return makeBar(parent, name, Qt::Vertical, 11880, 0, 255, 4860);
+    };
+    auto hbar = [&](QWidget* parent, const char* name) {
+        return makeBar(parent, name, Qt::Horizontal, 0, 4650, 11880, 255);
+    };
+    VScTestletQus = vbar(frascnario, "VScTestletQus");
+    VScsimletqus = vbar(framsimletqus, "VScsimletqus");
+    VScsiminst = vbar(framsiminst, "VScsiminst");
+    HScrsimletinst = hbar(framsiminst, "HScrsimletinst");
+    VSctestletsubqus = vbar(fratestletqus, "VSctestletsubqus");
+    VScdragdrop = vbar(FramDragTyp, "VScdragdrop");
+    VScFillType1 = vbar(FrafillType1, "VScFillType1");
+    VScFillType2 = vbar(FraFillType2, "VScFillType2");
+    VSctreeview = vbar(FraTreeviewType, "VSctreeview");
+    VSchotspot = vbar(FraHSType, "VSchotspot");
+    VscDragType1 = vbar(FraDragType1qus, "VscDragType1");
+    HScTestletQus = hbar(frascnario, "HScTestletQus");
+    vscrdragtype2ques = vbar(Fradragtype2ques, "vscrdragtype2ques");
+    HScrdragtype2ques = hbar(Fradragtype2ques, "HScrdragtype2ques");
+
+    lblsimexpln = makeLabel(framsiminst, "lblsimexpln", "", 120, 240, 11000);
+    lbltestletexpln = makeLabel(fratestletqus, "lbltestletexpln", "", 480, 2400, 9000);
+    lbldispinrevmode = makeLabel(Fradragtype2ques, "lbldispinrevmode", "", 240, 2400, 9000);
+    Pichsicon = Controls::make<QLabel>(FraHSType, "Pichsicon", 0, 0, 480, 480);
+    for (QWidget* w : QList<QWidget*>{lblsimexpln, lbltestletexpln, lbldispinrevmode, Pichsicon})
+        w->setVisible(false);
+
+    mQuestionPanels = {FramDragTyp,  Fraselectans,  FraDragType1qus, FraDragType1Ans, FrafillType1,
+                       FraHSType,    FraTreeviewType, FraFillType2,  Framsimactx,     framsiminst,
+                       framsimletqus, frascnario,    fratestletqus,  fraQuestion,     Fradragtype2ques};
+    mQuestionScrollBars = {vsbQuestion,      VScdragdrop,   VSctreeview,   VSchotspot,     VScFillType2,
+                           VScFillType1,     VscDragType1,  VScTestletQus, HScTestletQus,  VScsiminst,
+                           VSctestletsubqus, VScsimletqus,  HScrsimletinst, vscrdragtype2ques, HScrdragtype2ques};
+}
+
+void frmExam::buildMenus()
+{
+    QMenu* file = TrainerMenus::addMenu(this, "mnuFile", "&File");
+    TrainerMenus::addItem(file, "mnuExit", "&Exit", [] { ExitToConsole(); });
+    // The text-size commands come with their own handlers; until then the items
+    // only follow the stored size.
+    QMenu* options = TrainerMenus::addMenu(this, "mnuOptions", "&Options");
+    mnuIncFont = TrainerMenus::addItem(options, "mnuIncFont", "&Increase Font");
+    mnuDecFont = TrainerMenus::addItem(options, "mnuDecFont", "&Decrease Font");
+    options->menuAction()->setVisible(false);
+    TrainerMenus::addHelpMenu(this, [] { TrainerMenus::ShowAboutModeless(); });
+}
+
+void frmExam::registerHandlers()
+{
+    mHandlers["S"] = std::make_unique<SingleChoiceQuestion>(*this);
+    mHandlers["M"] = std::make_unique<MultiChoiceQuestion>(*this);
+    mHandlers["SIM"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::RouterSimulation);
+    mHandlers["DT1"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::PictureDragDrop);
+}
+
+QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
+{
+    const auto it = mHandlers.find(type);
+    return it == mHandlers.end() ? nullptr : it->second.get();
+}
+
+bool frmExam::InReviewMode()
+{
+    return gblnSavedResultView || gblnRevAfterGrade;
+}
+
+// --- Start-up -------------------------------------------------------------------
+
+void frmExam::Form_Load()
+{
+    if (!gstrWinState.isEmpty() && gstrWinState.toInt() == VbForm::vbMaximized)
+        Modresizeform::ResizeForm(*this);
+
+    Recordset config = gconDB.OpenRecordset("SELECT Previous, Review FROM AdminConfig WHERE \"Index\" = 1");
+    if (config.Eof())
+        throw DbError(3021, "The exam configuration (AdminConfig, Index 1) is missing.");
+    const bool reviewAllowed = config.Fields("Review").toInt() != 0;
+    // The Previous switch holds for the whole test: off keeps Previous disabled.
+    mblnPreviousAllowed = config.Fields("Previous").toInt() != 0;
+
+    cmdPrev->setEnabled(false);
+    cmdReview->setEnabled(true);
+    BookMark->setVisible(false);
+    if (!reviewAllowed)
+        cmdReview->setEnabled(false);
+
+    mintPrevQuesInd = 0;
+    HideRevToolTip();
+    lblExamName->setCaption(gstrExamTitle);
+    tmrExamTime->start();
+
+    if (gblnSavedResultView) {
+        gintTotalQues = gconDB.Scalar("SELECT count(QId) FROM QuestIds").toInt();
+        ShowFirstQuestion();
+        SetReviewModeControls();
+        return;
+    }
+    if (gblnRevAfterGrade) {
+        SetReviewModeControls();
+        return;
+    }
+
+    ResetExamState();
+    DeleteSimufile();
+    ShowFirstQuestion();
+    const std::optional<Countdown> countdown = Countdown::start(gintTimeLimit);
+    if (!countdown) {
+        EndAtTimeUp();
+        return;
+    }
+    mintExamHrs = countdown->hours;
+    mintExamMins = countdown->minutes;
+    mintExamSecs = countdown->seconds;
+    lblTime->setCaption(countdown->text());
+    ApplyExamModeControls();
+    gblnRevUnansOnly = false;
+    gblnRevBookmarkOnly = false;
+    gblnRevIncorrectOnly = false;
+}
+
+void frmExam::ResetExamState()
+{
+    // The answers of the previous test go; the questions just drawn and the
+    // learn-mode bookmarks stay. Exam bookmarks left by an earlier exam go too.
+    Connection::Batch batch(gconDB);
+    for (const char* statement : {
+             "DELETE FROM AnsSelected",
+             "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0",
+             "UPDATE Simulator_commands SET CmdTyped = 0",
+             "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0",
+             "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0",
+             "UPDATE FillNBlankType1 SET AnsSel = NULL",
+             "UPDATE FillNBlankType2 SET AnsSel = NULL",
+             "DELETE FROM HsIconCoord",
+             "DELETE FROM TvwAnsSelected",
+             "UPDATE Testlet_ScAns SET AnsSel = 0",
+             "UPDATE Testlet_ScsubQus SET score = 0",
+             "UPDATE Simlet_Ans SET AnsSel = 0",
+             "UPDATE Simlet_SubQus SET Score = 0",
+             "DELETE FROM BookMarkExam",
+         })
+        gconDB.Execute(statement);
+    batch.commit();
+}
+
+void frmExam::DeleteSimufile()
+{
+    Recordset rs = gconDB.OpenRecordset(
+        "SELECT Simuresfilename FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString name = rs.Fields("Simuresfilename").toString();
+        // Only a plain file name inside the Simures folder is ever deleted.
+        if (name.isEmpty() || name == "NA" || name.contains('/') || name.contains('\\') || name.contains(".."))
+            continue;
+        const QString path = ProgramPath("Simures/" + name + ".txt");
+        if (QFile::exists(path))
+            QFile::remove(path);
+    }
+    gconDB.Execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
+}
+
+void frmExam::ShowFirstQuestion()
+{
+    if (const std::optional<QuestionAt> first = QuestionWalk::First(ReviewList::All)) {
+        mintCurQuesInd = first->index;
+        DispQuestNOpts(first->qid);
+    }
+}
+
+void frmExam::EndAtTimeUp()
+{
+    MsgBox("TIME UP", vbInformation, "Exam Time");
+    mblnStartedUp = false;
+    Forms::show(Forms::get<frmLogin>());
+    Forms::unload(this);
+}
+
+void frmExam::ApplyExamModeControls()
+{
+    if (!gblnExamMode)
+        return;
+    cmdShowAns->setVisible(false);
+    chkBookMark->setVisible(false);
+    cmdPauseTim->setVisible(false);
+    cmdFlash->setVisible(false);
+    BookMark->setVisible(true);
+}
+
+void frmExam::Form_Resize()
+{
+    if (WindowState() != vbMinimized) {
+        if (Width() < kMinimumWidth)
+            setWidth(kMinimumWidth);
+        if (Height() < kMinimumHeight)
+            setHeight(kMinimumHeight);
+    }
+    Modresizeform::ResizeForm(*this);
+    for (VbLabel* l : {lblQId, lblslno, lblExamName})
+        l->setAutoSize(true);
+    frarevtooltip->setFrameShape(QFrame::NoFrame);
+    frarevtooltip->raise();
+    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
+        h->Relayout();
+
+    // The last state that was not minimised is what the next windows take.
+    gstrWinState = QString::number(WindowState());
+    if (gstrWinState == "0" || gstrWinState == "2")
+        mstrLastWinState = gstrWinState;
+    else
+        gstrWinState = mstrLastWinState;
+}
+
+// --- Display of a question --------------------------------------------------------------
+
+void frmExam::DispQuestNOpts(int intCurQId)
+{
+    ClearQuesWindow();
+    cmdFlash->setEnabled(true);
+    LoadFontSize();
+    DispQuesHeader(intCurQId);
+    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
+        h->Display();
+    if (InReviewMode())
+        ShowQuesReview();
+    HideChoiceTemplates();
+    lblQId->setCaption(QString::number(gintCurQId));
+    if (gblnRevIncorrectOnly || gblnRevUnansOnly || gblnRevBookmarkOnly || gblnRevAfterGrade)
+        lblslno->setCaption(QString::number(mintRevQuesPos) + " of " + QString::number(mintRevQuesCount));
+    else
+        lblslno->setCaption(QString::number(mintCurQuesInd) + " of " + QString::number(gintTotalQues));
+    ShowBookMarkState();
+}
+
+void frmExam::ClearQuesWindow()
+{
+    cmdSimulator->setVisible(false);
+    for (QWidget* panel : mQuestionPanels)
+        panel->setVisible(false);
+    for (VbScrollBar* bar : mQuestionScrollBars) {
+        if (bar != VScsiminst)
+            bar->setVisible(false);
+    }
+    lblexplninrev(0)->setVisible(false);
+    lblsimexpln->setVisible(false);
+    lbltestletexpln->setVisible(false);
+
+    const bool review = InReviewMode();
+    for (QWidget* w : QList<QWidget*>{lblgreen, lblcorans, lblred, lblincorans})
+        w->setVisible(review);
+
+    strQuestType = "UA";
+    intAnsLbls = 0;
+    intQuestLbls = 0;
+    mintQuesOptTop = {Twips::top(lblQuest(0))};
+    mintOptAnsIndex = {0};
+    mintChoiceExplnTop = {0};
+    mstrHtmlFlashPath.clear();
+    mstrExhibitPath.clear();
+
+    cmdShowAns->setEnabled(!review);
+    cmdreset->setEnabled(!review);
+}
+
+void frmExam::LoadFontSize()
+{
+    const QVariant size = gconDB.Scalar("SELECT * FROM user_font");
+    if (!size.isNull()) {
+        const int points = size.toInt();
+        // A size the menus could never have stored starts over at the smallest.
+        mintFontSize = (points >= kSmallestFont && points <= kLargestFont) ? points : kSmallestFont;
+    }
+    if (mintFontSize == kLargestFont) {
+        mnuIncFont->setEnabled(false);
+        mnuDecFont->setEnabled(true);
+    } else if (mintFontSize == kSmallestFont) {
+        mnuIncFont->setEnabled(true);
+        mnuDecFont->setEnabled(false);
+    }
+}
+
+namespace {
+
+// An exhibit is a movie when the file's own extension is "swf"; a folder name
+// with a dot in it says nothing about the file.
+bool IsMovie(const QString& path)
+{
+    const QString file = path.section('/', -1).section('\\', -1);
+    const int dot = file.lastIndexOf('.');
+    return dot >= 0 && file.mid(dot + 1).compare("swf", Qt::CaseInsensitive) == 0;
+}
+
+bool IsNone(const QVariant& v)
+{
+    return v.isNull() || v.toString() == "NA";
+}
+
+}  // namespace
+
+void frmExam::DispQuesHeader(int intCurQId)
+{
+    Recordset rs = gconDB.OpenRecordset(
+        "SELECT Categories.CatName, Questions.QName, Questions.DiffLevel, Questions.QType, Questions.ExhibitPath, "
+        "Questions.Expln FROM Questions LEFT JOIN Categories ON Categories.\"Index\" = Questions.CatInd "
+        "WHERE Questions.QId = ?",
+        {intCurQId});
+    gintCurQId = intCurQId;
+    if (rs.Eof())
+        return;  // no such question: the area stays empty
+    strQuestType = rs.Fields("QType").toString();
+
+    if (strQuestType == "M" || strQuestType == "S" || strQuestType == "SIM" || strQuestType == "DT1") {
+        fraQuestion->setVisible(true);
+        intQuestLbls += 1;
+        VbLabel* q = lblQuest.load(intQuestLbls);
+        if (InReviewMode())
+            q->setEnabled(false);
+        Twips::setWidth(q, Twips::width(fraQuestion) - kQuestionLabelMargin);
+        q->setCaption(rs.Fields("QName").toString());
+        q->setVisible(true);
+        q->setFontSize(mintFontSize);
+        mintQuesOptTop.append(Twips::top(q));
+    }
+
+    const QVariant exhibit = rs.Fields("ExhibitPath");
+    if (!IsNone(exhibit) && !exhibit.toString().isEmpty()) {
+        mstrExhibitPath = GetExhibitPath(intCurQId);
+        if (IsMovie(mstrExhibitPath)) {
+            cmdSimulator->setVisible(true);
+            cmdExhibit->setVisible(false);
+        } else {
+            cmdExhibit->setVisible(true);
+        }
+    } else {
+        cmdExhibit->setVisible(false);
+    }
+
+    if (!InReviewMode() && !gblnExamMode) {
+        const QVariant expln = rs.Fields("Expln");
+        if (expln.isNull()) {
+            cmdFlash->setVisible(false);
+        } else if (expln.toString() != "NA") {
+            cmdFlash->setVisible(true);
+        } else {
+            mstrHtmlFlashPath = GetHtmlFlashPath(intCurQId);
+            cmdFlash->setVisible(!mstrHtmlFlashPath.isEmpty() && mstrHtmlFlashPath != "NA");
+        }
+    }
+}
+
+QString frmExam::GetExhibitPath(int qid)
+{
+    return gconDB.Scalar("SELECT ExhibitPath FROM Questions WHERE QId = ?", {qid}).toString();
+}
+
+QString frmExam::GetHtmlFlashPath(int qid)
+{
+    Recordset rs = gconDB.OpenRecordset("SELECT * FROM tblhtmlfilepath WHERE Qid = ? ORDER BY rowid", {qid});
+    return rs.Eof() ? QString() : rs.Fields(1).toString();
+}
+
+void frmExam::HideRevToolTip()
+{
+    frarevtooltip->setVisible(false);
+    lblrevtooltip->setVisible(false);
+}
+
+void frmExam::HideChoiceTemplates()
+{
+    lblQuest(0)->setVisible(false);
+    lblAnswers(0)->setVisible(false);
+    chkAnswer(0)->setVisible(false);
+    optAnswer(0)->setVisible(false);
+}
+
+// --- Dispatch by type -------------------------------------------------------------------------
+
+void frmExam::SaveQuesAnswer(const QString& type)
+{
+    if (QuestionTypeHandler* h = HandlerFor(type))
+        h->Save();
+}
+
+void frmExam::ClearQuesControls(const QString& type)
+{
+    if (QuestionTypeHandler* h = HandlerFor(type))
+        h->Clear();
+    if (gblnRevAfterGrade)
+        lbldispinrevmode->setVisible(false);
+}
+
+void frmExam::ShowQuesReview()
+{
+    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
+        h->ShowReview();
+}
+
+// --- Bookmarks ------------------------------------------------------------------------------
+
+namespace {
+
+int BookmarkCount(const char* table, int qid)
+{
+    return gconDB.Scalar(QString("SELECT count(*) FROM ") + table + " WHERE QId = ?", {qid}).toInt();
+}
+
+// A tick adds the question's one row; a cleared box removes its rows.
+void StoreBookmarkBox(const VbCheckBox* box, const char* table)
+{
+    if (box->Value() == 1) {
+        if (BookmarkCount(table, gintCurQId) == 0)
+            gconDB.Execute(QString("INSERT INTO ") + table + " (QId) VALUES (?)", {gintCurQId});
+    } else {
+        gconDB.Execute(QString("DELETE FROM ") + table + " WHERE QId = ?", {gintCurQId});
+    }
+}
+
+}  // namespace
+
+void frmExam::BookMark_Click()
+{
+    StoreBookmarkBox(BookMark, "BookMarkExam");
+}
+
+void frmExam::chkBookMark_Click()
+{
+    StoreBookmarkBox(chkBookMark, "BookMark");
+}
+
+void frmExam::SaveBookMarks()
+{
+    // Unticking a box removes the question's rows; the row is then added once
+    // again, so the bookmark stays while the next question starts unticked.
+    for (auto [box, table] : {std::pair{chkBookMark, "BookMark"}, std::pair{BookMark, "BookMarkExam"}}) {
+        if (box->Value() != 1)
+            continue;
+        box->setValue(0);
+        if (BookmarkCount(table, gintCurQId) == 0)
+            gconDB.Execute(QString("INSERT INTO ") + table + " (QId) VALUES (?)", {gintCurQId});
+    }
+}
+
+void frmExam::ShowBookMarkState()
+{
+    BookMark->setValue(BookmarkCount("BookMarkExam", gintCurQId) != 0 ? 1 : 0);
+    chkBookMark->setValue(BookmarkCount("BookMark", gintCurQId) != 0 ? 1 : 0);
+}
+
+void frmExam::SetQuesBookmarked()
+{
+    // The flag follows the bookmark of the mode, so the list of bookmarked
+    // questions never offers a question whose bookmark was removed.
+    const int count = BookmarkCount(gblnExamMode ? "BookMarkExam" : "BookMark", gintCurQId);
+    gconDB.Execute("UPDATE QuestIds SET Bookmarked = ? WHERE QId = ?", {count != 0 ? 1 : 0, gintCurQId});
+}
+
+void frmExam::SetQuesAttempted()
+{
+    gconDB.Execute("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?", {gintCurQId});
+}
+
+// --- Show Ans and Reset -------------------------------------------------------------------------
+
+void frmExam::cmdShowAns_Click()
+{
+    QuestionTypeHandler* h = HandlerFor(strQuestType);
+    if (VbColor::backColor(cmdShowAns) == VbColor::vbButtonFace) {
+        VbColor::setBackColor(cmdShowAns, VbColor::vbWhite);
+        if (h)
+            h->ShowAnswer();
+    } else if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite) {
+        VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+        if (h)
+            h->HideAnswer();
+    }
+}
+
+void frmExam::cmdreset_Click()
+{
+    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
+        VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+    if (MsgBox("Do you want to reset the answers", vbYesNo, "Reset") != vbYes || isUnloaded())
+        return;
+    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
+        h->Reset();
+}
+
+void frmExam::ResetQuesView()
+{
+    for (VbScrollBar* bar : mQuestionScrollBars) {
+        if (bar != HScrsimletinst)
+            bar->setValue(0);
+    }
+    if (!cmdnext->isEnabled())
+        cmdnext->setEnabled(true);
+    if (!cmdPrev->isEnabled() && mblnPreviousAllowed)
+        cmdPrev->setEnabled(true);
+    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
+        VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+}
+
+void frmExam::lblAnswers_Click(int index)
+{
+    if (strQuestType == "S") {
+        if (VbOptionButton* b = optAnswer(index))
+            b->setValue(true);
+    } else if (strQuestType == "M") {
+        if (VbCheckBox* b = chkAnswer(index))
+            b->setValue(b->Value() == 1 ? 0 : 1);
+    }
+}
+
+void frmExam::vsbQuestion_Change()
+{
+    if (auto* choice = dynamic_cast<ChoiceQuestion*>(HandlerFor(strQuestType)))
+        choice->vsbQuestion_Change();
+}
+
+// --- The Review button's panel ---------------------------------------------------------------------
+
+void frmExam::cmdReview_MouseMove()
+{
+    frarevtooltip->setVisible(true);
+    lblrevtooltip->setVisible(true);
+    frarevtooltip->setFrameShape(QFrame::NoFrame);
+    frarevtooltip->raise();
+    switch (WindowState()) {
+    case vbNormal: Twips::move(frarevtooltip, kTipLeftNormal, kTipTopNormal); break;
+    case vbMaximized:
+        Twips::move(frarevtooltip, Twips::left(cmdReview), Twips::top(Frame1) - kTipAboveBar);
+        break;
+    default: break;
+    }
+}
+
+bool frmExam::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        if (watched == cmdReview)
+            cmdReview_MouseMove();
+        else
+            HideRevToolTip();
+    }
+    return VbForm::eventFilter(watched, event);
+}
+
+// --- Navigation ------------------------------------------------------------------------------------
+
+void frmExam::cmdnext_Click()
+{
+    MoveNextQues();
+}
+
+void frmExam::cmdPrev_Click()
+{
+    MovePrevQues();
+}
+
+void frmExam::MoveNextQues()
+{
+    MoveQues(+1);
+}
+
+void frmExam::MovePrevQues()
+{
+    MoveQues(-1);
+}
+
+ReviewList frmExam::ActiveList() const
+{
+    if (gblnRevBookmarkOnly)
+        return ReviewList::Bookmarked;
+    if (gblnRevIncorrectOnly)
+        return ReviewList::Incorrect;
+    if (gblnRevUnansOnly)
+        return ReviewList::Unanswered;
+    if (gblnRevAfterGrade)
+        return ReviewList::Incorrect;
+    return ReviewList::All;
+}
+
+void frmExam::MoveQues(int direction)
+{
+    const bool forward = direction > 0;
+    ResetQuesScrollBars();
+    QPushButton* other = forward ? cmdPrev : cmdnext;
+    if (!other->isEnabled() && (other != cmdPrev || mblnPreviousAllowed))
+        other->setEnabled(true);
+    mintPrevQuesInd = mintCurQuesInd;
+    SaveBookMarks();
+    if (!InReviewMode())
+        SaveQuesAnswer(strQuestType);
+    SetQuesBookmarked();
+
+    const ReviewList list = ActiveList();
+    const std::optional<QuestionAt> next = forward ? QuestionWalk::After(mintCurQuesInd, list)
+                                                   : QuestionWalk::Before(mintCurQuesInd, list);
+    if (next) {
+        mintRevQuesPos += direction;
+        ShowQuestionAt(next->index, next->qid, true);
+        return;
+    }
+
+    // At the end of the list the question stays, shown anew; when saving it has
+    // just taken it off the list, the nearest question of the list before it
+    // (after it, for Previous) takes its place, and with none the screen stays.
+    (forward ? cmdnext : cmdPrev)->setEnabled(false);
+    MsgBox(forward ? "You are at the last question" : "You are at the first question", vbInformation);
+    if (isUnloaded())
+        return;  // the exam ended while the message was open
+    const std::optional<QuestionAt> stay = forward ? QuestionWalk::AtOrBefore(mintCurQuesInd, list)
+                                                   : QuestionWalk::AtOrAfter(mintCurQuesInd, list);
+    if (!stay)
+        return;
+    if (stay->index != mintCurQuesInd)
+        mintRevQuesPos -= direction;
+    ShowQuestionAt(stay->index, stay->qid, true);
+}
+
+void frmExam::ShowQuestionAt(int index, int qid, bool clearFirst)
+{
+    if (clearFirst)
+        ClearQuesControls(strQuestType);
+    mintCurQuesInd = index;
+    DispQuestNOpts(qid);
+    ShowBookMarkState();
+}
+
+void frmExam::ResetQuesScrollBars()
+{
+    for (VbScrollBar* bar : mQuestionScrollBars)
+        bar->setValue(0);
+    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
+        VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+}
+
+void frmExam::StartReviewList(ReviewList list, bool& flag, const QString& emptyMessage)
+{
+    mintRevQuesCount = 0;
+    mintRevQuesPos = 0;
+    mintRevQuesCount = QuestionWalk::Count(list);
+    const std::optional<QuestionAt> first = QuestionWalk::First(list);
+    if (!first) {
+        MsgBox(emptyMessage);
+        flag = false;
+        return;
+    }
+    mintCurQuesInd = first->index;
+    mintRevQuesPos = 1;
+    // Right after grading the window has just been loaded and shows nothing yet.
+    if (&flag != &gblnRevAfterGrade)
+        ClearQuesControls(strQuestType);
+    DispQuestNOpts(first->qid);
+}
+
+void frmExam::rev_bookmarkques()
+{
+    StartReviewList(ReviewList::Bookmarked, gblnRevBookmarkOnly, "Bookmarked questions are not available");
+}
+
+void frmExam::rev_unansques()
+{
+    StartReviewList(ReviewList::Unanswered, gblnRevUnansOnly, "Unanswered questions are not available");
+}
+
+void frmExam::rev_incorrectques()
+{
+    // The review grid's list during a test, or the review of the incorrect
+    // answers that the grade form opens.
+    if (gblnRevIncorrectOnly)
+        StartReviewList(ReviewList::Incorrect, gblnRevIncorrectOnly, "Incorrect questions are not available");
+    else if (gblnRevAfterGrade)
+        StartReviewList(ReviewList::Incorrect, gblnRevAfterGrade, "Incorrect questions are not available");
+}
+
+void frmExam::SetReviewModeControls()
+{
+    cmdReview->setEnabled(false);
+    cmdShowAns->setEnabled(false);
+    lblTime->setVisible(false);
+    cmdPauseTim->setVisible(false);
+    chkBookMark->setVisible(false);
+    BookMark->setVisible(false);
+    cmdEndExam->setText("&Close");
+    tmrExamTime->stop();
+    cmdreset->setVisible(false);
+    cmdFlash->setVisible(false);
 }

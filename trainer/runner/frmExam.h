@@ -1,16 +1,210 @@
 #pragma once
-// The exam window.
+// The exam window: shows one question of the drawn test at a time through the
+// handler of its type, keeps the answers, bookmarks and review lists, and lays
+// its question out again when it is resized.
 
+#include "ControlArray.h"
+#include "QuestionWalk.h"
 #include "VbForm.h"
+
+#include <QList>
+#include <QMap>
+#include <map>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QuestionTypeHandler;
+class VbCheckBox;
+class VbLabel;
+class VbOptionButton;
+class VbScrollBar;
 
 class frmExam : public VbForm {
     Q_OBJECT
 public:
     frmExam();
+    ~frmExam() override;
 
-    // False when the start-up ended the test at once (a time limit of 0 minutes).
+    // --- Members other windows read -----------------------------------------
+    QString strQuestType = "UA";  // type code of the question on screen
+    int intAnsLbls = 0;           // answer rows loaded (elements 1.. of the option arrays)
+    int intQuestLbls = 0;         // question labels loaded (elements 1.. of lblQuest)
+    int mintCurQuesInd = 0;       // QuestIds.Index of the question on screen
+
+    // False when the start-up ended the test at once (a time limit of 0 minutes):
+    // the opener then does not show the window.
     bool StartedUp() const { return mblnStartedUp; }
 
+    // --- Display ---------------------------------------------------------------
+    void DispQuestNOpts(int intCurQId);
+    void ClearQuesWindow();
+    void LoadFontSize();
+    void DispQuesHeader(int intCurQId);
+    QString GetExhibitPath(int qid);
+    QString GetHtmlFlashPath(int qid);
+    void HideRevToolTip();
+    void HideChoiceTemplates();
+
+    // --- Dispatch by type --------------------------------------------------------
+    void SaveQuesAnswer(const QString& type);
+    void ClearQuesControls(const QString& type);
+    void ShowQuesReview();
+    QuestionTypeHandler* HandlerFor(const QString& type) const;
+
+    // --- Bookmarks and flags ------------------------------------------------------
+    void SaveBookMarks();
+    void SetQuesBookmarked();
+    void ShowBookMarkState();
+    void SetQuesAttempted();
+    void BookMark_Click();
+    void chkBookMark_Click();
+
+    // --- Buttons ----------------------------------------------------------------
+    void cmdShowAns_Click();
+    void cmdreset_Click();
+    void cmdnext_Click();
+    void cmdPrev_Click();
+    void lblAnswers_Click(int index);
+    void cmdReview_MouseMove();
+    void vsbQuestion_Change();
+
+    // --- Navigation and review lists ----------------------------------------------
+    void MoveNextQues();
+    void MovePrevQues();
+    void ResetQuesScrollBars();
+    void ResetQuesView();
+    void rev_bookmarkques();
+    void rev_unansques();
+    void rev_incorrectques();
+    void SetReviewModeControls();
+
+    // --- Start of a new test ----------------------------------------------------------
+    void DeleteSimufile();
+
+    // True in the two review modes (a saved result, or the incorrect answers after grading).
+    static bool InReviewMode();
+
+    // --- Controls, named as designed -------------------------------------------------------
+    QFrame* Frame1;
+    QFrame* Frame2;
+    VbLabel* lblExamName;
+    VbLabel* lblTime;
+    VbLabel* lblQId;
+    VbLabel* lblslno;
+    VbCheckBox* chkBookMark;
+    VbCheckBox* BookMark;
+    QPushButton* cmdFlash;
+    QPushButton* cmdPauseTim;
+    QLabel* lblgreen;
+    VbLabel* lblcorans;
+    QLabel* lblred;
+    VbLabel* lblincorans;
+
+    QFrame* fraQuestion;
+    ControlArray<VbLabel> lblQuest;
+    ControlArray<VbOptionButton> optAnswer;
+    ControlArray<VbCheckBox> chkAnswer;
+    ControlArray<VbLabel> lblAnswers;
+    ControlArray<VbLabel> lblexplninrev;
+    VbScrollBar* vsbQuestion;
+
+    QPushButton* cmdnext;
+    QPushButton* cmdPrev;
+    QPushButton* cmdReview;
+    QPushButton* cmdExhibit;
+    QPushButton* cmdSimulator;
+    QPushButton* cmdShowAns;
+    QPushButton* cmdreset;
+    QPushButton* cmdEndExam;
+    VbLabel* lblsendfeedback;
+
+    QFrame* frarevtooltip;
+    VbLabel* lblrevtooltip;
+
+    // Panels of the other question types, and their scroll bars.
+    QFrame* FramDragTyp;
+    QFrame* Fraselectans;
+    QFrame* FraDragType1qus;
+    QFrame* FraDragType1Ans;
+    QFrame* FrafillType1;
+    QFrame* FraHSType;
+    QFrame* FraTreeviewType;
+    QFrame* FraFillType2;
+    QFrame* Framsimactx;
+    QFrame* framsiminst;
+    QFrame* framsimletqus;
+    QFrame* frascnario;
+    QFrame* fratestletqus;
+    QFrame* Fradragtype2ques;
+    VbScrollBar* VScTestletQus;
+    VbScrollBar* VScsimletqus;
+    VbScrollBar* VScsiminst;
+    VbScrollBar* HScrsimletinst;
+    VbScrollBar* VSctestletsubqus;
+    VbScrollBar* VScdragdrop;
+    VbScrollBar* VScFillType1;
+    VbScrollBar* VScFillType2;
+    VbScrollBar* VSctreeview;
+    VbScrollBar* VSchotspot;
+    VbScrollBar* VscDragType1;
+    VbScrollBar* HScTestletQus;
+    VbScrollBar* vscrdragtype2ques;
+    VbScrollBar* HScrdragtype2ques;
+    VbLabel* lblsimexpln;
+    VbLabel* lbltestletexpln;
+    VbLabel* lbldispinrevmode;
+    QLabel* Pichsicon;
+
+    QTimer* tmrExamTime;
+    QAction* mnuIncFont;
+    QAction* mnuDecFont;
+
+    // --- Form state -------------------------------------------------------------------------
+    int mintFontSize = 11;
+    QList<int> mintQuesOptTop;      // layout tops: [0] template, [1] question label, then answer labels
+    QList<int> mintOptAnsIndex;     // [i] = Answers.Index of the option at row i
+    QList<int> mintChoiceExplnTop;  // explanation tops; the last element is always a fresh 0
+    QString mstrHtmlFlashPath;
+    QString mstrExhibitPath;
+    int mintPrevQuesInd = 0;
+    int mintRevQuesCount = 0;
+    int mintRevQuesPos = 0;
+    int mintExamHrs = 0;
+    int mintExamMins = 0;
+    int mintExamSecs = 0;
+    QString mstrLastWinState;
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void buildBars();
+    void buildQuestionFrame();
+    void buildOtherPanels();
+    void buildMenus();
+    void registerHandlers();
+
+    void ResetExamState();
+    void ShowFirstQuestion();
+    void StartCountdown();
+    void EndAtTimeUp();
+    void ApplyExamModeControls();
+
+    // One step of Next (+1) or Previous (-1) on the active review list.
+    void MoveQues(int direction);
+    ReviewList ActiveList() const;
+    void StartReviewList(ReviewList list, bool& flag, const QString& emptyMessage);
+    void ShowQuestionAt(int index, int qid, bool clearFirst);
+
+    std::map<QString, std::unique_ptr<QuestionTypeHandler>> mHandlers;
+    QList<VbScrollBar*> mQuestionScrollBars;  // in the order the scroll reset runs over them
+    QList<QWidget*> mQuestionPanels;          // every panel the clearing hides
     bool mblnStartedUp = true;
+    bool mblnPreviousAllowed = true;
 };

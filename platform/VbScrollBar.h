@@ -1,0 +1,27 @@
+#pragma once
+// A scroll bar whose Change handler runs at once whenever its value changes,
+// also when code sets it, as the question layouts rely on. Values are twips
+// in the 16-bit range the layouts were written for.
+
+#include <QScrollBar>
+
+class VbScrollBar : public QScrollBar {
+    Q_OBJECT
+public:
+    static constexpr int kMaxValue = 32767;
+
+    explicit VbScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
+
+    int Value() const { return value(); }
+    void setValue(int v) { QScrollBar::setValue(v); }
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
+    // Content beyond the 16-bit range is clamped to it.
+    void setMax(int max) { setMaximum(qBound(minimum(), max, kMaxValue)); }
+    void setSmallChange(int twips) { setSingleStep(twips); }
+    void setLargeChange(int twips) { setPageStep(twips); }
+    int LargeChange() const { return pageStep(); }
+
+signals:
+    void Change();
+};

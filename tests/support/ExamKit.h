@@ -1,0 +1,29 @@
+#pragma once
+// Opening the exam window on a test drawn from the test's database, the way the
+// mode window does, and small readers for what the window shows.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class frmExam;
+class TestEnv;
+
+namespace ExamKit {
+
+enum class Mode { Learn, Exam, SavedResult, AfterGrade };
+
+// Draws every question of the bank in QId order (options in stored order),
+// sets the globals an opener sets and loads and shows the exam window.
+frmExam& Open(const TestEnv& env, Mode mode = Mode::Learn, int timeLimit = 90);
+
+// Adds a question row of any type with its category.
+void AddQuestion(const TestEnv& env, int qid, const QString& type, const QString& text = QString(),
+                 const QVariant& exhibit = QString("NA"), const QVariant& expln = QString("Explanation"));
+
+// The answer texts of the question on screen, row by row.
+QStringList AnswerTexts(const frmExam& exam);
+// Rows whose option is chosen (1-based).
+QList<int> ChosenRows(const frmExam& exam);
+
+}  // namespace ExamKit

@@ -1,0 +1,19 @@
+#pragma once
+// The countdown of a test: hours, minutes and seconds left, and the text the
+// time label shows.
+
+#include <QString>
+#include <optional>
+
+struct Countdown {
+    int hours = 0;
+    int minutes = 0;
+    int seconds = 0;
+
+    // "hh:mm:ss", each part at least two digits.
+    QString text() const;
+
+    // The first display of a limit of `minutes`, one second short of it
+    // (90 minutes shows 01:29:59); nothing for a limit of 0 minutes.
+    static std::optional<Countdown> start(int minutes);
+};
