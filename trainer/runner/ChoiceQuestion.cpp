@@ -13,6 +13,8 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include <utility>
+
 using namespace Module1;
 
 namespace {
@@ -34,6 +36,7 @@ VbLabel* ChoiceQuestion::Explanation() const
 
 void ChoiceQuestion::BuildOptions()
 {
+    mCandidateRows.clear();
     const bool review = frmExam::InReviewMode();
     Recordset order = gconDB.OpenRecordset("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\"", {gintCurQId});
     for (; !order.Eof(); order.MoveNext()) {
@@ -212,6 +215,11 @@ void ChoiceQuestion::MarkCorrect(int row)
 
 void ChoiceQuestion::ShowChoiceAns()
 {
+    mCandidateRows.clear();
+    for (int row = 1; row <= exam.intAnsLbls; ++row) {
+        if (IsChosen(row))
+            mCandidateRows << row;
+    }
     for (int ansIndex : CorrectOptions()) {
         const int row = PositionOf(ansIndex);
         if (row > 0) {
@@ -224,6 +232,13 @@ void ChoiceQuestion::ShowChoiceAns()
         if (SingleAnswer())
             break;
     }
+}
+
+void ChoiceQuestion::HideChoiceAns()
+{
+    ClearChoices(false);
+    for (int row : std::exchange(mCandidateRows, {}))
+        SetChosen(row, true);
 }
 
 void ChoiceQuestion::ClearChoices(bool firstOnly)

@@ -61,6 +61,9 @@ protected:
     void SaveChoiceAns();
     void CheckChoiceAns();
     void ShowChoiceAns();
+    // Show Ans off: the correct answer goes and the candidate's own choice
+    // from before Show Ans comes back.
+    void HideChoiceAns();
     // Clears the chosen option (the first only, or all) and its colour.
     void ClearChoices(bool firstOnly);
 
@@ -75,4 +78,6 @@ private:
     int ContentBottom() const;
     void StackRows(int questionTop);
     void StepFontSize(int step);
+
+    QList<int> mCandidateRows;  // the candidate's choice while Show Ans is on
 };

@@ -18,7 +18,7 @@ public:
     void SaveMultiChoiceAns();
     void CheckMultiChoiceAns() { CheckChoiceAns(); }
     void ShowMultiChoiceAns() { ShowChoiceAns(); }
-    void HideMultiChoiceAns() { ClearChoices(false); }
+    void HideMultiChoiceAns() { HideChoiceAns(); }
     void ResetMultiChoiceAns() { ClearChoices(false); }
 
 protected:

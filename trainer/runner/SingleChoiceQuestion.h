@@ -18,7 +18,7 @@ public:
     void SaveSingleChoiceAns();
     void CheckSingleChoiceAns() { CheckChoiceAns(); }
     void ShowSingleChoiceAns() { ShowChoiceAns(); }
-    void HideSingleChoiceAns() { ClearChoices(true); }
+    void HideSingleChoiceAns() { HideChoiceAns(); }
     void ResetSingleChoiceAns() { ClearChoices(true); }
 
 protected:
