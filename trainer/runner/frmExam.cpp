@@ -135,10 +135,10 @@ void frmExam::buildBars()
 
     Frame2 = makePanel(c, "Frame2", 0, 1080, 12135, 1035);
     VbColor::setBackColor(Frame2, VbColor::vbButtonFace);
-    makeLabel(Frame2, "lblslnoCaption", "Question", 120, 120, 1095);
-    lblslno = makeLabel(Frame2, "lblslno", "", 1260, 120, 1200);
-    makeLabel(Frame2, "lblQIdCaption", "Question ID", 120, 600, 1095);
-    lblQId = makeLabel(Frame2, "lblQId", "", 1260, 600, 1200);
+    makeLabel(Frame2, "lblslnoCaption", "Question", 120, 120, 1335);
+    lblslno = makeLabel(Frame2, "lblslno", "", 1500, 120, 1080);
+    makeLabel(Frame2, "lblQIdCaption", "Question ID", 120, 600, 1335);
+    lblQId = makeLabel(Frame2, "lblQId", "", 1500, 600, 1080);
     chkBookMark = Controls::make<VbCheckBox>(Frame2, "chkBookMark", 2640, 360, 2820, 330);
     chkBookMark->setText("Bookmark this Question");
     BookMark = Controls::make<VbCheckBox>(Frame2, "BookMark", 2640, 360, 2820, 330);

@@ -57,12 +57,12 @@ frmAdminConfig::frmAdminConfig() : VbForm("frmAdminConfig")
     auto* fraConfig = Controls::make<QGroupBox>(c, "fraConfig", 120, 120, 5280, 4800);
     fraConfig->setTitle("Configuration");
     fraConfig->setFont(big);
-    txtExamName = makeBox(fraConfig, "txtExamName", "Exam Name", 480, 2880, 1800);
-    txtNumOfExams = makeBox(fraConfig, "txtNumOfExams", "Number of Exams", 1140, 2880, 1800);
-    txtNoOfQues = makeBox(fraConfig, "txtNoOfQues", "Number of Questions Per Exam", 1800, 2880, 1800);
-    txtPassPer = makeBox(fraConfig, "txtPassPer", "Pass Percentage", 2460, 2880, 1800);
-    txtMaxTime = makeBox(fraConfig, "txtMaxTime", "Maximum Time Allowed", 3120, 2880, 1800);
-    txtMaxScore = makeBox(fraConfig, "txtMaxScore", "Maximum Score", 3780, 2880, 1800);
+    txtExamName = makeBox(fraConfig, "txtExamName", "Exam Name", 480, 3240, 1560);
+    txtNumOfExams = makeBox(fraConfig, "txtNumOfExams", "Number of Exams", 1140, 3240, 1560);
+    txtNoOfQues = makeBox(fraConfig, "txtNoOfQues", "Number of Questions Per Exam", 1800, 3240, 1560);
+    txtPassPer = makeBox(fraConfig, "txtPassPer", "Pass Percentage", 2460, 3240, 1560);
+    txtMaxTime = makeBox(fraConfig, "txtMaxTime", "Maximum Time Allowed", 3120, 3240, 1560);
+    txtMaxScore = makeBox(fraConfig, "txtMaxScore", "Maximum Score", 3780, 3240, 1560);
 
     auto* fraWeight = Controls::make<QGroupBox>(c, "fraWeightage", 5520, 120, 4095, 1860);
     fraWeight->setTitle("Question Weightage");
