@@ -53,6 +53,7 @@ private slots:
     void enter_data();
     void enter();
     void enterKeyInTheListLogsIn();
+    void missingConfigurationIsReported();
     void closeBoxExitsButProgramUnloadDoesNot();
     void helpMenu();
     void signUpChecks_data();
@@ -136,6 +137,21 @@ void TestLogin::enterKeyInTheListLogsIn()
     QTest::keyClick(login.cboUname->lineEdit(), Qt::Key_Return);
     QCOMPARE(gstrUserName, QString("kim.lee"));
     QVERIFY(Forms::isLoaded<frmMode>());
+}
+
+void TestLogin::missingConfigurationIsReported()
+{
+    TestEnv env;
+    addUsers(env);
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    login.cboUname->setEditText("kim.lee");
+    QTest::mouseClick(login.cmdEnter, Qt::LeftButton);
+    QCOMPARE(env.msgs().shown.size(), 1);
+    QVERIFY2(env.msgs().shown[0].prompt.contains("(AdminConfig, Index 1) is missing"),
+             qPrintable(env.msgs().shown[0].prompt));
+    QVERIFY(login.isVisible());
+    QVERIFY(Forms::isLoaded<frmLogin>());
 }
 
 void TestLogin::closeBoxExitsButProgramUnloadDoesNot()

@@ -313,9 +313,7 @@ void frmExam::Form_Load()
     if (!gstrWinState.isEmpty() && gstrWinState.toInt() == VbForm::vbMaximized)
         Modresizeform::ResizeForm(*this);
 
-    Recordset config = gconDB.OpenRecordset("SELECT Previous, Review FROM AdminConfig WHERE \"Index\" = 1");
-    if (config.Eof())
-        throw DbError(3021, "The exam configuration (AdminConfig, Index 1) is missing.");
+    const Recordset config = ConfigurationRow("Previous, Review");
     const bool reviewAllowed = config.Fields("Review").toInt() != 0;
     // The Previous switch holds for the whole test: off keeps Previous disabled.
     mblnPreviousAllowed = config.Fields("Previous").toInt() != 0;

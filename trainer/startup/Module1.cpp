@@ -68,6 +68,14 @@ QString ProgramPath(const QString& relative)
     return ProgramFolder() + '/' + relative;
 }
 
+Recordset ConfigurationRow(const QString& columns, const QString& table)
+{
+    Recordset rs = gconDB.OpenRecordset("SELECT " + columns + " FROM " + table + " WHERE \"Index\" = 1");
+    if (rs.Eof())
+        throw DbError(3021, "The exam configuration (" + table + ", Index 1) is missing from the question database.");
+    return rs;
+}
+
 void RegisterDataSource()
 {
     // The SQLite driver reads these entries; the Access-only ones (DriverID,

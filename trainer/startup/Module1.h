@@ -52,6 +52,10 @@ QString ProgramPath(const QString& relative);
 // login window. False when the connection failed (reported; no window shown).
 bool Main();
 
+// The columns of the single configuration row (Index 1) of AdminConfig, or of
+// AdminDef; a missing row is reported as an error, never read past.
+Recordset ConfigurationRow(const QString& columns, const QString& table = "AdminConfig");
+
 // Writes the per-user data source `vesk` for the question database.
 void RegisterDataSource();
 // Opens gconDB through the data source; throws DbError.

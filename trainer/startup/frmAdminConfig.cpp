@@ -126,9 +126,7 @@ void frmAdminConfig::cmdDefault_Click()
 
 void frmAdminConfig::ShowRow(const QString& table, const QString& suffix)
 {
-    Recordset rs = gconDB.OpenRecordset("SELECT * FROM " + table + " WHERE \"Index\" = 1");
-    if (rs.Eof())
-        throw DbError(3021, "The exam configuration (" + table + ", Index 1) is missing.");
+    const Recordset rs = ConfigurationRow("*", table);
     auto field = [&](const char* column) { return rs.Fields(column + suffix); };
     txtExamName->setText(field("ExamName").toString());
     txtNumOfExams->setText(field("Exams").toString());
@@ -162,7 +160,7 @@ bool frmAdminConfig::CheckBoxes()
         const char* message;
         const char* title;
     };
-    const int examsDef = gconDB.Scalar("SELECT ExamsDef FROM AdminDef WHERE \"Index\" = 1").toInt();
+    const int examsDef = ConfigurationRow("ExamsDef", "AdminDef").Fields(0).toInt();
     auto zero = [](int v, int) { return v == 0; };
     auto above = [](int v, int limit) { return v > limit; };
     struct Check {
@@ -214,9 +212,7 @@ void frmAdminConfig::cmdOk_Click()
                     Value(txtNumOfExams), chkLearnMode->Value(), chkExamMode->Value(), chkSimulatorMode->Value(),
                     chkPrevious->Value(), chkReview->Value()});
 
-    Recordset rs = gconDB.OpenRecordset("SELECT LearnMode, ExamMode, Exams FROM AdminConfig WHERE \"Index\" = 1");
-    if (rs.Eof())
-        throw DbError(3021, "The exam configuration (AdminConfig, Index 1) is missing.");
+    const Recordset rs = ConfigurationRow("LearnMode, ExamMode, Exams");
     frmMode& mode = Forms::get<frmMode>();
     mode.RemoveExamOptions();
     if (rs.Fields("LearnMode").toInt() == 0) {

@@ -159,19 +159,8 @@ void frmMode::Form_Load()
     if (!fraMode->isEnabled())
         fraMode->setEnabled(true);
 
-    Recordset rs = gconDB.OpenRecordset("SELECT Etype, LearnMode, ExamMode, Exams FROM AdminConfig WHERE \"Index\" = 1");
-    if (rs.Eof())
-        throw DbError(3021, "The exam configuration (AdminConfig, Index 1) is missing.");
-    if (rs.Fields("LearnMode").toInt() == 0) {
-        optLearn->setEnabled(false);
-        optLearn->setValue(false);
-        mnuLM->setEnabled(false);
-    }
-    if (rs.Fields("ExamMode").toInt() == 0) {
-        optExam->setEnabled(false);
-        frmExams->setEnabled(false);
-        mnuCMLin->menuAction()->setEnabled(false);
-    } else {
+    const Recordset rs = ConfigurationRow("Etype, LearnMode, ExamMode, Exams");
+    if (!DisableSwitchedOffModes(rs)) {
         if (rs.Fields("Etype").toString() == "L")
             mnuCMLin->menuAction()->setEnabled(true);
         mintExamCount = rs.Fields("Exams").toInt();
@@ -267,6 +256,21 @@ void frmMode::Form_QueryUnload(int&, int unloadMode)
     Forms::show(Forms::get<frmLogin>());
 }
 
+bool frmMode::DisableSwitchedOffModes(const Recordset& config)
+{
+    if (config.Fields("LearnMode").toInt() == 0) {
+        optLearn->setEnabled(false);
+        optLearn->setValue(false);
+        mnuLM->setEnabled(false);
+    }
+    if (config.Fields("ExamMode").toInt() != 0)
+        return false;
+    optExam->setEnabled(false);
+    frmExams->setEnabled(false);
+    mnuCMLin->menuAction()->setEnabled(false);
+    return true;
+}
+
 void frmMode::optLearn_Click()
 {
     frmExams->setEnabled(false);
@@ -277,19 +281,8 @@ void frmMode::optLearn_Click()
 
 void frmMode::optExam_Click()
 {
-    Recordset rs = gconDB.OpenRecordset("SELECT Etype, LearnMode, ExamMode FROM AdminConfig WHERE \"Index\" = 1");
-    if (rs.Eof())
-        throw DbError(3021, "The exam configuration (AdminConfig, Index 1) is missing.");
-    if (rs.Fields("LearnMode").toInt() == 0) {
-        optLearn->setEnabled(false);
-        optLearn->setValue(false);
-        mnuLM->setEnabled(false);
-    }
-    if (rs.Fields("ExamMode").toInt() == 0) {
-        optExam->setEnabled(false);
-        frmExams->setEnabled(false);
-        mnuCMLin->menuAction()->setEnabled(false);
-    }
+    const Recordset rs = ConfigurationRow("Etype, LearnMode, ExamMode");
+    DisableSwitchedOffModes(rs);
     const QString etype = rs.Fields("Etype").toString();
     if (etype == "L" || etype == "B")
         mnuCMLin->menuAction()->setEnabled(true);

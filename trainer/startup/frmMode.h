@@ -5,6 +5,8 @@
 #include "ControlArray.h"
 #include "VbForm.h"
 
+class Recordset;
+
 #include <QList>
 
 class QAction;
@@ -63,6 +65,8 @@ protected:
 
 private:
     void buildMenus();
+    // Disables what the configuration switches off; true when exam mode is off.
+    bool DisableSwitchedOffModes(const Recordset& config);
     void StartExam();
     int mintExamCount = 0;
 };
