@@ -775,9 +775,11 @@ void frmExam::cmdReview_MouseMove()
 bool frmExam::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        // A button ignores a move without a pressed mouse button, and the move then
+        // reaches its frame too: while the pointer is over Review it is Review's.
         if (watched == cmdReview)
             cmdReview_MouseMove();
-        else
+        else if (!cmdReview->underMouse())
             HideRevToolTip();
     }
     return VbForm::eventFilter(watched, event);
@@ -826,10 +828,14 @@ void frmExam::MoveQues(int direction)
     if (!other->isEnabled() && (other != cmdPrev || mblnPreviousAllowed))
         other->setEnabled(true);
     mintPrevQuesInd = mintCurQuesInd;
-    SaveBookMarks();
-    if (!InReviewMode())
+    // A review stores nothing: its bookmark boxes are hidden, and the bookmark
+    // tables no longer belong to the test being reviewed, so copying them would
+    // clear the test's bookmark flags.
+    if (!InReviewMode()) {
+        SaveBookMarks();
         SaveQuesAnswer(strQuestType);
-    SetQuesBookmarked();
+        SetQuesBookmarked();
+    }
 
     const ReviewList list = ActiveList();
     const std::optional<QuestionAt> next = forward ? QuestionWalk::After(mintCurQuesInd, list)
@@ -849,8 +855,10 @@ void frmExam::MoveQues(int direction)
         return;  // the exam ended while the message was open
     const std::optional<QuestionAt> stay = forward ? QuestionWalk::AtOrBefore(mintCurQuesInd, list)
                                                    : QuestionWalk::AtOrAfter(mintCurQuesInd, list);
-    if (!stay)
+    if (!stay) {
+        ShowBookMarkState();  // storing the bookmarks cleared the boxes
         return;
+    }
     if (stay->index != mintCurQuesInd)
         mintRevQuesPos -= direction;
     ShowQuestionAt(stay->index, stay->qid, true);
