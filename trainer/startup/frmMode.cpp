@@ -197,8 +197,10 @@ void frmMode::BuildExamOptions(int examCount)
     RemoveExamOptions();
     VbOptionButton* templ = optExamNum(0);
     const QString caption = templ->text();
+    // Element 1 ("Exam1") is made even with no whole exam in the bank.
+    const int final = std::max(examCount, 1) + 1;
     VbOptionButton* previous = nullptr;
-    for (int i = 1; i <= examCount; ++i) {
+    for (int i = 1; i < final; ++i) {
         VbOptionButton* b = optExamNum.load(i);
         Twips::move(b, Twips::left(templ), previous ? Twips::top(previous) + kExamStep : kFirstExamTop);
         b->setText(caption + QString::number(i));
@@ -206,17 +208,6 @@ void frmMode::BuildExamOptions(int examCount)
         b->setVisible(true);
         if (i == 1)
             b->setValue(true);
-        previous = b;
-    }
-    const int final = std::max(examCount, 1) + 1;
-    if (examCount < 1) {
-        // With no whole exam the options still offer "Exam1" before "Final Exam".
-        VbOptionButton* b = optExamNum.load(1);
-        Twips::move(b, Twips::left(templ), kFirstExamTop);
-        b->setText(caption + "1");
-        b->setEnabled(false);
-        b->setVisible(true);
-        b->setValue(true);
         previous = b;
     }
     VbOptionButton* f = optExamNum.load(final);
@@ -228,8 +219,7 @@ void frmMode::BuildExamOptions(int examCount)
     templ->setVisible(false);
 
     for (int i = 1; i <= final; ++i) {
-        const QString caption = optExamNum(i)->text();
-        QAction* item = TrainerMenus::addItem(mnuCMLin, "mnuExamLin", caption,
+        QAction* item = TrainerMenus::addItem(mnuCMLin, "mnuExamLin", optExamNum(i)->text(),
                                               [this, i] { runGuarded([this, i] { mnuExamLin_Click(i); }); });
         item->setProperty(Controls::kIndexProperty, i);
         mnuExamLin << item;
