@@ -113,7 +113,24 @@ void Forms::add(std::type_index key, VbForm* form)
 void Forms::load(VbForm* form)
 {
     form->m_loaded = true;
-    form->Form_Load();
+    try {
+        form->Form_Load();
+    } catch (...) {
+        dispose(form);
+        throw;
+    }
+}
+
+void Forms::dispose(VbForm* form)
+{
+    form->m_unloaded = true;
+    std::erase_if(registry().forms, [&](const auto& e) { return e.second == form || !e.second; });
+    form->hide();
+    emit form->dismissed();
+    if (registry().loopDepth > 0)
+        registry().unloadedInLoop.emplace_back(form);
+    else
+        form->deleteLater();
 }
 
 bool Forms::unload(VbForm* form, int mode)
@@ -127,14 +144,7 @@ bool Forms::unload(VbForm* form, int mode)
     form->Form_Unload(cancel);
     if (cancel || form->m_unloaded)
         return form->m_unloaded;
-    form->m_unloaded = true;
-    std::erase_if(registry().forms, [&](const auto& e) { return e.second == form || !e.second; });
-    form->hide();
-    emit form->dismissed();
-    if (registry().loopDepth > 0)
-        registry().unloadedInLoop.emplace_back(form);
-    else
-        form->deleteLater();
+    dispose(form);
     if (registry().quitWhenEmpty && registry().forms.empty())
         QTimer::singleShot(0, qApp, [] {
             if (registry().forms.empty())

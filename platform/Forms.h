@@ -52,7 +52,7 @@ public:
             return *static_cast<F*>(f);
         F* f = new F();
         add(key, f);
-        load(f);
+        load(f);  // a load that fails leaves no half-loaded window behind
         return *f;
     }
 
@@ -91,4 +91,7 @@ private:
     static VbForm* find(std::type_index key);
     static void add(std::type_index key, VbForm* form);
     static void load(VbForm* form);
+    // Takes an unloaded window out of the registry and deletes it when no
+    // handler that opened a nested loop can still be on the stack.
+    static void dispose(VbForm* form);
 };

@@ -152,6 +152,7 @@ void TestLogin::missingConfigurationIsReported()
              qPrintable(env.msgs().shown[0].prompt));
     QVERIFY(login.isVisible());
     QVERIFY(Forms::isLoaded<frmLogin>());
+    QVERIFY2(!Forms::isLoaded<frmMode>(), "a window whose load failed is not left loaded");
 }
 
 void TestLogin::closeBoxExitsButProgramUnloadDoesNot()
