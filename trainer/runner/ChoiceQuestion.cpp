@@ -38,12 +38,15 @@ void ChoiceQuestion::BuildOptions()
 {
     mCandidateRows.clear();
     const bool review = frmExam::InReviewMode();
-    Recordset order = gconDB.OpenRecordset("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\"", {gintCurQId});
-    for (; !order.Eof(); order.MoveNext()) {
-        Recordset option = gconDB.OpenRecordset("SELECT Answer, \"Index\" FROM Answers WHERE \"Index\" = ? AND QId = ?",
-                                                {order.Fields("AnsId"), gintCurQId});
-        if (option.Eof())
-            continue;  // a drawn option the bank no longer holds
+    // The options in their drawn order; a drawn option the bank no longer holds is skipped.
+    Recordset options = gconDB.OpenRecordset(
+        "SELECT Answers.Answer AS Answer, Answers.\"Index\" AS AnsIndex FROM AnsIds "
+        "JOIN Answers ON Answers.QId = AnsIds.Qid AND Answers.\"Index\" = AnsIds.AnsId "
+        "WHERE AnsIds.Qid = ? ORDER BY AnsIds.\"Index\"",
+        {gintCurQId});
+    const QList<int> chosen = ChosenOptions();
+    const QList<int> correct = gblnSavedResultView ? CorrectOptions() : QList<int>{};
+    for (; !options.Eof(); options.MoveNext()) {
         const int row = exam.intAnsLbls + 1;
         QAbstractButton* button = LoadButton(row);
         if (review)
@@ -58,7 +61,7 @@ void ChoiceQuestion::BuildOptions()
 
         exam.intAnsLbls = row;
         VbLabel* label = exam.lblAnswers.load(row);
-        label->setCaption(option.Fields("Answer").toString());
+        label->setCaption(options.Fields("Answer").toString());
         if (review)
             label->setEnabled(false);
         label->setVisible(true);
@@ -68,14 +71,14 @@ void ChoiceQuestion::BuildOptions()
         QObject::connect(label, &VbLabel::Click, label,
                          [this, row] { runGuarded([this, row] { exam.lblAnswers_Click(row); }); });
 
-        const int ansIndex = option.Fields("Index").toInt();
+        const int ansIndex = options.Fields("AnsIndex").toInt();
         exam.mintQuesOptTop.append(Twips::top(label));
         exam.mintOptAnsIndex.append(ansIndex);
 
-        if (CountChoiceSel(ansIndex) != 0) {
+        if (chosen.contains(ansIndex)) {
             SetChosen(row, true);
             if (gblnSavedResultView)
-                VbColor::setBackColor(label, IsCorrectOption(ansIndex) ? VbColor::kLightGreen : VbColor::kLightRed);
+                VbColor::setBackColor(label, correct.contains(ansIndex) ? VbColor::kLightGreen : VbColor::kLightRed);
             if (gblnRevAfterGrade)
                 VbColor::setBackColor(label, VbColor::kLightRed);
         }
@@ -85,15 +88,13 @@ void ChoiceQuestion::BuildOptions()
     SetQuesScrollRange();
 }
 
-int ChoiceQuestion::CountChoiceSel(int intAnsIndex)
+QList<int> ChoiceQuestion::ChosenOptions()
 {
-    return gconDB.Scalar("SELECT count(*) FROM AnsSelected WHERE QId = ? AND Answer = ?", {gintCurQId, intAnsIndex})
-        .toInt();
-}
-
-bool ChoiceQuestion::IsCorrectOption(int intAnsIndex)
-{
-    return CorrectOptions().contains(intAnsIndex);
+    Recordset rs = gconDB.OpenRecordset("SELECT Answer FROM AnsSelected WHERE QId = ?", {gintCurQId});
+    QList<int> chosen;
+    for (; !rs.Eof(); rs.MoveNext())
+        chosen << rs.Fields(0).toInt();
+    return chosen;
 }
 
 QList<int> ChoiceQuestion::CorrectOptions()

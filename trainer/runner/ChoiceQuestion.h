@@ -28,7 +28,6 @@ public:
     void IncChoiceFontSize();
     void vsbQuestion_Change();
 
-    bool IsCorrectOption(int intAnsIndex);
     void DispChoiceExplanation();
     void SetQuesScrollRange();
     void ShowChoiceReviewAns();
@@ -57,7 +56,6 @@ protected:
 
     // The shared steps of the builder, the save, Show Ans and Reset.
     void BuildOptions();
-    int CountChoiceSel(int intAnsIndex);
     void SaveChoiceAns();
     void CheckChoiceAns();
     void ShowChoiceAns();
@@ -71,6 +69,7 @@ private:
     VbLabel* Question() const;
     VbLabel* Explanation() const;
     QList<int> CorrectOptions();
+    QList<int> ChosenOptions();
     // Row of the option `ansIndex` in the drawn order, or 0.
     int PositionOf(int ansIndex);
     void MarkCorrect(int row);

@@ -14,7 +14,6 @@ public:
     void Reset() override { ResetMultiChoiceAns(); }
 
     void DispMultiChoiceQues();
-    int CountMultiChoiceSel(int intAnsIndex) { return CountChoiceSel(intAnsIndex); }
     void SaveMultiChoiceAns();
     void CheckMultiChoiceAns() { CheckChoiceAns(); }
     void ShowMultiChoiceAns() { ShowChoiceAns(); }

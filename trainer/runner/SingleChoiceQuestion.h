@@ -14,7 +14,6 @@ public:
     void Reset() override { ResetSingleChoiceAns(); }
 
     void DispSingleChoiceQues();
-    int CountSingleChoiceSel(int intAnsIndex) { return CountChoiceSel(intAnsIndex); }
     void SaveSingleChoiceAns();
     void CheckSingleChoiceAns() { CheckChoiceAns(); }
     void ShowSingleChoiceAns() { ShowChoiceAns(); }

@@ -563,7 +563,7 @@ void frmExam::DispQuesHeader(int intCurQId)
 
     const QVariant exhibit = rs.Fields("ExhibitPath");
     if (!IsNone(exhibit) && !exhibit.toString().isEmpty()) {
-        mstrExhibitPath = GetExhibitPath(intCurQId);
+        mstrExhibitPath = exhibit.toString();
         if (IsMovie(mstrExhibitPath)) {
             cmdSimulator->setVisible(true);
             cmdExhibit->setVisible(false);
@@ -585,11 +585,6 @@ void frmExam::DispQuesHeader(int intCurQId)
             cmdFlash->setVisible(!mstrHtmlFlashPath.isEmpty() && mstrHtmlFlashPath != "NA");
         }
     }
-}
-
-QString frmExam::GetExhibitPath(int qid)
-{
-    return gconDB.Scalar("SELECT ExhibitPath FROM Questions WHERE QId = ?", {qid}).toString();
 }
 
 QString frmExam::GetHtmlFlashPath(int qid)
@@ -869,8 +864,7 @@ void frmExam::ShowQuestionAt(int index, int qid, bool clearFirst)
     if (clearFirst)
         ClearQuesControls(strQuestType);
     mintCurQuesInd = index;
-    DispQuestNOpts(qid);
-    ShowBookMarkState();
+    DispQuestNOpts(qid);  // it ends by setting the bookmark boxes
 }
 
 void frmExam::ResetQuesScrollBars()

@@ -44,7 +44,6 @@ public:
     void ClearQuesWindow();
     void LoadFontSize();
     void DispQuesHeader(int intCurQId);
-    QString GetExhibitPath(int qid);
     QString GetHtmlFlashPath(int qid);
     void HideRevToolTip();
     void HideChoiceTemplates();
