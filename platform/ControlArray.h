@@ -76,7 +76,6 @@ public:
 
     // Loaded elements, template included (VB's Count).
     int count() const { return m_elements.size(); }
-    int ubound() const { return m_elements.isEmpty() ? -1 : m_elements.lastKey(); }
     QList<int> indexes() const { return m_elements.keys(); }
 
 private:

@@ -25,12 +25,9 @@ public:
     Recordset(QStringList names, QVector<QVector<QVariant>> rows);
 
     bool Eof() const { return m_pos >= m_rows.size(); }
-    bool Bof() const { return m_pos < 0 || m_rows.isEmpty(); }
     void MoveFirst() { m_pos = 0; }
     void MoveLast() { m_pos = m_rows.isEmpty() ? 0 : m_rows.size() - 1; }
     void MoveNext() { if (m_pos < m_rows.size()) ++m_pos; }
-    void MovePrevious() { --m_pos; }
-    void Move(int rows) { m_pos += rows; }
 
     // Field of the current row; throws DbError past the end or for an unknown column.
     QVariant Fields(const QString& name) const;

@@ -13,9 +13,3 @@ auto guarded(Obj* obj, void (Obj::*handler)())
 {
     return [obj, handler] { runGuarded([&] { (obj->*handler)(); }); };
 }
-
-template <class Obj, class Arg>
-auto guarded(Obj* obj, void (Obj::*handler)(Arg))
-{
-    return [obj, handler](Arg a) { runGuarded([&] { (obj->*handler)(a); }); };
-}

@@ -1,10 +1,9 @@
 #pragma once
-// A program file's version (major, minor, build), the Linux stand-in for the
-// version resource of a Windows program file. Each program embeds a marker
-// "TESSARO-FILE-VERSION:<major>.<minor>.<build>" that readers find in the file.
+// A program's version (major, minor, build), the Linux stand-in for the
+// version resource of a Windows program file. Each program also embeds it in
+// its file as "TESSARO-FILE-VERSION:<major>.<minor>.<build>".
 
 #include <QString>
-#include <optional>
 
 struct FileVersion {
     int major = 0;
@@ -17,10 +16,5 @@ struct FileVersion {
     // The version this program was built with (set by the program's main()).
     static FileVersion ofThisProgram();
     static void setThisProgram(const FileVersion& v);
-
-    // The version embedded in a program file, or nothing when it has none.
-    static std::optional<FileVersion> read(const QString& programFile);
-
-    static std::optional<FileVersion> parse(const QString& text);
 };
 
