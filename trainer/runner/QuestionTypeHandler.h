@@ -30,6 +30,13 @@ public:
     virtual void ChangeTextSize(int step) { (void)step; }
     // Marks the correct answer in the review modes.
     virtual void ShowReview() {}
+    // The window's clearing before any question is shown: every type forgets
+    // what it kept of the last question of its kind (called for all types, not
+    // only the one on screen).
+    virtual void ClearWindow() {}
+    // The window's scroll reset: every type puts its own scroll positions and
+    // shown-answer colours back (called for all types).
+    virtual void ResetScrollBars() {}
 
 protected:
     frmExam& exam;

@@ -731,6 +731,8 @@ void frmExam::ResetQuesView()
         cmdPrev->setEnabled(true);
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+    for (auto& [type, handler] : mHandlers)
+        handler->ResetScrollBars();
 }
 
 void frmExam::lblAnswers_Click(int index)
