@@ -12,6 +12,7 @@
 #include "VbLabel.h"
 #include "VbOptionButton.h"
 #include "frmAdminConfig.h"
+#include "frmResBrief.h"
 #include "frmExam.h"
 #include "frmLogin.h"
 
@@ -350,10 +351,8 @@ void frmMode::cmdNext_Click()
         return;
     }
     if (optResults->Value()) {
-        // The saved-results list comes with grading and results.
+        Forms::show(Forms::get<frmResBrief>());
         fraMode->setEnabled(false);
-        MsgBox("Saved exam reports are not available in this version.", vbInformation, "Exam Reports");
-        fraMode->setEnabled(true);
         return;
     }
     if (optConfig->Value()) {
