@@ -176,6 +176,35 @@ double leadingNumber(const QString& text)
     return m.hasMatch() ? m.captured(0).trimmed().toDouble() : 0.0;
 }
 
+// Rows of one table gathered during a replay and inserted many to a statement:
+// a long result file is thousands of rows.
+class RowBuffer {
+public:
+    RowBuffer(QString table, QStringList columns) : m_table(std::move(table)), m_columns(std::move(columns)) {}
+    void add(const QVariantList& row) { m_rows.append(row); }
+    void flush(Connection& db)
+    {
+        // SQLite binds at most 999 values to one statement, and binding slows
+        // down with the number of values already bound: some 200 is quickest.
+        const int perStatement = 200 / int(m_columns.size());
+        const QString head = "INSERT INTO " + m_table + " (" + m_columns.join(", ") + ") VALUES ";
+        const QString one = "(" + QStringList(m_columns.size(), "?").join(", ") + ")";
+        for (int first = 0; first < m_rows.size(); first += perStatement) {
+            const int n = std::min<int>(perStatement, m_rows.size() - first);
+            QVariantList values;
+            for (int i = first; i < first + n; ++i)
+                values += m_rows[i];
+            db.Execute(head + QStringList(n, one).join(", "), values);
+        }
+        m_rows.clear();
+    }
+
+private:
+    QString m_table;
+    QStringList m_columns;
+    QList<QVariantList> m_rows;
+};
+
 // Reader state of one replay.
 struct ReplayState {
     int questions = 0;
@@ -189,6 +218,17 @@ struct ReplayState {
     QString markerType;
     double top = 0, left = 0, width = 0, height = 0;
     QList<int> hotSpots, testlets, simlets;
+    RowBuffer questIds{"QuestIds", {"\"Index\"", "QId"}};
+    RowBuffer ansIds{"AnsIds", {"\"Index\"", "AnsId", "Qid"}};
+    RowBuffer ansSelected{"AnsSelected", {"QId", "Answer"}};
+    RowBuffer treePlacements{"TvwAnsSelected", {"Qid", "LinkNodeid", "AnsId"}};
+    RowBuffer markers{"HsIconCoord", {"CtlName", "CtlType", "CtlTop", "CtlLeft", "CtlWidth", "CtlHeight", "QID", "CtlPath"}};
+
+    void flush(Connection& db)
+    {
+        for (RowBuffer* b : {&questIds, &ansIds, &ansSelected, &treePlacements, &markers})
+            b->flush(db);
+    }
 };
 
 void applyLine(Connection& db, ReplayState& s, const Line& line)
@@ -198,7 +238,7 @@ void applyLine(Connection& db, ReplayState& s, const Line& line)
     if (key == "qid") {
         ++s.questions;
         s.qid = line.value.toInt();
-        db.Execute("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)", {s.questions, s.qid});
+        s.questIds.add({s.questions, s.qid});
     } else if (key == "qtype") {
         s.type = line.value;
         if (t == "HS")
@@ -211,12 +251,12 @@ void applyLine(Connection& db, ReplayState& s, const Line& line)
         ++s.answerPosition;
         s.ansId = line.value.toInt();
         if (t == "S" || t == "M")
-            db.Execute("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)", {s.answerPosition, s.ansId, s.qid});
+            s.ansIds.add({s.answerPosition, s.ansId, s.qid});
         else if (t == "SIM")
             db.Execute("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?", {s.qid, s.ansId});
     } else if (key == "selansid") {
         if (t == "S" || t == "M")
-            db.Execute("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)", {s.qid, line.value.toInt()});
+            s.ansSelected.add({s.qid, line.value.toInt()});
     } else if (key == "ansrand") {
         const int v = line.value.toInt();
         if (t == "D")
@@ -260,8 +300,7 @@ void applyLine(Connection& db, ReplayState& s, const Line& line)
                        {v, s.qid, s.testletSubQ, s.ansId});
     } else if (key == "linknodeid") {
         if (t == "TW")
-            db.Execute("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) VALUES (?, ?, ?)",
-                       {s.qid, line.value.toInt(), s.ansId});
+            s.treePlacements.add({s.qid, line.value.toInt(), s.ansId});
     } else if (key == "Name") {
         s.markerName = line.value;
     } else if (key == "Type") {
@@ -276,9 +315,7 @@ void applyLine(Connection& db, ReplayState& s, const Line& line)
         s.height = line.value.toDouble();
     } else if (key == "Path") {
         if (t == "HS")
-            db.Execute("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                       {s.markerName, s.markerType, s.top, s.left, s.width, s.height, s.qid, line.value});
+            s.markers.add({s.markerName, s.markerType, s.top, s.left, s.width, s.height, s.qid, line.value});
     }
 }
 
@@ -454,6 +491,7 @@ void Replay(Connection& db, const QList<Line>& lines)
     ReplayState state;
     for (const Line& line : lines)
         applyLine(db, state, line);
+    state.flush(db);
 
     for (const int qid : state.hotSpots)
         judgeHotSpot(db, qid);
