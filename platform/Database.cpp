@@ -154,9 +154,9 @@ Connection::Batch::Batch(Connection& c) : m_c(c)
 
 Connection::Batch::~Batch()
 {
-    --m_c.m_batchDepth;
     if (m_done)
         return;
+    --m_c.m_batchDepth;
     if (m_outer)
         m_c.m_db.rollback();
     else
@@ -167,7 +167,10 @@ void Connection::Batch::commit()
 {
     if (m_done)
         return;
+    // Finished here, not when the object goes: a batch opened after this one
+    // in the same scope is a unit of its own.
     m_done = true;
+    --m_c.m_batchDepth;
     if (!m_outer)
         return;
     if (m_c.m_batchFailed) {

@@ -4,6 +4,7 @@
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <array>
 
 namespace PasswordVerifier {
 namespace {
@@ -13,7 +14,7 @@ constexpr int kSaltBytes = 16;
 constexpr int kDigestBytes = 32;
 // Bounds a damaged or hostile verifier cannot push the start-up past.
 constexpr int kMinRounds = 1000;
-constexpr int kMaxRounds = 10000000;
+constexpr int kMaxRounds = 1000000;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
 {
@@ -25,8 +26,9 @@ QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
 
 QString make(const QString& password, int rounds)
 {
-    QByteArray salt(kSaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / 4);
+    std::array<quint32, kSaltBytes / 4> words;
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    const QByteArray salt(reinterpret_cast<const char*>(words.data()), kSaltBytes);
     return QStringList{kScheme, QString::number(rounds), QString::fromLatin1(salt.toHex()),
                        QString::fromLatin1(derive(password, salt, rounds).toHex())}
         .join('$');

@@ -16,6 +16,7 @@ enum class Ending {
     StatementFails,     // the third statement fails; the error leaves the batch
     InnerFailsCaught,   // an inner batch's statement fails; its caller catches and commits the outer
     InnerNotCommitted,  // an inner batch ends without commit; the outer commits
+    LaterBatchFails,    // the batch commits; a second one opened in the same scope fails half-way
 };
 
 void insertUser(const QString& name)
@@ -43,6 +44,7 @@ void TestDatabase::batchIsAllOrNothing_data()
     QTest::newRow("statement fails half-way") << Ending::StatementFails << 0 << true;
     QTest::newRow("inner batch fails, error caught") << Ending::InnerFailsCaught << 0 << true;
     QTest::newRow("inner batch left uncommitted") << Ending::InnerNotCommitted << 0 << true;
+    QTest::newRow("committed, then a later batch fails") << Ending::LaterBatchFails << 2 << true;
 }
 
 void TestDatabase::batchIsAllOrNothing()
@@ -78,8 +80,16 @@ void TestDatabase::batchIsAllOrNothing()
             insertUser("third");
             break;
         }
+        case Ending::LaterBatchFails:
+            break;
         }
         batch.commit();
+        if (ending == Ending::LaterBatchFails) {
+            Connection::Batch later(gconDB);
+            insertUser("third");
+            gconDB.Execute("INSERT INTO NoSuchTable VALUES (1)");
+            later.commit();
+        }
     } catch (const DbError&) {
         thrown = true;
     }
