@@ -1,5 +1,6 @@
 #include "VbForm.h"
 
+#include "EventGuard.h"
 #include "Forms.h"
 #include "Twips.h"
 
@@ -98,7 +99,7 @@ void VbForm::closeEvent(QCloseEvent* event)
     // The close box: the window decides through its unload handlers.
     event->ignore();
     if (!m_unloaded)
-        Forms::unload(this, vbFormControlMenu);
+        runGuarded([this] { Forms::unload(this, vbFormControlMenu); });
 }
 
 void VbForm::hideEvent(QHideEvent* event)
@@ -111,7 +112,7 @@ void VbForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (m_loaded && !m_unloaded)
-        Form_Resize();
+        runGuarded([this] { Form_Resize(); });
 }
 
 void VbForm::changeEvent(QEvent* event)
@@ -120,9 +121,9 @@ void VbForm::changeEvent(QEvent* event)
     if (!m_loaded || m_unloaded)
         return;
     if (event->type() == QEvent::WindowStateChange)
-        Form_Resize();
+        runGuarded([this] { Form_Resize(); });
     else if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
+        runGuarded([this] { Form_Activate(); });
 }
 
 void VbForm::keyPressEvent(QKeyEvent* event)

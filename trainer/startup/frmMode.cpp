@@ -366,6 +366,9 @@ void frmMode::cmdNext_Click()
 
 void frmMode::StartExam()
 {
+    // The previous test's rows go in the draw's own transaction: a draw that
+    // fails or is killed leaves that test as it was.
+    Connection::Batch draw(gconDB);
     gconDB.Execute("DELETE FROM QuestIds");
     gconDB.Execute("DELETE FROM AnsIds");
     gintExamQuesCount = gintTotalQues;
@@ -387,6 +390,7 @@ void frmMode::StartExam()
 
     QuestionDraw::FetchQuest("Questions", gintTotalQues, true, false, start,
                              [this](int value) { prgMode->setValue(value); });
+    draw.commit();
     prgMode->setValue(10);
     prgMode->setValue(kProgressMax);
 
