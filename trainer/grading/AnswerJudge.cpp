@@ -29,4 +29,24 @@ bool IsChoiceAnswerRight(int qid)
     return IsChoiceRight(chosen, correct);
 }
 
+bool IsFillRight(const QList<QPair<QString, QString>>& blanks)
+{
+    for (const auto& [typed, correct] : blanks) {
+        if (typed.toUpper() != correct.toUpper())
+            return false;
+    }
+    return true;
+}
+
+bool IsFillAnswerRight(int qid, const QString& type)
+{
+    const QString sql = type == QLatin1String("F2")
+                            ? "SELECT AnsSel, Answer FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1"
+                            : "SELECT AnsSel, Answer FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1";
+    QList<QPair<QString, QString>> blanks;
+    for (Recordset rs = gconDB.OpenRecordset(sql, {qid}); !rs.Eof(); rs.MoveNext())
+        blanks.append({rs.Fields(0).toString(), rs.Fields(1).toString()});
+    return IsFillRight(blanks);
+}
+
 }  // namespace AnswerJudge

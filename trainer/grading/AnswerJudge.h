@@ -4,6 +4,7 @@
 // it is looked at.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace AnswerJudge {
@@ -17,5 +18,14 @@ bool IsChoiceRight(const QList<int>& chosen, const QList<int>& correct);
 // The same for question `qid` from the database: its AnsSelected rows against
 // its Answers rows with CorrectAns = 1.
 bool IsChoiceAnswerRight(int qid);
+
+// Fill-in: right when every blank's typed text equals its correct text apart
+// from letter case; nothing is trimmed, so a stray space makes it wrong. A
+// blank never stored (Null) counts as empty. Pairs are (typed, correct).
+bool IsFillRight(const QList<QPair<QString, QString>>& blanks);
+
+// The same for question `qid` of type "F1" (FillNBlankType1 rows with
+// AnsCtlVisible = 1) or "F2" (FillNBlankType2 rows with CtlVisible = 1).
+bool IsFillAnswerRight(int qid, const QString& type);
 
 }  // namespace AnswerJudge

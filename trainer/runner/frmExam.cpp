@@ -4,6 +4,8 @@
 #include "Controls.h"
 #include "EventGuard.h"
 #include "ExamClock.h"
+#include "FillType1Question.h"
+#include "FillType2Question.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -293,6 +295,8 @@ void frmExam::registerHandlers()
     mHandlers["M"] = std::make_unique<MultiChoiceQuestion>(*this);
     mHandlers["SIM"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::RouterSimulation);
     mHandlers["DT1"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::PictureDragDrop);
+    mHandlers["F1"] = std::make_unique<FillType1Question>(*this);
+    mHandlers["F2"] = std::make_unique<FillType2Question>(*this);
 }
 
 QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
@@ -499,6 +503,8 @@ void frmExam::ClearQuesWindow()
 
     cmdShowAns->setEnabled(!review);
     cmdreset->setEnabled(!review);
+    for (auto& [type, handler] : mHandlers)
+        handler->ClearWindow();
 }
 
 void frmExam::LoadFontSize()
@@ -875,6 +881,8 @@ void frmExam::ResetQuesScrollBars()
         bar->setValue(0);
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+    for (auto& [type, handler] : mHandlers)
+        handler->ResetScrollBars();
 }
 
 void frmExam::StartReviewList(ReviewList list, bool& flag, const QString& emptyMessage)
