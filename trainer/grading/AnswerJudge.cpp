@@ -49,4 +49,34 @@ bool IsFillAnswerRight(int qid, const QString& type)
     return IsFillRight(blanks);
 }
 
+bool IsHotSpotHit(double x, double y, const HotSpotArea& area)
+{
+    return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+}
+
+bool IsHotSpotAnswerRight(int qid)
+{
+    Recordset rs = gconDB.OpenRecordset("SELECT AnsCor FROM HsIconCoord WHERE QID = ? ORDER BY rowid", {qid});
+    return !rs.Eof() && rs.Fields(0).toInt() == -1;
+}
+
+bool IsTreeRight(const QList<QPair<int, int>>& placed, const QList<QPair<int, int>>& correct)
+{
+    if (correct.isEmpty())
+        return false;
+    return QSet<QPair<int, int>>(placed.begin(), placed.end()) == QSet<QPair<int, int>>(correct.begin(), correct.end());
+}
+
+bool IsTreeAnswerRight(int qid)
+{
+    auto pairs = [qid](const char* sql) {
+        QList<QPair<int, int>> out;
+        for (Recordset rs = gconDB.OpenRecordset(sql, {qid}); !rs.Eof(); rs.MoveNext())
+            out.append({rs.Fields(0).toInt(), rs.Fields(1).toInt()});
+        return out;
+    };
+    return IsTreeRight(pairs("SELECT LinkNodeid, AnsId FROM TvwAnsSelected WHERE Qid = ?"),
+                       pairs("SELECT LinkNodeid, AnsId FROM NodeAns WHERE Qid = ?"));
+}
+
 }  // namespace AnswerJudge

@@ -6,6 +6,7 @@
 #include "ExamClock.h"
 #include "FillType1Question.h"
 #include "FillType2Question.h"
+#include "HotSpotQuestion.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -13,6 +14,7 @@
 #include "Module1.h"
 #include "OwnWindowQuestion.h"
 #include "SingleChoiceQuestion.h"
+#include "TreeViewQuestion.h"
 #include "QuestionTypeHandler.h"
 #include "TrainerMenus.h"
 #include "VbColor.h"
@@ -297,6 +299,8 @@ void frmExam::registerHandlers()
     mHandlers["DT1"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::PictureDragDrop);
     mHandlers["F1"] = std::make_unique<FillType1Question>(*this);
     mHandlers["F2"] = std::make_unique<FillType2Question>(*this);
+    mHandlers["HS"] = std::make_unique<HotSpotQuestion>(*this);
+    mHandlers["TW"] = std::make_unique<TreeViewQuestion>(*this);
 }
 
 QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const

@@ -35,6 +35,7 @@ FONT = {
     "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
     "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
     "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
     "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
     "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
     "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
@@ -214,11 +215,87 @@ def encapsulation():
     c.save("encapsulation.png")
 
 
+def server(c, x, y):
+    c.fill(x, y, 36, 50, (90, 90, 110))
+    c.frame(x, y, 36, 50, BLACK, 2)
+    for i in range(3):
+        c.fill(x + 6, y + 8 + i * 14, 24, 4, (170, 220, 170))
+
+
+def firewall(c, x, y):
+    c.fill(x, y, 50, 40, (190, 70, 50))
+    for row in range(4):
+        c.line(x, y + row * 10, x + 49, y + row * 10, WHITE, 1)
+        off = 0 if row % 2 == 0 else 12
+        for col in range(off, 50, 24):
+            c.line(x + col, y + row * 10, x + col, y + row * 10 + 9, WHITE, 1)
+    c.frame(x, y, 50, 40, BLACK, 1)
+
+
+def hs_office():
+    """The small office without answer fields: the router is to be clicked."""
+    c = Canvas(460, 220)
+    for i, x in enumerate((20, 90, 160)):
+        pc(c, x, 20)
+        c.line(x + 20, 57, 110, 120, GREY)
+        c.text(x + 8, 4, "PC%d" % (i + 1), NAVY, 1)
+    switch(c, 75, 120)
+    c.line(145, 132, 240, 132, GREY)
+    router(c, 260, 132)
+    c.line(280, 132, 340, 132, GREY)
+    cloud(c, 390, 132)
+    c.save("hs-office.png")
+
+
+def hs_osi():
+    """The seven OSI layers by name, taller than the question panel."""
+    c = Canvas(460, 420)
+    c.text(20, 12, "OSI MODEL", NAVY)
+    names = ["7 APPLICATION", "6 PRESENTATION", "5 SESSION", "4 TRANSPORT", "3 NETWORK", "2 DATA LINK",
+             "1 PHYSICAL"]
+    for i, name in enumerate(names):
+        y = 44 + i * 52
+        c.fill(20, y, 420, 42, LIGHT)
+        c.frame(20, y, 420, 42, NAVY, 2)
+        c.text(32, y + 14, name, NAVY)
+    c.save("hs-osi.png")
+
+
+def hs_dmz():
+    """An edge firewall with an inside LAN and a DMZ holding a web server; a
+    second server stands on the inside LAN."""
+    c = Canvas(460, 260)
+    cloud(c, 60, 60)
+    c.line(100, 60, 190, 100, GREY)
+    firewall(c, 190, 90)
+    c.text(190, 74, "FIREWALL", NAVY, 1)
+    # DMZ to the right
+    c.dashed(320, 30, 120, 110, GREY)
+    c.text(330, 36, "DMZ", GREY, 1)
+    c.line(240, 110, 350, 85, GREY)
+    server(c, 350, 60)
+    c.text(345, 118, "WEB", NAVY, 1)
+    # inside LAN below
+    c.dashed(120, 160, 320, 90, GREY)
+    c.text(130, 166, "INSIDE", GREY, 1)
+    c.line(215, 130, 215, 190, GREY)
+    switch(c, 180, 190)
+    c.line(250, 202, 300, 202, GREY)
+    server(c, 300, 180)
+    c.text(294, 236, "FILES", NAVY, 1)
+    c.line(180, 202, 150, 202, GREY)
+    pc(c, 130, 184)
+    c.save("hs-dmz.png")
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     tcpip_layers()
     small_office()
     encapsulation()
+    hs_office()
+    hs_osi()
+    hs_dmz()
 
 
 if __name__ == "__main__":
