@@ -173,7 +173,7 @@ void TestFill::f1Layout_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("lines");
-    // For each box: its line and the part of the line's text before it.
+    // For each box: its line and the line's text standing before it.
     QTest::addColumn<QList<int>>("boxLines");
     QTest::addColumn<QStringList>("before");
 

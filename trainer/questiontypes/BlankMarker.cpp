@@ -29,9 +29,9 @@ LineLayout LayOut(const QString& line)
     LineLayout out;
     QString rest = line;
     for (qsizetype at = rest.indexOf(kMarker); at >= 0; at = rest.indexOf(kMarker)) {
-        const QString piece = rest.left(at);
-        if (std::any_of(piece.begin(), piece.end(), [](QChar c) { return c != QLatin1Char(' '); }))
-            out.text += piece;
+        const QString lead = rest.left(at);
+        if (std::any_of(lead.begin(), lead.end(), [](QChar c) { return c != QLatin1Char(' '); }))
+            out.text += lead;
         out.beforeBlank << out.text;
         out.text += QString(kGapSpaces, QLatin1Char(' '));
         rest = rest.mid(at + kMarker.size());

@@ -23,7 +23,7 @@ int CountLineBreaks(const QString& text);
 QStringList Lines(const QString& text);
 
 // One line laid out: the text a line label shows and, for each blank in order,
-// the part of that text standing before the blank's control.
+// the text of the line standing before the blank's control.
 struct LineLayout {
     QString text;
     QStringList beforeBlank;
