@@ -29,4 +29,54 @@ bool IsChoiceAnswerRight(int qid)
     return IsChoiceRight(chosen, correct);
 }
 
+bool IsFillRight(const QList<QPair<QString, QString>>& blanks)
+{
+    for (const auto& [typed, correct] : blanks) {
+        if (typed.toUpper() != correct.toUpper())
+            return false;
+    }
+    return true;
+}
+
+bool IsFillAnswerRight(int qid, const QString& type)
+{
+    const QString sql = type == QLatin1String("F2")
+                            ? "SELECT AnsSel, Answer FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1"
+                            : "SELECT AnsSel, Answer FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1";
+    QList<QPair<QString, QString>> blanks;
+    for (Recordset rs = gconDB.OpenRecordset(sql, {qid}); !rs.Eof(); rs.MoveNext())
+        blanks.append({rs.Fields(0).toString(), rs.Fields(1).toString()});
+    return IsFillRight(blanks);
+}
+
+bool IsHotSpotHit(double x, double y, const HotSpotArea& area)
+{
+    return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+}
+
+bool IsHotSpotAnswerRight(int qid)
+{
+    Recordset rs = gconDB.OpenRecordset("SELECT AnsCor FROM HsIconCoord WHERE QID = ? ORDER BY rowid", {qid});
+    return !rs.Eof() && rs.Fields(0).toInt() == -1;
+}
+
+bool IsTreeRight(const QList<QPair<int, int>>& placed, const QList<QPair<int, int>>& correct)
+{
+    if (correct.isEmpty())
+        return false;
+    return QSet<QPair<int, int>>(placed.begin(), placed.end()) == QSet<QPair<int, int>>(correct.begin(), correct.end());
+}
+
+bool IsTreeAnswerRight(int qid)
+{
+    auto pairs = [qid](const char* sql) {
+        QList<QPair<int, int>> out;
+        for (Recordset rs = gconDB.OpenRecordset(sql, {qid}); !rs.Eof(); rs.MoveNext())
+            out.append({rs.Fields(0).toInt(), rs.Fields(1).toInt()});
+        return out;
+    };
+    return IsTreeRight(pairs("SELECT LinkNodeid, AnsId FROM TvwAnsSelected WHERE Qid = ?"),
+                       pairs("SELECT LinkNodeid, AnsId FROM NodeAns WHERE Qid = ?"));
+}
+
 }  // namespace AnswerJudge

@@ -4,6 +4,7 @@
 // it is looked at.
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 namespace AnswerJudge {
@@ -17,5 +18,36 @@ bool IsChoiceRight(const QList<int>& chosen, const QList<int>& correct);
 // The same for question `qid` from the database: its AnsSelected rows against
 // its Answers rows with CorrectAns = 1.
 bool IsChoiceAnswerRight(int qid);
+
+// Fill-in: right when every blank's typed text equals its correct text apart
+// from letter case; nothing is trimmed, so a stray space makes it wrong. A
+// blank never stored (Null) counts as empty. Pairs are (typed, correct).
+bool IsFillRight(const QList<QPair<QString, QString>>& blanks);
+
+// The same for question `qid` of type "F1" (FillNBlankType1 rows with
+// AnsCtlVisible = 1) or "F2" (FillNBlankType2 rows with CtlVisible = 1).
+bool IsFillAnswerRight(int qid, const QString& type);
+
+// Hot spot: the marker's top-left point (x, y) lies in the correct area, edges
+// included. The bank gives the area's right and bottom edges, not its size.
+struct HotSpotArea {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+};
+bool IsHotSpotHit(double x, double y, const HotSpotArea& area);
+
+// Question `qid`'s stored marker (its first HsIconCoord row) was judged a hit
+// (-1). No marker is wrong.
+bool IsHotSpotAnswerRight(int qid);
+
+// Tree view: right when the placed items are exactly the correct placement,
+// each pair (sub-node, item) once; an item placed anywhere else, or a missing
+// one, makes it wrong. A question without a correct placement cannot be right.
+bool IsTreeRight(const QList<QPair<int, int>>& placed, const QList<QPair<int, int>>& correct);
+
+// The same for question `qid`: its TvwAnsSelected rows against its NodeAns rows.
+bool IsTreeAnswerRight(int qid);
 
 }  // namespace AnswerJudge

@@ -4,6 +4,9 @@
 #include "Controls.h"
 #include "EventGuard.h"
 #include "ExamClock.h"
+#include "FillType1Question.h"
+#include "FillType2Question.h"
+#include "HotSpotQuestion.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -11,6 +14,7 @@
 #include "Module1.h"
 #include "OwnWindowQuestion.h"
 #include "SingleChoiceQuestion.h"
+#include "TreeViewQuestion.h"
 #include "QuestionTypeHandler.h"
 #include "TrainerMenus.h"
 #include "VbColor.h"
@@ -295,6 +299,10 @@ void frmExam::registerHandlers()
     mHandlers["M"] = std::make_unique<MultiChoiceQuestion>(*this);
     mHandlers["SIM"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::RouterSimulation);
     mHandlers["DT1"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::PictureDragDrop);
+    mHandlers["F1"] = std::make_unique<FillType1Question>(*this);
+    mHandlers["F2"] = std::make_unique<FillType2Question>(*this);
+    mHandlers["HS"] = std::make_unique<HotSpotQuestion>(*this);
+    mHandlers["TW"] = std::make_unique<TreeViewQuestion>(*this);
 }
 
 QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
@@ -501,6 +509,8 @@ void frmExam::ClearQuesWindow()
 
     cmdShowAns->setEnabled(!review);
     cmdreset->setEnabled(!review);
+    for (auto& [type, handler] : mHandlers)
+        handler->ClearWindow();
 }
 
 void frmExam::LoadFontSize()
@@ -877,6 +887,8 @@ void frmExam::ResetQuesScrollBars()
         bar->setValue(0);
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+    for (auto& [type, handler] : mHandlers)
+        handler->ResetScrollBars();
 }
 
 void frmExam::StartReviewList(ReviewList list, bool& flag, const QString& emptyMessage)
