@@ -743,8 +743,6 @@ void frmExam::ResetQuesView()
         cmdPrev->setEnabled(true);
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
-    for (auto& [type, handler] : mHandlers)
-        handler->ResetScrollBars();
 }
 
 void frmExam::lblAnswers_Click(int index)
