@@ -24,4 +24,9 @@ std::optional<QString> candidateNameOf(const QString& userName)
     return std::nullopt;
 }
 
+bool Same(const QString& a, const QString& b)
+{
+    return folded(a) == folded(b);
+}
+
 }  // namespace UserNames

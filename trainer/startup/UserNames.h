@@ -12,4 +12,7 @@ namespace UserNames {
 // name is the same as `userName`; none when there is no such user.
 std::optional<QString> candidateNameOf(const QString& userName);
 
+// True when two login names are the same user.
+bool Same(const QString& a, const QString& b);
+
 }  // namespace UserNames
