@@ -23,7 +23,8 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
-    // Inner size in twips; 0 while the window is minimised.
+    // Inner size in twips; 0 while the window is minimised. Before the first
+    // show, the size the client area will have.
     int ScaleWidth() const;
     int ScaleHeight() const;
     // Outer geometry in twips.
@@ -68,6 +69,7 @@ protected:
 
 private:
     friend class Forms;
+    int menuBarHeight() const;
     QWidget* m_client;
     QAbstractButton* m_defaultButton = nullptr;
     QAbstractButton* m_cancelButton = nullptr;

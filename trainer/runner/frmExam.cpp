@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Module1;
 
 namespace {
@@ -41,6 +43,13 @@ constexpr int kQuestionLabelMargin = 1860;  // question label = frame width less
 constexpr int kTipLeftNormal = 8760;
 constexpr int kTipTopNormal = 5040;
 constexpr int kTipAboveBar = 1800;
+constexpr int kTipWidth = 3035;  // the Review button's panel, and its label inside it
+constexpr int kTipHeight = 1935;
+constexpr int kTipLabelLeft = 110;
+constexpr int kTipLabelTop = 240;
+constexpr int kTipLabelWidth = 2820;
+constexpr int kTipLabelHeight = 1560;
+constexpr int kTipBottomMargin = kTipHeight - kTipLabelTop - kTipLabelHeight;
 constexpr int kSmallestFont = 11;
 constexpr int kLargestFont = 15;
 
@@ -95,13 +104,15 @@ frmExam::frmExam() : VbForm("frmExam")
     buildOtherPanels();
     buildMenus();
 
-    frarevtooltip = Controls::make<QFrame>(client(), "frarevtooltip", 240, 0, 3035, 1935);
+    frarevtooltip = Controls::make<QFrame>(client(), "frarevtooltip", 240, 0, kTipWidth, kTipHeight);
     VbColor::setBackColor(frarevtooltip, VbColor::vbWindowBackground);
-    lblrevtooltip = makeLabel(frarevtooltip, "lblrevtooltip", kReviewTip, 110, 240, 2820, 1560);
+    lblrevtooltip = makeLabel(frarevtooltip, "lblrevtooltip", kReviewTip, kTipLabelLeft, kTipLabelTop,
+                              kTipLabelWidth, kTipLabelHeight);
     lblrevtooltip->setFrameShape(QFrame::Box);
     lblrevtooltip->setWordWrap(true);
     lblrevtooltip->setAutoSize(true);
     VbColor::setBackColor(lblrevtooltip, VbColor::vbInfoBackground);
+    FitRevToolTip();
 
     tmrExamTime = new QTimer(this);
     tmrExamTime->setObjectName("tmrExamTime");
@@ -342,6 +353,9 @@ void frmExam::Form_Load()
 
     ResetExamState();
     DeleteSimufile();
+    // The position counts the questions drawn: a bank smaller than the
+    // configured test gives a shorter one.
+    gintTotalQues = gconDB.Scalar("SELECT count(QId) FROM QuestIds").toInt();
     ShowFirstQuestion();
     const std::optional<Countdown> countdown = Countdown::start(gintTimeLimit);
     if (!countdown) {
@@ -437,6 +451,7 @@ void frmExam::Form_Resize()
     Modresizeform::ResizeForm(*this);
     for (VbLabel* l : {lblQId, lblslno, lblExamName})
         l->setAutoSize(true);
+    FitRevToolTip();
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     if (QuestionTypeHandler* h = HandlerFor(strQuestType))
@@ -499,6 +514,8 @@ void frmExam::ClearQuesWindow()
 
     cmdShowAns->setEnabled(!review);
     cmdreset->setEnabled(!review);
+    for (auto& [type, handler] : mHandlers)
+        handler->ClearWindow();
 }
 
 void frmExam::LoadFontSize()
@@ -544,8 +561,13 @@ void frmExam::DispQuesHeader(int intCurQId)
         "WHERE Questions.QId = ?",
         {intCurQId});
     gintCurQId = intCurQId;
-    if (rs.Eof())
-        return;  // no such question: the area stays empty
+    if (rs.Eof()) {
+        // No such question: the area stays empty and no button of the last
+        // question is left to open its exhibit or card.
+        cmdExhibit->setVisible(false);
+        cmdFlash->setVisible(false);
+        return;
+    }
     strQuestType = rs.Fields("QType").toString();
 
     if (strQuestType == "M" || strQuestType == "S" || strQuestType == "SIM" || strQuestType == "DT1") {
@@ -597,6 +619,17 @@ void frmExam::HideRevToolTip()
 {
     frarevtooltip->setVisible(false);
     lblrevtooltip->setVisible(false);
+}
+
+void frmExam::FitRevToolTip()
+{
+    // The relayout keeps the panel's size but moves its label with the window,
+    // out of the panel when maximised; and the label's text, wrapped in this
+    // font, needs more height than designed. The label goes back to its place
+    // and the panel holds all of it.
+    Twips::move(lblrevtooltip, kTipLabelLeft, kTipLabelTop);
+    Twips::setWidth(lblrevtooltip, kTipLabelWidth);
+    Twips::setHeight(frarevtooltip, std::max(kTipHeight, Twips::bottom(lblrevtooltip) + kTipBottomMargin));
 }
 
 void frmExam::HideChoiceTemplates()
@@ -729,10 +762,10 @@ void frmExam::ResetQuesView()
         cmdnext->setEnabled(true);
     if (!cmdPrev->isEnabled() && mblnPreviousAllowed)
         cmdPrev->setEnabled(true);
-    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
-        VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
     for (auto& [type, handler] : mHandlers)
         handler->ResetScrollBars();
+    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
+        VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
 }
 
 void frmExam::lblAnswers_Click(int index)
@@ -774,8 +807,11 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         // A button ignores a move without a pressed mouse button, and the move then
         // reaches its frame too: while the pointer is over Review it is Review's.
-        if (watched == cmdReview)
-            cmdReview_MouseMove();
+        // A disabled Review button gets no mouse move, so it shows no panel.
+        if (watched == cmdReview) {
+            if (cmdReview->isEnabled())
+                cmdReview_MouseMove();
+        }
         else if (!cmdReview->underMouse())
             HideRevToolTip();
     }
@@ -873,6 +909,8 @@ void frmExam::ResetQuesScrollBars()
 {
     for (VbScrollBar* bar : mQuestionScrollBars)
         bar->setValue(0);
+    for (auto& [type, handler] : mHandlers)
+        handler->ResetScrollBars();
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
 }

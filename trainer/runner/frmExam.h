@@ -194,6 +194,7 @@ private:
     void StartCountdown();
     void EndAtTimeUp();
     void ApplyExamModeControls();
+    void FitRevToolTip();
 
     // One step of Next (+1) or Previous (-1) on the active review list.
     void MoveQues(int direction);

@@ -56,16 +56,20 @@ void InsertRows(const QString& head, int columns, const QVariantList& values)
     }
 }
 
-// The source's QId values from position `from` (1-based) in ascending order,
-// every row counted; at most `limit` rows.
+// The source's QId values from position `from` (1-based, every row counted) in
+// ascending order, each question once; at most `limit` questions.
 QVector<int> SourceIds(const QString& table, int from, int limit)
 {
-    Recordset rs = gconDB.OpenRecordset("SELECT QId FROM " + table + " ORDER BY QId LIMIT ? OFFSET ?",
-                                        {limit, std::max(from - 1, 0)});
+    Recordset rs = gconDB.OpenRecordset("SELECT QId FROM " + table + " ORDER BY QId LIMIT -1 OFFSET ?",
+                                        {std::max(from - 1, 0)});
     QVector<int> ids;
-    ids.reserve(rs.RecordCount());
-    for (; !rs.Eof(); rs.MoveNext())
-        ids.append(rs.Fields(0).toInt());
+    // A question the source holds twice (a bookmark stored twice) is drawn
+    // once; in QId order its copies follow one another.
+    for (; !rs.Eof() && ids.size() < limit; rs.MoveNext()) {
+        const int id = rs.Fields(0).toInt();
+        if (ids.isEmpty() || ids.last() != id)
+            ids.append(id);
+    }
     return ids;
 }
 
@@ -260,10 +264,12 @@ void FetchQuest(const QString& strTblName, int intMaxQuests, bool blnRandQuest, 
 
 void RandAns(bool blnRandAns)
 {
-    // Options of every drawn question, in test order then option order.
+    // Options of every drawn question, in test order then option order; a
+    // question that stands in QuestIds twice gets its option order once.
     Recordset rs = gconDB.OpenRecordset(
-        "SELECT q.QId AS QId, a.\"Index\" AS AnsIndex FROM QuestIds q JOIN Answers a ON a.QId = q.QId "
-        "ORDER BY q.\"Index\", a.\"Index\"");
+        "SELECT q.QId AS QId, a.\"Index\" AS AnsIndex "
+        "FROM (SELECT QId, min(\"Index\") AS First FROM QuestIds GROUP BY QId) q "
+        "JOIN Answers a ON a.QId = q.QId ORDER BY q.First, a.\"Index\"");
     std::mt19937_64 gen = SeededGenerator();
     int next = gconDB.Scalar("SELECT max(\"Index\") FROM AnsIds").toInt() + 1;
     QVariantList values;
