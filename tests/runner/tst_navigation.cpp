@@ -546,29 +546,53 @@ void TestNavigation::answerLabelClicks()
 void TestNavigation::reviewPanel_data()
 {
     QTest::addColumn<bool>("maximised");
-    QTest::newRow("normal window") << false;
-    QTest::newRow("maximised window") << true;
+    QTest::addColumn<bool>("reviewAllowed");
+    QTest::newRow("normal window") << false << true;
+    QTest::newRow("maximised window") << true << true;
+    QTest::newRow("Review switched off") << false << false;
 }
 
 void TestNavigation::reviewPanel()
 {
     QFETCH(bool, maximised);
+    QFETCH(bool, reviewAllowed);
     TestEnv env;
+    env.addConfiguration();
+    env.exec("UPDATE AdminConfig SET Review = ?", {reviewAllowed ? 1 : 0});
     env.addChoiceQuestions(1, 2);
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     if (maximised)
         exam.setWindowStateValue(VbForm::vbMaximized);
     QVERIFY(QTest::qWaitForWindowExposed(&exam));
+    if (maximised)
+        QTRY_VERIFY(exam.isMaximized());
     QFrame* panel = exam.findChild<QFrame*>("frarevtooltip");
     QVERIFY(panel);
     QVERIFY(!panel->isVisible());
+    auto* label = exam.findChild<VbLabel*>("lblrevtooltip");
+    QVERIFY(label);
 
     // The pointer comes into the window over a bare spot of the bottom bar.
     hover(exam.Frame1, QPoint(2, 2));
     QVERIFY(!panel->isVisible());
     hover(exam.cmdReview);
+    if (!reviewAllowed) {
+        // A disabled button gets no mouse move.
+        QVERIFY(!exam.cmdReview->isEnabled());
+        TestEnv::settle();
+        QVERIFY(!panel->isVisible());
+        return;
+    }
     QTRY_VERIFY(panel->isVisible());
-    QVERIFY(exam.findChild<VbLabel*>("lblrevtooltip")->isVisible());
+    QVERIFY(label->isVisible());
+    // The whole text shows, inside the panel.
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    QVERIFY2(QRect(QPoint(0, 0), panel->size()).contains(label->geometry()),
+             qPrintable(QString("label %1,%2 %3x%4 in a panel of %5x%6")
+                            .arg(label->x()).arg(label->y()).arg(label->width()).arg(label->height())
+                            .arg(panel->width()).arg(panel->height())));
+    QCOMPARE(Twips::width(panel), 3035);
+    QVERIFY(Twips::height(panel) >= 1935);
     if (maximised) {
         QCOMPARE(Twips::left(panel), Twips::left(exam.cmdReview));
         QCOMPARE(Twips::top(panel), Twips::top(exam.Frame1) - 1800);

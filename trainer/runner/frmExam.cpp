@@ -312,6 +312,11 @@ QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
     return it == mHandlers.end() ? nullptr : it->second.get();
 }
 
+void frmExam::RegisterHandler(const QString& type, std::unique_ptr<QuestionTypeHandler> handler)
+{
+    mHandlers[type] = std::move(handler);
+}
+
 bool frmExam::InReviewMode()
 {
     return gblnSavedResultView || gblnRevAfterGrade;

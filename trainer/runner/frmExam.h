@@ -53,6 +53,8 @@ public:
     void ClearQuesControls(const QString& type);
     void ShowQuesReview();
     QuestionTypeHandler* HandlerFor(const QString& type) const;
+    // Adds (or replaces) the handler of a type code.
+    void RegisterHandler(const QString& type, std::unique_ptr<QuestionTypeHandler> handler);
 
     // --- Bookmarks and flags ------------------------------------------------------
     void SaveBookMarks();
