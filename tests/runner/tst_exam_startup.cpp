@@ -101,6 +101,10 @@ private slots:
     void exhibitAndSimulatorButtons();
     void flashCardButton_data();
     void flashCardButton();
+    void missingQuestionLeavesNoButtons_data();
+    void missingQuestionLeavesNoButtons();
+    void storedTextSize_data();
+    void storedTextSize();
     void saveAndClearRouteByExactCode();
     void bookmarkBoxes_data();
     void bookmarkBoxes();
@@ -387,6 +391,68 @@ void TestExamStartup::flashCardButton()
     QCOMPARE(shown(exam.cmdFlash), visible);
     if (mode == Mode::Learn && expln.toString() == "NA")
         QCOMPARE(exam.mstrHtmlFlashPath, card.toString());
+}
+
+void TestExamStartup::missingQuestionLeavesNoButtons_data()
+{
+    QTest::addColumn<QString>("exhibit");
+    QTest::newRow("after a picture exhibit") << "exhibits/topology.gif";
+    QTest::newRow("after a movie") << "exhibits/demo.swf";
+}
+
+void TestExamStartup::missingQuestionLeavesNoButtons()
+{
+    QFETCH(QString, exhibit);
+    TestEnv env;
+    ExamKit::AddQuestion(env, 1, "S", "q", exhibit, "Because.");
+    env.exec("INSERT INTO Answers VALUES (1, 1, 'a', 1), (1, 2, 'b', 0)");
+    ExamKit::AddQuestion(env, 2, "S", "gone", exhibit, "Because.");
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    QVERIFY(shown(exam.cmdExhibit) || shown(exam.cmdSimulator));
+    QVERIFY(shown(exam.cmdFlash));
+
+    // Question 2 was drawn and then left the bank.
+    env.exec("DELETE FROM Questions WHERE QId = 2");
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(exam.lblQId->Caption(), QString("2"));
+    QCOMPARE(exam.strQuestType, QString("UA"));
+    QVERIFY(!shown(exam.fraQuestion));
+    QVERIFY(!shown(exam.cmdExhibit));
+    QVERIFY(!shown(exam.cmdSimulator));
+    QVERIFY(!shown(exam.cmdFlash));
+}
+
+void TestExamStartup::storedTextSize_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("increase");
+    QTest::addColumn<bool>("decrease");
+    QTest::newRow("largest") << QVariant(15) << 15 << false << true;
+    QTest::newRow("smallest") << QVariant(11) << 11 << true << false;
+    QTest::newRow("between: menus as they were") << QVariant(13) << 13 << true << true;
+    QTest::newRow("no row") << QVariant() << 11 << true << false;
+    QTest::newRow("beyond the menus' range") << QVariant(40) << 11 << true << false;
+}
+
+void TestExamStartup::storedTextSize()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, size);
+    QFETCH(bool, increase);
+    QFETCH(bool, decrease);
+    TestEnv env;
+    env.addConfiguration();
+    env.exec("DELETE FROM user_font");
+    if (stored.isValid())
+        env.exec("INSERT INTO user_font VALUES (?)", {stored});
+    env.addChoiceQuestions(1, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    QCOMPARE(exam.mintFontSize, size);
+    QCOMPARE(exam.lblQuest(1)->font().pointSize(), size);
+    QCOMPARE(exam.lblAnswers(1)->font().pointSize(), size);
+    QCOMPARE(exam.mnuIncFont->isEnabled(), increase);
+    QCOMPARE(exam.mnuDecFont->isEnabled(), decrease);
 }
 
 void TestExamStartup::saveAndClearRouteByExactCode()

@@ -4,8 +4,10 @@
 #include "ExamKit.h"
 #include "Forms.h"
 #include "Module1.h"
+#include "QuestionTypeHandler.h"
 #include "TestBase.h"
 #include "Twips.h"
+#include "VbColor.h"
 #include "VbLabel.h"
 #include "VbOptionButton.h"
 #include "frmExam.h"
@@ -114,6 +116,22 @@ VbCheckBox* bookmarkBox(frmExam& exam)
     return gblnExamMode ? exam.BookMark : exam.chkBookMark;
 }
 
+// A question type that only notes which of the window's steps reached it.
+class TypeProbe : public QuestionTypeHandler {
+public:
+    using QuestionTypeHandler::QuestionTypeHandler;
+    void Display() override {}
+    void ClearWindow() override { ++clears; }
+    void ResetScrollBars() override
+    {
+        ++resets;
+        answerShownAtReset << (VbColor::backColor(exam.cmdShowAns) == VbColor::vbWhite);
+    }
+    int clears = 0;
+    int resets = 0;
+    QList<bool> answerShownAtReset;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(ExamKit::Mode)
@@ -139,7 +157,35 @@ private slots:
     void answerLabelClicks();
     void reviewPanel_data();
     void reviewPanel();
+    void everyTypeClearsAndResetsItsOwn();
 };
+
+void TestNavigation::everyTypeClearsAndResetsItsOwn()
+{
+    TestEnv env;
+    env.addChoiceQuestions(1, 2);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    // Not the type on screen: the steps reach every type.
+    auto owned = std::make_unique<TypeProbe>(exam);
+    TypeProbe& probe = *owned;
+    exam.RegisterHandler("ZZ", std::move(owned));
+
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    next(exam);
+    QCOMPARE(gintCurQId, 2);
+    QCOMPARE(probe.resets, 1);
+    QCOMPARE(probe.clears, 1);
+    // The type can still tell that an answer was shown, to put its colours back.
+    QCOMPARE(probe.answerShownAtReset, QList<bool>{true});
+    QCOMPARE(VbColor::backColor(exam.cmdShowAns), VbColor::vbButtonFace);
+
+    exam.ResetQuesView();  // what Review does first
+    QCOMPARE(probe.resets, 2);
+    QCOMPARE(probe.answerShownAtReset, (QList<bool>{true, false}));
+    previous(exam);
+    QCOMPARE(probe.resets, 3);
+    QCOMPARE(probe.clears, 2);
+}
 
 void TestNavigation::walkStopsAtBothEnds_data()
 {

@@ -101,6 +101,7 @@ class TestResize : public QObject {
 
 private slots:
     void init() { MR::resetForTests(); }
+    void cleanup() { Forms::discardAll(); }
     void cleanupTestCase() { MR::resetForTests(); }
 
     void firstRelayoutRecordsAndChangesNothing()
@@ -189,7 +190,6 @@ private slots:
             QCOMPARE(Twips::geometry(form.button), QRect(1200, 600, 2400, 495));
             QCOMPARE(Twips::geometry(form.label), QRect(300, 3000, 4000, 600));
         }
-        Forms::discardAll();
     }
 
     void scalesWithInnerSize_data()
