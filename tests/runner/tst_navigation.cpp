@@ -639,12 +639,13 @@ void TestNavigation::reviewPanel()
                             .arg(panel->width()).arg(panel->height())));
     QCOMPARE(Twips::width(panel), 3035);
     QVERIFY(Twips::height(panel) >= 1935);
+    // A panel taller than its designed 1935 grows upwards: its lower edge stays.
     if (maximised) {
         QCOMPARE(Twips::left(panel), Twips::left(exam.cmdReview));
-        QCOMPARE(Twips::top(panel), Twips::top(exam.Frame1) - 1800);
+        QCOMPARE(Twips::bottom(panel), Twips::top(exam.Frame1) - 1800 + 1935);
     } else {
         QCOMPARE(Twips::left(panel), 8760);
-        QCOMPARE(Twips::top(panel), 5040);
+        QCOMPARE(Twips::bottom(panel), 5040 + 1935);
     }
 
     hover(exam.cmdnext);

@@ -631,10 +631,12 @@ void frmExam::FitRevToolTip()
     // The relayout keeps the panel's size but moves its label with the window,
     // out of the panel when maximised; and the label's text, wrapped in this
     // font, needs more height than designed. The label goes back to its place
-    // and the panel holds all of it.
+    // and the panel holds all of it, growing upwards so that it covers no
+    // more of the buttons below it than designed.
     Twips::move(lblrevtooltip, kTipLabelLeft, kTipLabelTop);
     Twips::setWidth(lblrevtooltip, kTipLabelWidth);
-    Twips::setHeight(frarevtooltip, std::max(kTipHeight, Twips::bottom(lblrevtooltip) + kTipBottomMargin));
+    mintTipGrowth = std::max(0, Twips::bottom(lblrevtooltip) + kTipBottomMargin - kTipHeight);
+    Twips::setHeight(frarevtooltip, kTipHeight + mintTipGrowth);
 }
 
 void frmExam::HideChoiceTemplates()
@@ -799,9 +801,9 @@ void frmExam::cmdReview_MouseMove()
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     switch (WindowState()) {
-    case vbNormal: Twips::move(frarevtooltip, kTipLeftNormal, kTipTopNormal); break;
+    case vbNormal: Twips::move(frarevtooltip, kTipLeftNormal, kTipTopNormal - mintTipGrowth); break;
     case vbMaximized:
-        Twips::move(frarevtooltip, Twips::left(cmdReview), Twips::top(Frame1) - kTipAboveBar);
+        Twips::move(frarevtooltip, Twips::left(cmdReview), Twips::top(Frame1) - kTipAboveBar - mintTipGrowth);
         break;
     default: break;
     }

@@ -209,4 +209,5 @@ private:
     QList<QWidget*> mQuestionPanels;          // every panel the clearing hides
     bool mblnStartedUp = true;
     bool mblnPreviousAllowed = true;
+    int mintTipGrowth = 0;  // twips the Review panel grew upwards to hold its text
 };
