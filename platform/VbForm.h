@@ -23,8 +23,9 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
-    // Inner size in twips; 0 while the window is minimised. Before the first
-    // show, the size the client area will have.
+    // Inner size in twips; 0 while the window is minimised. While it is hidden
+    // (its client area is laid out only when shown), the size the client area
+    // takes when shown.
     int ScaleWidth() const;
     int ScaleHeight() const;
     // Outer geometry in twips.
