@@ -21,14 +21,27 @@ VbForm::VbForm(const QString& name, QWidget* parent)
 
 VbForm::~VbForm() = default;
 
+// Until a window is shown its client area has not been laid out and still has
+// Qt's default size; the inner size is then what the window's own size leaves
+// below the menu bar, as it will be once shown. A load handler that lays the
+// window out before the first show thus records the design size.
 int VbForm::ScaleWidth() const
 {
-    return isMinimized() ? 0 : Twips::fromPixels(m_client->width());
+    if (isMinimized())
+        return 0;
+    return Twips::fromPixels(isVisible() ? m_client->width() : width());
 }
 
 int VbForm::ScaleHeight() const
 {
-    return isMinimized() ? 0 : Twips::fromPixels(m_client->height());
+    if (isMinimized())
+        return 0;
+    return Twips::fromPixels(isVisible() ? m_client->height() : qMax(0, height() - menuBarHeight()));
+}
+
+int VbForm::menuBarHeight() const
+{
+    return menuWidget() ? menuWidget()->sizeHint().height() : 0;
 }
 
 int VbForm::Width() const { return Twips::fromPixels(frameGeometry().width()); }
@@ -56,8 +69,7 @@ void VbForm::moveTo(int leftTwips, int topTwips)
 void VbForm::setClientSize(int widthTwips, int heightTwips)
 {
     m_client->setMinimumSize(0, 0);
-    const int extraHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    resize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips) + extraHeight);
+    resize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips) + menuBarHeight());
 }
 
 void VbForm::centerOnScreen()

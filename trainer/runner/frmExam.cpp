@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Module1;
 
 namespace {
@@ -46,6 +48,13 @@ constexpr int kQuestionLabelMargin = 1860;  // question label = frame width less
 constexpr int kTipLeftNormal = 8760;
 constexpr int kTipTopNormal = 5040;
 constexpr int kTipAboveBar = 1800;
+constexpr int kTipWidth = 3035;  // the Review button's panel, and its label inside it
+constexpr int kTipHeight = 1935;
+constexpr int kTipLabelLeft = 110;
+constexpr int kTipLabelTop = 240;
+constexpr int kTipLabelWidth = 2820;
+constexpr int kTipLabelHeight = 1560;
+constexpr int kTipBottomMargin = kTipHeight - kTipLabelTop - kTipLabelHeight;
 constexpr int kSmallestFont = 11;
 constexpr int kLargestFont = 15;
 
@@ -100,13 +109,15 @@ frmExam::frmExam() : VbForm("frmExam")
     buildOtherPanels();
     buildMenus();
 
-    frarevtooltip = Controls::make<QFrame>(client(), "frarevtooltip", 240, 0, 3035, 1935);
+    frarevtooltip = Controls::make<QFrame>(client(), "frarevtooltip", 240, 0, kTipWidth, kTipHeight);
     VbColor::setBackColor(frarevtooltip, VbColor::vbWindowBackground);
-    lblrevtooltip = makeLabel(frarevtooltip, "lblrevtooltip", kReviewTip, 110, 240, 2820, 1560);
+    lblrevtooltip = makeLabel(frarevtooltip, "lblrevtooltip", kReviewTip, kTipLabelLeft, kTipLabelTop,
+                              kTipLabelWidth, kTipLabelHeight);
     lblrevtooltip->setFrameShape(QFrame::Box);
     lblrevtooltip->setWordWrap(true);
     lblrevtooltip->setAutoSize(true);
     VbColor::setBackColor(lblrevtooltip, VbColor::vbInfoBackground);
+    FitRevToolTip();
 
     tmrExamTime = new QTimer(this);
     tmrExamTime->setObjectName("tmrExamTime");
@@ -311,6 +322,11 @@ QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
     return it == mHandlers.end() ? nullptr : it->second.get();
 }
 
+void frmExam::RegisterHandler(const QString& type, std::unique_ptr<QuestionTypeHandler> handler)
+{
+    mHandlers[type] = std::move(handler);
+}
+
 bool frmExam::InReviewMode()
 {
     return gblnSavedResultView || gblnRevAfterGrade;
@@ -352,6 +368,9 @@ void frmExam::Form_Load()
 
     ResetExamState();
     DeleteSimufile();
+    // The position counts the questions drawn: a bank smaller than the
+    // configured test gives a shorter one.
+    gintTotalQues = gconDB.Scalar("SELECT count(QId) FROM QuestIds").toInt();
     ShowFirstQuestion();
     const std::optional<Countdown> countdown = Countdown::start(gintTimeLimit);
     if (!countdown) {
@@ -447,6 +466,7 @@ void frmExam::Form_Resize()
     Modresizeform::ResizeForm(*this);
     for (VbLabel* l : {lblQId, lblslno, lblExamName})
         l->setAutoSize(true);
+    FitRevToolTip();
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     if (QuestionTypeHandler* h = HandlerFor(strQuestType))
@@ -556,8 +576,13 @@ void frmExam::DispQuesHeader(int intCurQId)
         "WHERE Questions.QId = ?",
         {intCurQId});
     gintCurQId = intCurQId;
-    if (rs.Eof())
-        return;  // no such question: the area stays empty
+    if (rs.Eof()) {
+        // No such question: the area stays empty and no button of the last
+        // question is left to open its exhibit or card.
+        cmdExhibit->setVisible(false);
+        cmdFlash->setVisible(false);
+        return;
+    }
     strQuestType = rs.Fields("QType").toString();
 
     if (strQuestType == "M" || strQuestType == "S" || strQuestType == "SIM" || strQuestType == "DT1") {
@@ -609,6 +634,19 @@ void frmExam::HideRevToolTip()
 {
     frarevtooltip->setVisible(false);
     lblrevtooltip->setVisible(false);
+}
+
+void frmExam::FitRevToolTip()
+{
+    // The relayout keeps the panel's size but moves its label with the window,
+    // out of the panel when maximised; and the label's text, wrapped in this
+    // font, needs more height than designed. The label goes back to its place
+    // and the panel holds all of it, growing upwards so that it covers no
+    // more of the buttons below it than designed.
+    Twips::move(lblrevtooltip, kTipLabelLeft, kTipLabelTop);
+    Twips::setWidth(lblrevtooltip, kTipLabelWidth);
+    mintTipGrowth = std::max(0, Twips::bottom(lblrevtooltip) + kTipBottomMargin - kTipHeight);
+    Twips::setHeight(frarevtooltip, kTipHeight + mintTipGrowth);
 }
 
 void frmExam::HideChoiceTemplates()
@@ -771,9 +809,9 @@ void frmExam::cmdReview_MouseMove()
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     switch (WindowState()) {
-    case vbNormal: Twips::move(frarevtooltip, kTipLeftNormal, kTipTopNormal); break;
+    case vbNormal: Twips::move(frarevtooltip, kTipLeftNormal, kTipTopNormal - mintTipGrowth); break;
     case vbMaximized:
-        Twips::move(frarevtooltip, Twips::left(cmdReview), Twips::top(Frame1) - kTipAboveBar);
+        Twips::move(frarevtooltip, Twips::left(cmdReview), Twips::top(Frame1) - kTipAboveBar - mintTipGrowth);
         break;
     default: break;
     }
@@ -784,8 +822,11 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         // A button ignores a move without a pressed mouse button, and the move then
         // reaches its frame too: while the pointer is over Review it is Review's.
-        if (watched == cmdReview)
-            cmdReview_MouseMove();
+        // A disabled Review button gets no mouse move, so it shows no panel.
+        if (watched == cmdReview) {
+            if (cmdReview->isEnabled())
+                cmdReview_MouseMove();
+        }
         else if (!cmdReview->underMouse())
             HideRevToolTip();
     }
@@ -883,10 +924,10 @@ void frmExam::ResetQuesScrollBars()
 {
     for (VbScrollBar* bar : mQuestionScrollBars)
         bar->setValue(0);
-    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
-        VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
     for (auto& [type, handler] : mHandlers)
         handler->ResetScrollBars();
+    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
+        VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
 }
 
 void frmExam::StartReviewList(ReviewList list, bool& flag, const QString& emptyMessage)

@@ -53,6 +53,8 @@ public:
     void ClearQuesControls(const QString& type);
     void ShowQuesReview();
     QuestionTypeHandler* HandlerFor(const QString& type) const;
+    // Adds (or replaces) the handler of a type code.
+    void RegisterHandler(const QString& type, std::unique_ptr<QuestionTypeHandler> handler);
 
     // --- Bookmarks and flags ------------------------------------------------------
     void SaveBookMarks();
@@ -195,6 +197,7 @@ private:
     void StartCountdown();
     void EndAtTimeUp();
     void ApplyExamModeControls();
+    void FitRevToolTip();
 
     // One step of Next (+1) or Previous (-1) on the active review list.
     void MoveQues(int direction);
@@ -207,4 +210,5 @@ private:
     QList<QWidget*> mQuestionPanels;          // every panel the clearing hides
     bool mblnStartedUp = true;
     bool mblnPreviousAllowed = true;
+    int mintTipGrowth = 0;  // twips the Review panel grew upwards to hold its text
 };
