@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "Module1.h"
 #include "TrainerBanner.h"
+#include "WebEngineSetup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,6 +19,7 @@ const char kFileVersionMarker[] = "TESSARO-FILE-VERSION:" TESSARO_STR(TESSARO_VE
 
 int main(int argc, char* argv[])
 {
+    WebEngineSetup::Prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName("tessaro-user");
     QApplication::setApplicationVersion(QString::fromLatin1(kFileVersionMarker).section(':', 1));

@@ -22,7 +22,11 @@
 #include "VbOptionButton.h"
 #include "VbScrollBar.h"
 #include "frmLogin.h"
+#include "frmExhibit.h"
+#include "frmFlashCard.h"
 #include "frmfeedback.h"
+#include "frmflashsim.h"
+#include "frmhtmlflashcard.h"
 
 #include <QAction>
 #include <QEvent>
@@ -197,6 +201,9 @@ void frmExam::buildBars()
     connect(BookMark, &VbCheckBox::Click, this, guarded(this, &frmExam::BookMark_Click));
     connect(chkBookMark, &VbCheckBox::Click, this, guarded(this, &frmExam::chkBookMark_Click));
     connect(lblsendfeedback, &VbLabel::Click, this, guarded(this, &frmExam::lblsendfeedback_Click));
+    connect(cmdExhibit, &QPushButton::clicked, this, guarded(this, &frmExam::cmdExhibit_Click));
+    connect(cmdFlash, &QPushButton::clicked, this, guarded(this, &frmExam::cmdFlash_Click));
+    connect(cmdSimulator, &QPushButton::clicked, this, guarded(this, &frmExam::cmdSimulator_Click));
 }
 
 void frmExam::buildQuestionFrame()
@@ -986,4 +993,31 @@ void frmExam::SetReviewModeControls()
 void frmExam::lblsendfeedback_Click()
 {
     Forms::showModal(Forms::get<frmfeedback>(), this);
+}
+
+void frmExam::cmdExhibit_Click()
+{
+    frmExhibit& viewer = Forms::get<frmExhibit>();
+    mblnExhibitOpen = true;
+    Forms::showModal(viewer, this);
+    mblnExhibitOpen = false;
+}
+
+void frmExam::cmdFlash_Click()
+{
+    if (mstrHtmlFlashPath.isEmpty() || mstrHtmlFlashPath == "NA") {
+        mblnFlashCardOpen = true;
+        Forms::showModal(Forms::get<frmFlashCard>(), this);
+    } else {
+        mblnHtmlFlashCardOpen = true;
+        Forms::showModal(Forms::get<frmhtmlflashcard>(), this);
+    }
+    mblnFlashCardOpen = false;
+    mblnHtmlFlashCardOpen = false;
+}
+
+void frmExam::cmdSimulator_Click()
+{
+    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA")
+        Forms::showModal(Forms::get<frmflashsim>(), this);
 }

@@ -72,6 +72,9 @@ public:
     void lblAnswers_Click(int index);
     void cmdReview_MouseMove();
     void lblsendfeedback_Click();
+    void cmdExhibit_Click();
+    void cmdFlash_Click();
+    void cmdSimulator_Click();
     void vsbQuestion_Change();
 
     // --- Navigation and review lists ----------------------------------------------
@@ -172,6 +175,10 @@ public:
     QList<int> mintChoiceExplnTop;  // explanation tops; the last element is always a fresh 0
     QString mstrHtmlFlashPath;
     QString mstrExhibitPath;
+    // True exactly while that child window is shown modally (the exam clock reads them).
+    bool mblnExhibitOpen = false;
+    bool mblnFlashCardOpen = false;
+    bool mblnHtmlFlashCardOpen = false;
     int mintPrevQuesInd = 0;
     int mintRevQuesCount = 0;
     int mintRevQuesPos = 0;
