@@ -29,4 +29,13 @@ bool IsChoiceAnswerRight(int qid)
     return IsChoiceRight(chosen, correct);
 }
 
+bool IsDragDropAnswerRight(int qid)
+{
+    return gconDB
+               .Scalar("SELECT count(*) FROM dragdroptype WHERE QID = ? AND dispcoranssrno <> 0 "
+                       "AND (AnsSel IS NULL OR AnsSel <> dispcoranssrno)",
+                       {qid})
+               .toInt() == 0;
+}
+
 }  // namespace AnswerJudge

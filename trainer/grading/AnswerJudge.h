@@ -18,4 +18,9 @@ bool IsChoiceRight(const QList<int>& chosen, const QList<int>& correct);
 // its Answers rows with CorrectAns = 1.
 bool IsChoiceAnswerRight(int qid);
 
+// A drag-and-drop-into-text question: right when every dragdroptype row of
+// question `qid` with a correct option (dispcoranssrno not 0) holds that option
+// in AnsSel. A question without such rows is right.
+bool IsDragDropAnswerRight(int qid);
+
 }  // namespace AnswerJudge

@@ -2,6 +2,8 @@
 
 #include "MultiChoiceQuestion.h"
 #include "Controls.h"
+#include "DragController.h"
+#include "DragDropTextQuestion.h"
 #include "EventGuard.h"
 #include "ExamClock.h"
 #include "Fonts.h"
@@ -266,12 +268,80 @@ void frmExam::buildOtherPanels()
     for (QWidget* w : QList<QWidget*>{lblsimexpln, lbltestletexpln, lbldispinrevmode, Pichsicon})
         w->setVisible(false);
 
+    buildDragDropControls();
+
     mQuestionPanels = {FramDragTyp,  Fraselectans,  FraDragType1qus, FraDragType1Ans, FrafillType1,
                        FraHSType,    FraTreeviewType, FraFillType2,  Framsimactx,     framsiminst,
                        framsimletqus, frascnario,    fratestletqus,  fraQuestion,     Fradragtype2ques};
     mQuestionScrollBars = {vsbQuestion,      VScdragdrop,   VSctreeview,   VSchotspot,     VScFillType2,
                            VScFillType1,     VscDragType1,  VScTestletQus, HScTestletQus,  VScsiminst,
                            VSctestletsubqus, VScsimletqus,  HScrsimletinst, vscrdragtype2ques, HScrdragtype2ques};
+}
+
+void frmExam::buildDragDropControls()
+{
+    dragController = new DragController(this);
+    using DT = DragDropTextQuestion;
+    Twips::setGeometry(FramDragTyp, DT::kTextPanelLeft, DT::kTextPanelTop, DT::kTextPanelWidth, DT::kTextPanelHeight);
+    Twips::setGeometry(Fraselectans, DT::kOptionPanelLeft, DT::kOptionPanelTop, DT::kOptionPanelWidth,
+                       DT::kOptionPanelHeight);
+    Twips::setGeometry(VScdragdrop, DT::kTextPanelWidth - DT::kBarWidth, 0, DT::kBarWidth, DT::kTextPanelHeight);
+    VScdragdrop->setSmallChange(DT::kScrollStep);
+    VScdragdrop->setLargeChange(DT::kScrollStep);
+
+    const QFont text = Fonts::designFont("Arial", 9.75);
+    auto* line = makeLabel(FramDragTyp, "lblqusDrag", "", DT::kLineLeft, DT::kLineTop, 0, 240);
+    line->setFont(text);
+    line->setAutoSize(true);
+    VbColor::setBackColor(line, VbColor::vbWindowBackground);
+    lblqusDrag.setTemplate(line);
+
+    auto* slot = makeLabel(FramDragTyp, "lblsetanswer", "", 0, 0, DT::kSlotMinWidth, 255);
+    slot->setFont(text);
+    slot->setFrameShape(QFrame::Box);
+    slot->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    VbColor::setBackColor(slot, DT::kSlotColour);
+    slot->setVisible(false);
+    lblsetanswer.setTemplate(slot);
+
+    const QFont option = Fonts::designFont("Arial", 9);
+    for (int i = 0; i < DT::kOptionLabels; ++i) {
+        auto* l = makeLabel(Fraselectans, "lblselectans", "Select", DT::GridLeft(i), DT::GridTop(i),
+                            DT::kOptionDesignWidth, DT::kOptionDesignHeight);
+        Controls::declare(l, "lblselectans", i);
+        l->setFont(option);
+        l->setFrameShape(QFrame::Box);
+        l->setAutoSize(true);
+        VbColor::setBackColor(l, DT::kOptionColour);
+        l->setVisible(false);
+        lblselectans << l;
+    }
+    lblnote2 = makeLabel(Fraselectans, "lblnote2", "", DT::kNote2Left, DT::kNote2Top, DT::kNoteWidth, 255);
+    lblnote1 = makeLabel(Fraselectans, "lblnote1", "", DT::kNote1Left, DT::kNote1Top, DT::kNoteWidth, 255);
+    for (VbLabel* note : {lblnote1, lblnote2}) {
+        note->setFont(text);
+        note->setVisible(false);
+    }
+    VScselectans = makeBar(Fraselectans, "VScselectans", Qt::Vertical, DT::kOptionPanelWidth - DT::kBarWidth, 0,
+                           DT::kBarWidth, DT::kOptionPanelHeight);
+    VScselectans->setSmallChange(DT::kScrollStep);
+    VScselectans->setLargeChange(DT::kScrollStep);
+
+    for (int i = 0; i < 12; ++i) {
+        auto* set = makeLabel(FraDragType1qus, "lblsetans", "", 0, 0, 570, 285);
+        Controls::declare(set, "lblsetans", i);
+        auto* opt = makeLabel(FraDragType1Ans, "lblansoption", "", 0, 0, 570, 285);
+        Controls::declare(opt, "lblansoption", i);
+        for (VbLabel* l : {set, opt}) {
+            l->setFrameShape(QFrame::Box);
+            l->setAutoSize(true);
+            l->setVisible(false);
+        }
+        VbColor::setBackColor(set, 0x00C0E0FF);
+        VbColor::setBackColor(opt, 0x00C0FFFF);
+        lblsetans << set;
+        lblansoption << opt;
+    }
 }
 
 void frmExam::buildMenus()
@@ -293,12 +363,24 @@ void frmExam::registerHandlers()
     mHandlers["M"] = std::make_unique<MultiChoiceQuestion>(*this);
     mHandlers["SIM"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::RouterSimulation);
     mHandlers["DT1"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::PictureDragDrop);
+    mHandlers["DT"] = std::make_unique<DragDropTextQuestion>(*this);
 }
 
 QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
 {
     const auto it = mHandlers.find(type);
     return it == mHandlers.end() ? nullptr : it->second.get();
+}
+
+bool frmExam::IsOptionTextShown(const QString& strText) const
+{
+    if (strQuestType != "DT")
+        return false;
+    for (const VbLabel* l : lblselectans) {
+        if (!l->isHidden() && l->Caption().trimmed() == strText)
+            return true;
+    }
+    return false;
 }
 
 bool frmExam::InReviewMode()
@@ -496,6 +578,8 @@ void frmExam::ClearQuesWindow()
     mintChoiceExplnTop = {0};
     mstrHtmlFlashPath.clear();
     mstrExhibitPath.clear();
+    for (auto& [type, handler] : mHandlers)
+        handler->ClearWindow();
 
     cmdShowAns->setEnabled(!review);
     cmdreset->setEnabled(!review);
@@ -873,8 +957,13 @@ void frmExam::ResetQuesScrollBars()
 {
     for (VbScrollBar* bar : mQuestionScrollBars)
         bar->setValue(0);
-    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
+    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite) {
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+        for (VbLabel* l : lblsetans)
+            VbColor::setBackColor(l, 0x00C0E0FF);
+    }
+    for (auto& [type, handler] : mHandlers)
+        handler->ResetScrollBars();
 }
 
 void frmExam::StartReviewList(ReviewList list, bool& flag, const QString& emptyMessage)

@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QuestionTypeHandler;
+class DragController;
 class VbCheckBox;
 class VbLabel;
 class VbOptionButton;
@@ -53,6 +54,9 @@ public:
     void ClearQuesControls(const QString& type);
     void ShowQuesReview();
     QuestionTypeHandler* HandlerFor(const QString& type) const;
+    // True when an option label of the drag-and-drop type on screen already
+    // shows `strText` (trimmed, case counts).
+    bool IsOptionTextShown(const QString& strText) const;
 
     // --- Bookmarks and flags ------------------------------------------------------
     void SaveBookMarks();
@@ -158,6 +162,20 @@ public:
     VbLabel* lbldispinrevmode;
     QLabel* Pichsicon;
 
+    // Drag-and-drop into text: one label per line, one slot per blank, the
+    // twelve option labels (all present at design) and the two notes.
+    ControlArray<VbLabel> lblqusDrag;
+    ControlArray<VbLabel> lblsetanswer;
+    QList<VbLabel*> lblselectans;
+    VbLabel* lblnote1;
+    VbLabel* lblnote2;
+    VbScrollBar* VScselectans;  // the option panel, when long options pass its foot
+    // The picture drag-and-drop labels: twelve each, hidden, never shown here.
+    QList<VbLabel*> lblsetans;
+    QList<VbLabel*> lblansoption;
+    // Manual dragging of labels onto the window's drop targets.
+    DragController* dragController;
+
     QTimer* tmrExamTime;
     QAction* mnuIncFont;
     QAction* mnuDecFont;
@@ -186,6 +204,7 @@ private:
     void buildBars();
     void buildQuestionFrame();
     void buildOtherPanels();
+    void buildDragDropControls();
     void buildMenus();
     void registerHandlers();
 
