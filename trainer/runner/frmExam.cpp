@@ -20,6 +20,7 @@
 #include "VbOptionButton.h"
 #include "VbScrollBar.h"
 #include "frmLogin.h"
+#include "frmfeedback.h"
 
 #include <QAction>
 #include <QEvent>
@@ -182,6 +183,7 @@ void frmExam::buildBars()
     connect(cmdPrev, &QPushButton::clicked, this, guarded(this, &frmExam::cmdPrev_Click));
     connect(BookMark, &VbCheckBox::Click, this, guarded(this, &frmExam::BookMark_Click));
     connect(chkBookMark, &VbCheckBox::Click, this, guarded(this, &frmExam::chkBookMark_Click));
+    connect(lblsendfeedback, &VbLabel::Click, this, guarded(this, &frmExam::lblsendfeedback_Click));
 }
 
 void frmExam::buildQuestionFrame()
@@ -1017,4 +1019,9 @@ void frmExam::SetReviewModeControls()
     tmrExamTime->stop();
     cmdreset->setVisible(false);
     cmdFlash->setVisible(false);
+}
+
+void frmExam::lblsendfeedback_Click()
+{
+    Forms::showModal(Forms::get<frmfeedback>(), this);
 }

@@ -73,6 +73,7 @@ public:
     void cmdPrev_Click();
     void lblAnswers_Click(int index);
     void cmdReview_MouseMove();
+    void lblsendfeedback_Click();
     void vsbQuestion_Change();
 
     // --- Navigation and review lists ----------------------------------------------

@@ -56,11 +56,12 @@ void InsertRows(const QString& head, int columns, const QVariantList& values)
     }
 }
 
-// The source's QId values from position `from` (1-based) in ascending order,
-// every row counted; at most `limit` rows.
+// The source's QId values from position `from` (1-based) in ascending order;
+// at most `limit`. A question stored twice (a doubled bookmark) holds one
+// position, so a test never shows it twice.
 QVector<int> SourceIds(const QString& table, int from, int limit)
 {
-    Recordset rs = gconDB.OpenRecordset("SELECT QId FROM " + table + " ORDER BY QId LIMIT ? OFFSET ?",
+    Recordset rs = gconDB.OpenRecordset("SELECT DISTINCT QId FROM " + table + " ORDER BY QId LIMIT ? OFFSET ?",
                                         {limit, std::max(from - 1, 0)});
     QVector<int> ids;
     ids.reserve(rs.RecordCount());
@@ -69,10 +70,11 @@ QVector<int> SourceIds(const QString& table, int from, int limit)
     return ids;
 }
 
-// The QId at a position (1-based, every row counted), or nothing past the end.
+// The QId at a position (1-based, a question stored twice counted once), or
+// nothing past the end.
 std::optional<int> SourceIdAt(const QString& table, int position)
 {
-    const QVariant id = gconDB.Scalar("SELECT QId FROM " + table + " ORDER BY QId LIMIT 1 OFFSET ?",
+    const QVariant id = gconDB.Scalar("SELECT DISTINCT QId FROM " + table + " ORDER BY QId LIMIT 1 OFFSET ?",
                                       {std::max(position - 1, 0)});
     if (id.isNull())
         return std::nullopt;

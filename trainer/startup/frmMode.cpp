@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "EventGuard.h"
+#include "FrmSettings.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -335,8 +336,8 @@ void frmMode::cmdNext_Click()
         prgMode->setVisible(true);
         prgMode->setValue(10);
         prgMode->setValue(kProgressMax);
-        // The learn-mode settings window comes with learn mode itself.
-        MsgBox("Learn mode is not available in this version.", vbInformation, "Learn Mode");
+        Forms::show(Forms::get<FrmSettings>());
+        Forms::unload(this);
         return;
     }
     if (optExam->Value()) {
