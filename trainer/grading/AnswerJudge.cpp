@@ -38,4 +38,13 @@ bool IsDragDropAnswerRight(int qid)
                .toInt() == 0;
 }
 
+bool IsDragType2AnswerRight(int qid)
+{
+    return gconDB
+               .Scalar("SELECT count(*) FROM DragNDrop WHERE QId = ? AND AnsCor = 1 "
+                       "AND (AnsSel IS NULL OR AnsSel <> AnsSrNo)",
+                       {qid})
+               .toInt() == 0;
+}
+
 }  // namespace AnswerJudge

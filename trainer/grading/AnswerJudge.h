@@ -23,4 +23,9 @@ bool IsChoiceAnswerRight(int qid);
 // in AnsSel. A question without such rows is right.
 bool IsDragDropAnswerRight(int qid);
 
+// A matching question: right when every DragNDrop row of question `qid` with
+// AnsCor = 1 holds its own item (AnsSel = AnsSrNo). A question without such
+// rows is right.
+bool IsDragType2AnswerRight(int qid);
+
 }  // namespace AnswerJudge

@@ -4,6 +4,7 @@
 #include "Controls.h"
 #include "DragController.h"
 #include "DragDropTextQuestion.h"
+#include "MatchingQuestion.h"
 #include "EventGuard.h"
 #include "ExamClock.h"
 #include "Fonts.h"
@@ -271,6 +272,7 @@ void frmExam::buildOtherPanels()
         w->setVisible(false);
 
     buildDragDropControls();
+    buildMatchingControls();
 
     mQuestionPanels = {FramDragTyp,  Fraselectans,  FraDragType1qus, FraDragType1Ans, FrafillType1,
                        FraHSType,    FraTreeviewType, FraFillType2,  Framsimactx,     framsiminst,
@@ -346,6 +348,64 @@ void frmExam::buildDragDropControls()
     }
 }
 
+void frmExam::buildMatchingControls()
+{
+    using MQ = MatchingQuestion;
+    Twips::setGeometry(Fradragtype2ques, 0, MQ::kPanelTop, MQ::kPanelWidth, MQ::kPanelHeight);
+    Twips::setGeometry(vscrdragtype2ques, MQ::kBarLeft, 0, MQ::kBarWidth, MQ::kBarHeight);
+    vscrdragtype2ques->setSmallChange(MQ::kScrollStep);
+    vscrdragtype2ques->setLargeChange(MQ::kScrollStep);
+    Twips::setGeometry(HScrdragtype2ques, 0, MQ::kHBarTop, MQ::kHBarWidth, MQ::kBarWidth);
+
+    const QFont text = Fonts::designFont("Book Antiqua", 11.25);
+    auto* question = makeLabel(Fradragtype2ques, "lbldragtype2ques", "", MQ::kQuestionLeft, MQ::kQuestionTop, 9000);
+    question->setFont(text);
+    question->setWordWrap(true);
+    question->setAutoSize(true);
+    question->setVisible(false);
+    lbldragtype2ques.setTemplate(question);
+
+    for (int i = 0; i < MQ::kLabels; ++i) {
+        auto* item = makeLabel(Fradragtype2ques, "lbldragtypequsoption", "", MQ::kItemLeft, 0, MQ::kDesignWidth,
+                               MQ::kDesignHeight);
+        Controls::declare(item, "lbldragtypequsoption", i);
+        auto* slot = makeLabel(Fradragtype2ques, "lbldragtype2ansoption", "", MQ::kSlotLeft, 0, MQ::kDesignWidth,
+                               MQ::kDesignHeight);
+        Controls::declare(slot, "lbldragtype2ansoption", i);
+        slot->setToolTip("Please click to view the original value");
+        for (VbLabel* l : {item, slot}) {
+            l->setFont(text);
+            l->setFrameShape(QFrame::Box);
+            VbColor::setBackColor(l, MQ::kEmptyColour);
+            l->setVisible(false);
+        }
+        lbldragtypequsoption << item;
+        lbldragtype2ansoption << slot;
+    }
+
+    lbldispinrevmode->setCaption("Correct answer for this particular question is displayed on the left.");
+    lbldispinrevmode->setFont(text);
+    lbldispinrevmode->setAutoSize(true);
+    VbColor::setBackColor(lbldispinrevmode, VbColor::vbWindowBackground);
+
+    for (auto [array, name] : {std::pair{&lbldragtype2qusinrev, "lbldragtype2qusinrev"},
+                               std::pair{&lbldragtype2ansinrev, "lbldragtype2ansinrev"}}) {
+        auto* row = makeLabel(Fradragtype2ques, name, "", 0, 0, MQ::kDesignWidth, MQ::kReviewRowHeight);
+        row->setFont(text);
+        row->setFrameShape(QFrame::Box);
+        VbColor::setBackColor(row, MQ::kEmptyColour);
+        row->setVisible(false);
+        array->setTemplate(row);
+    }
+    auto* expln = makeLabel(Fradragtype2ques, "lbldragtype2explninrev", "", MQ::kQuestionLeft, 0, 9000);
+    expln->setFont(text);
+    expln->setWordWrap(true);
+    expln->setAutoSize(true);
+    VbColor::setBackColor(expln, VbColor::vbWindowBackground);
+    expln->setVisible(false);
+    lbldragtype2explninrev.setTemplate(expln);
+}
+
 void frmExam::buildMenus()
 {
     QMenu* file = TrainerMenus::addMenu(this, "mnuFile", "&File");
@@ -366,6 +426,7 @@ void frmExam::registerHandlers()
     mHandlers["SIM"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::RouterSimulation);
     mHandlers["DT1"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::PictureDragDrop);
     mHandlers["DT"] = std::make_unique<DragDropTextQuestion>(*this);
+    mHandlers["DT2"] = std::make_unique<MatchingQuestion>(*this);
 }
 
 QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
@@ -376,9 +437,9 @@ QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
 
 bool frmExam::IsOptionTextShown(const QString& strText) const
 {
-    if (strQuestType != "DT")
+    if (strQuestType != "DT" && strQuestType != "DT2")
         return false;
-    for (const VbLabel* l : lblselectans) {
+    for (const VbLabel* l : strQuestType == "DT" ? lblselectans : lbldragtypequsoption) {
         if (!l->isHidden() && l->Caption().trimmed() == strText)
             return true;
     }

@@ -174,6 +174,14 @@ public:
     // The picture drag-and-drop labels: twelve each, hidden, never shown here.
     QList<VbLabel*> lblsetans;
     QList<VbLabel*> lblansoption;
+    // Matching: the question text, ten items, ten slots, the correct pairs and
+    // the explanation of the review modes.
+    ControlArray<VbLabel> lbldragtype2ques;
+    QList<VbLabel*> lbldragtypequsoption;
+    QList<VbLabel*> lbldragtype2ansoption;
+    ControlArray<VbLabel> lbldragtype2qusinrev;
+    ControlArray<VbLabel> lbldragtype2ansinrev;
+    ControlArray<VbLabel> lbldragtype2explninrev;
     // Manual dragging of labels onto the window's drop targets.
     DragController* dragController;
 
@@ -206,6 +214,7 @@ private:
     void buildQuestionFrame();
     void buildOtherPanels();
     void buildDragDropControls();
+    void buildMatchingControls();
     void buildMenus();
     void registerHandlers();
 
