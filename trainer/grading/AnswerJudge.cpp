@@ -79,4 +79,22 @@ bool IsTreeAnswerRight(int qid)
                        pairs("SELECT LinkNodeid, AnsId FROM NodeAns WHERE Qid = ?"));
 }
 
+bool IsDragDropAnswerRight(int qid)
+{
+    return gconDB
+               .Scalar("SELECT count(*) FROM dragdroptype WHERE QID = ? AND dispcoranssrno <> 0 "
+                       "AND (AnsSel IS NULL OR AnsSel <> dispcoranssrno)",
+                       {qid})
+               .toInt() == 0;
+}
+
+bool IsDragType2AnswerRight(int qid)
+{
+    return gconDB
+               .Scalar("SELECT count(*) FROM DragNDrop WHERE QId = ? AND AnsCor = 1 "
+                       "AND (AnsSel IS NULL OR AnsSel <> AnsSrNo)",
+                       {qid})
+               .toInt() == 0;
+}
+
 }  // namespace AnswerJudge

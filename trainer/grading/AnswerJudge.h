@@ -49,5 +49,14 @@ bool IsTreeRight(const QList<QPair<int, int>>& placed, const QList<QPair<int, in
 
 // The same for question `qid`: its TvwAnsSelected rows against its NodeAns rows.
 bool IsTreeAnswerRight(int qid);
+// A drag-and-drop-into-text question: right when every dragdroptype row of
+// question `qid` with a correct option (dispcoranssrno not 0) holds that option
+// in AnsSel. A question without such rows is right.
+bool IsDragDropAnswerRight(int qid);
+
+// A matching question: right when every DragNDrop row of question `qid` with
+// AnsCor = 1 holds its own item (AnsSel = AnsSrNo). A question without such
+// rows is right.
+bool IsDragType2AnswerRight(int qid);
 
 }  // namespace AnswerJudge

@@ -2,6 +2,9 @@
 
 #include "MultiChoiceQuestion.h"
 #include "Controls.h"
+#include "DragController.h"
+#include "DragDropTextQuestion.h"
+#include "MatchingQuestion.h"
 #include "EventGuard.h"
 #include "ExamClock.h"
 #include "FillType1Question.h"
@@ -290,12 +293,139 @@ void frmExam::buildOtherPanels()
     for (QWidget* w : QList<QWidget*>{lblsimexpln, lbltestletexpln, lbldispinrevmode, Pichsicon})
         w->setVisible(false);
 
+    buildDragDropControls();
+    buildMatchingControls();
+
     mQuestionPanels = {FramDragTyp,  Fraselectans,  FraDragType1qus, FraDragType1Ans, FrafillType1,
                        FraHSType,    FraTreeviewType, FraFillType2,  Framsimactx,     framsiminst,
                        framsimletqus, frascnario,    fratestletqus,  fraQuestion,     Fradragtype2ques};
     mQuestionScrollBars = {vsbQuestion,      VScdragdrop,   VSctreeview,   VSchotspot,     VScFillType2,
                            VScFillType1,     VscDragType1,  VScTestletQus, HScTestletQus,  VScsiminst,
                            VSctestletsubqus, VScsimletqus,  HScrsimletinst, vscrdragtype2ques, HScrdragtype2ques};
+}
+
+void frmExam::buildDragDropControls()
+{
+    dragController = new DragController(this);
+    using DT = DragDropTextQuestion;
+    Twips::setGeometry(FramDragTyp, DT::kTextPanelLeft, DT::kTextPanelTop, DT::kTextPanelWidth, DT::kTextPanelHeight);
+    Twips::setGeometry(Fraselectans, DT::kOptionPanelLeft, DT::kOptionPanelTop, DT::kOptionPanelWidth,
+                       DT::kOptionPanelHeight);
+    Twips::setGeometry(VScdragdrop, DT::kTextPanelWidth - DT::kBarWidth, 0, DT::kBarWidth, DT::kTextPanelHeight);
+    VScdragdrop->setSmallChange(DT::kScrollStep);
+    VScdragdrop->setLargeChange(DT::kScrollStep);
+
+    const QFont text = Fonts::designFont("Arial", 9.75);
+    auto* line = makeLabel(FramDragTyp, "lblqusDrag", "", DT::kLineLeft, DT::kLineTop, 0, 240);
+    line->setFont(text);
+    line->setAutoSize(true);
+    VbColor::setBackColor(line, VbColor::vbWindowBackground);
+    lblqusDrag.setTemplate(line);
+
+    auto* slot = makeLabel(FramDragTyp, "lblsetanswer", "", 0, 0, DT::kSlotMinWidth, 255);
+    slot->setFont(text);
+    slot->setFrameShape(QFrame::Box);
+    slot->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    VbColor::setBackColor(slot, DT::kSlotColour);
+    slot->setVisible(false);
+    lblsetanswer.setTemplate(slot);
+
+    const QFont option = Fonts::designFont("Arial", 9);
+    for (int i = 0; i < DT::kOptionLabels; ++i) {
+        auto* l = makeLabel(Fraselectans, "lblselectans", "Select", DT::GridLeft(i), DT::GridTop(i),
+                            DT::kOptionDesignWidth, DT::kOptionDesignHeight);
+        Controls::declare(l, "lblselectans", i);
+        l->setFont(option);
+        l->setFrameShape(QFrame::Box);
+        l->setAutoSize(true);
+        VbColor::setBackColor(l, DT::kOptionColour);
+        l->setVisible(false);
+        lblselectans << l;
+    }
+    lblnote2 = makeLabel(Fraselectans, "lblnote2", "", DT::kNote2Left, DT::kNote2Top, DT::kNoteWidth, 255);
+    lblnote1 = makeLabel(Fraselectans, "lblnote1", "", DT::kNote1Left, DT::kNote1Top, DT::kNoteWidth, 255);
+    for (VbLabel* note : {lblnote1, lblnote2}) {
+        note->setFont(text);
+        note->setVisible(false);
+    }
+    VScselectans = makeBar(Fraselectans, "VScselectans", Qt::Vertical, DT::kOptionPanelWidth - DT::kBarWidth, 0,
+                           DT::kBarWidth, DT::kOptionPanelHeight);
+    VScselectans->setSmallChange(DT::kScrollStep);
+    VScselectans->setLargeChange(DT::kScrollStep);
+
+    for (int i = 0; i < 12; ++i) {
+        auto* set = makeLabel(FraDragType1qus, "lblsetans", "", 0, 0, 570, 285);
+        Controls::declare(set, "lblsetans", i);
+        auto* opt = makeLabel(FraDragType1Ans, "lblansoption", "", 0, 0, 570, 285);
+        Controls::declare(opt, "lblansoption", i);
+        for (VbLabel* l : {set, opt}) {
+            l->setFrameShape(QFrame::Box);
+            l->setAutoSize(true);
+            l->setVisible(false);
+        }
+        VbColor::setBackColor(set, 0x00C0E0FF);
+        VbColor::setBackColor(opt, 0x00C0FFFF);
+        lblsetans << set;
+        lblansoption << opt;
+    }
+}
+
+void frmExam::buildMatchingControls()
+{
+    using MQ = MatchingQuestion;
+    Twips::setGeometry(Fradragtype2ques, 0, MQ::kPanelTop, MQ::kPanelWidth, MQ::kPanelHeight);
+    Twips::setGeometry(vscrdragtype2ques, MQ::kBarLeft, 0, MQ::kBarWidth, MQ::kBarHeight);
+    vscrdragtype2ques->setSmallChange(MQ::kScrollStep);
+    vscrdragtype2ques->setLargeChange(MQ::kScrollStep);
+    Twips::setGeometry(HScrdragtype2ques, 0, MQ::kHBarTop, MQ::kHBarWidth, MQ::kBarWidth);
+
+    const QFont text = Fonts::designFont("Book Antiqua", 11.25);
+    auto* question = makeLabel(Fradragtype2ques, "lbldragtype2ques", "", MQ::kQuestionLeft, MQ::kQuestionTop, 9000);
+    question->setFont(text);
+    question->setWordWrap(true);
+    question->setAutoSize(true);
+    question->setVisible(false);
+    lbldragtype2ques.setTemplate(question);
+
+    for (int i = 0; i < MQ::kLabels; ++i) {
+        auto* item = makeLabel(Fradragtype2ques, "lbldragtypequsoption", "", MQ::kItemLeft, 0, MQ::kDesignWidth,
+                               MQ::kDesignHeight);
+        Controls::declare(item, "lbldragtypequsoption", i);
+        auto* slot = makeLabel(Fradragtype2ques, "lbldragtype2ansoption", "", MQ::kSlotLeft, 0, MQ::kDesignWidth,
+                               MQ::kDesignHeight);
+        Controls::declare(slot, "lbldragtype2ansoption", i);
+        slot->setToolTip("Please click to view the original value");
+        for (VbLabel* l : {item, slot}) {
+            l->setFont(text);
+            l->setFrameShape(QFrame::Box);
+            VbColor::setBackColor(l, MQ::kEmptyColour);
+            l->setVisible(false);
+        }
+        lbldragtypequsoption << item;
+        lbldragtype2ansoption << slot;
+    }
+
+    lbldispinrevmode->setCaption("Correct answer for this particular question is displayed on the left.");
+    lbldispinrevmode->setFont(text);
+    lbldispinrevmode->setAutoSize(true);
+    VbColor::setBackColor(lbldispinrevmode, VbColor::vbWindowBackground);
+
+    for (auto [array, name] : {std::pair{&lbldragtype2qusinrev, "lbldragtype2qusinrev"},
+                               std::pair{&lbldragtype2ansinrev, "lbldragtype2ansinrev"}}) {
+        auto* row = makeLabel(Fradragtype2ques, name, "", 0, 0, MQ::kDesignWidth, MQ::kReviewRowHeight);
+        row->setFont(text);
+        row->setFrameShape(QFrame::Box);
+        VbColor::setBackColor(row, MQ::kEmptyColour);
+        row->setVisible(false);
+        array->setTemplate(row);
+    }
+    auto* expln = makeLabel(Fradragtype2ques, "lbldragtype2explninrev", "", MQ::kQuestionLeft, 0, 9000);
+    expln->setFont(text);
+    expln->setWordWrap(true);
+    expln->setAutoSize(true);
+    VbColor::setBackColor(expln, VbColor::vbWindowBackground);
+    expln->setVisible(false);
+    lbldragtype2explninrev.setTemplate(expln);
 }
 
 void frmExam::buildMenus()
@@ -321,6 +451,8 @@ void frmExam::registerHandlers()
     mHandlers["F2"] = std::make_unique<FillType2Question>(*this);
     mHandlers["HS"] = std::make_unique<HotSpotQuestion>(*this);
     mHandlers["TW"] = std::make_unique<TreeViewQuestion>(*this);
+    mHandlers["DT"] = std::make_unique<DragDropTextQuestion>(*this);
+    mHandlers["DT2"] = std::make_unique<MatchingQuestion>(*this);
 }
 
 QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
@@ -332,6 +464,17 @@ QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
 void frmExam::RegisterHandler(const QString& type, std::unique_ptr<QuestionTypeHandler> handler)
 {
     mHandlers[type] = std::move(handler);
+}
+
+bool frmExam::IsOptionTextShown(const QString& strText) const
+{
+    if (strQuestType != "DT" && strQuestType != "DT2")
+        return false;
+    for (const VbLabel* l : strQuestType == "DT" ? lblselectans : lbldragtypequsoption) {
+        if (!l->isHidden() && l->Caption().trimmed() == strText)
+            return true;
+    }
+    return false;
 }
 
 bool frmExam::InReviewMode()
@@ -533,11 +676,11 @@ void frmExam::ClearQuesWindow()
     mintChoiceExplnTop = {0};
     mstrHtmlFlashPath.clear();
     mstrExhibitPath.clear();
+    for (auto& [type, handler] : mHandlers)
+        handler->ClearWindow();
 
     cmdShowAns->setEnabled(!review);
     cmdreset->setEnabled(!review);
-    for (auto& [type, handler] : mHandlers)
-        handler->ClearWindow();
 }
 
 void frmExam::LoadFontSize()
@@ -933,8 +1076,11 @@ void frmExam::ResetQuesScrollBars()
         bar->setValue(0);
     for (auto& [type, handler] : mHandlers)
         handler->ResetScrollBars();
-    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
+    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite) {
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+        for (VbLabel* l : lblsetans)
+            VbColor::setBackColor(l, 0x00C0E0FF);
+    }
 }
 
 void frmExam::StartReviewList(ReviewList list, bool& flag, const QString& emptyMessage)

@@ -18,6 +18,7 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class QuestionTypeHandler;
+class DragController;
 class VbCheckBox;
 class VbLabel;
 class VbOptionButton;
@@ -55,6 +56,9 @@ public:
     QuestionTypeHandler* HandlerFor(const QString& type) const;
     // Adds (or replaces) the handler of a type code.
     void RegisterHandler(const QString& type, std::unique_ptr<QuestionTypeHandler> handler);
+    // True when an option label of the drag-and-drop type on screen already
+    // shows `strText` (trimmed, case counts).
+    bool IsOptionTextShown(const QString& strText) const;
 
     // --- Bookmarks and flags ------------------------------------------------------
     void SaveBookMarks();
@@ -164,6 +168,28 @@ public:
     VbLabel* lbldispinrevmode;
     QLabel* Pichsicon;
 
+    // Drag-and-drop into text: one label per line, one slot per blank, the
+    // twelve option labels (all present at design) and the two notes.
+    ControlArray<VbLabel> lblqusDrag;
+    ControlArray<VbLabel> lblsetanswer;
+    QList<VbLabel*> lblselectans;
+    VbLabel* lblnote1;
+    VbLabel* lblnote2;
+    VbScrollBar* VScselectans;  // the option panel, when long options pass its foot
+    // The picture drag-and-drop labels: twelve each, hidden, never shown here.
+    QList<VbLabel*> lblsetans;
+    QList<VbLabel*> lblansoption;
+    // Matching: the question text, ten items, ten slots, the correct pairs and
+    // the explanation of the review modes.
+    ControlArray<VbLabel> lbldragtype2ques;
+    QList<VbLabel*> lbldragtypequsoption;
+    QList<VbLabel*> lbldragtype2ansoption;
+    ControlArray<VbLabel> lbldragtype2qusinrev;
+    ControlArray<VbLabel> lbldragtype2ansinrev;
+    ControlArray<VbLabel> lbldragtype2explninrev;
+    // Manual dragging of labels onto the window's drop targets.
+    DragController* dragController;
+
     QTimer* tmrExamTime;
     QAction* mnuIncFont;
     QAction* mnuDecFont;
@@ -196,6 +222,8 @@ private:
     void buildBars();
     void buildQuestionFrame();
     void buildOtherPanels();
+    void buildDragDropControls();
+    void buildMatchingControls();
     void buildMenus();
     void registerHandlers();
 
