@@ -11,6 +11,7 @@
 #include "Module1.h"
 #include "OwnWindowQuestion.h"
 #include "SingleChoiceQuestion.h"
+#include "TestletQuestion.h"
 #include "QuestionTypeHandler.h"
 #include "TrainerMenus.h"
 #include "VbColor.h"
@@ -293,6 +294,7 @@ void frmExam::registerHandlers()
     mHandlers["M"] = std::make_unique<MultiChoiceQuestion>(*this);
     mHandlers["SIM"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::RouterSimulation);
     mHandlers["DT1"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::PictureDragDrop);
+    mHandlers["TL"] = std::make_unique<TestletQuestion>(*this);
 }
 
 QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
@@ -928,4 +930,48 @@ void frmExam::SetReviewModeControls()
     tmrExamTime->stop();
     cmdreset->setVisible(false);
     cmdFlash->setVisible(false);
+}
+
+// --- Testlets ------------------------------------------------------------------------------------
+
+namespace {
+TestletQuestion& Testlet(const frmExam& exam)
+{
+    return static_cast<TestletQuestion&>(*exam.HandlerFor("TL"));
+}
+}  // namespace
+
+void frmExam::cmdscqus_Click(int Index)
+{
+    Testlet(*this).cmdscqus_Click(Index);
+}
+
+void frmExam::LayoutTestlet()
+{
+    Testlet(*this).LayoutTestlet();
+}
+
+void frmExam::SetTestletFontSize()
+{
+    Testlet(*this).SetTestletFontSize();
+}
+
+void frmExam::ResetTestletAns()
+{
+    Testlet(*this).ResetTestletAns();
+}
+
+void frmExam::VScTestletQus_Change()
+{
+    Testlet(*this).VScTestletQus_Change();
+}
+
+void frmExam::HScTestletQus_Change()
+{
+    Testlet(*this).HScTestletQus_Change();
+}
+
+void frmExam::VSctestletsubqus_Change()
+{
+    Testlet(*this).VSctestletsubqus_Change();
 }

@@ -84,6 +84,15 @@ public:
     // --- Start of a new test ----------------------------------------------------------
     void DeleteSimufile();
 
+    // --- Testlets: the TL handler does the work -------------------------------------
+    void cmdscqus_Click(int Index);
+    void LayoutTestlet();
+    void SetTestletFontSize();
+    void ResetTestletAns();
+    void VScTestletQus_Change();
+    void HScTestletQus_Change();
+    void VSctestletsubqus_Change();
+
     // True in the two review modes (a saved result, or the incorrect answers after grading).
     static bool InReviewMode();
 
