@@ -297,12 +297,23 @@ void SubQuestionPanel::Save()
                        {m_qid, m_current.id, m_ansIds[row]});
     if (!chosen.isEmpty())
         exam.SetQuesAttempted();
+    ScoreSubQuestion();
+    batch.commit();
+}
+
+void SubQuestionPanel::ScoreSubQuestion()
+{
+    const SubQuestionTables& t = *m_rules.tables;
     const bool right = AnswerJudge::IsSubQuestionRight(t, m_qid, m_current.id);
     gconDB.Execute(QString("UPDATE ") + t.subs + " SET " + t.score + " = ? WHERE Qid = ? AND SubQid = ?",
                    {right ? 1 : 0, m_qid, m_current.id});
-    const bool allRight = AnswerJudge::IsSubQuestionSetAnswerRight(t, m_qid);
-    gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {allRight ? 0 : 1, m_qid});
-    batch.commit();
+    SetIncorrect();
+}
+
+void SubQuestionPanel::SetIncorrect()
+{
+    const bool right = AnswerJudge::IsSubQuestionSetAnswerRight(*m_rules.tables, m_qid);
+    gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, m_qid});
 }
 
 // --- Show Ans and Reset ---------------------------------------------------------------------------

@@ -82,7 +82,10 @@ public:
     // In the review modes the text and rows are locked; the buttons stay usable.
     void LockInReview();
 
+    // Stores the choice, scores the sub-question and judges the question, as one unit.
     void Save();
+    void ScoreSubQuestion();
+    void SetIncorrect();
     void ShowAnswer();
     void HideAnswer();
     void Reset();
@@ -95,6 +98,9 @@ public:
     void Scroll();
     void SetFontSize(int points);
 
+    // The sub-question text under the buttons, and the rows of its options.
+    void ShowSubQuestionText();
+    void BuildRows();
     void ClearRows();
     // Rows unloaded, buttons disabled and grey.
     void Clear();
@@ -106,8 +112,6 @@ public:
     QList<int> ChosenRows() const;
 
 private:
-    void ShowSubQuestionText();
-    void BuildRows();
     void StackRows();
     void PlaceExplanation();
     int ContentBottom() const;

@@ -29,7 +29,13 @@ public:
     void SetTestletScenarioScroll();
     QString GetTestletExpln();
     void cmdscqus_Click(int Index);
+    void LayoutTestletSubQues() { sub.ShowSubQuestionText(); }
+    void DispTestletSubQues() { sub.BuildRows(); }
+    void Setcmdtestletqusbackcolor(int intind, int noqus) { sub.ColourButtons(intind, noqus); }
+    void cleartestletoptcontrols() { sub.ClearRows(); }
     void SaveTestletAns() { sub.Save(); }
+    void ScoreTestletSubQues() { sub.ScoreSubQuestion(); }
+    void SetTestletIncorrect() { sub.SetIncorrect(); }
     void ShowTestletAns() { sub.ShowAnswer(); }
     void HideTestletAns() { sub.HideAnswer(); }
     void ResetTestletAns() { sub.Reset(); }
