@@ -5,6 +5,7 @@
 #include "ExamKit.h"
 #include "SubQuestionPanel.h"
 #include "TestBase.h"
+#include "SimletQuestion.h"
 #include "TestletQuestion.h"
 #include "VbOptionButton.h"
 #include "frmExam.h"
@@ -78,7 +79,9 @@ inline const char* SubTable(const QString& type)
 
 inline SubQuestionPanel& Panel(const frmExam& exam, const QString& type)
 {
-    return static_cast<TestletQuestion*>(exam.HandlerFor(type))->sub;
+    if (type == "TL")
+        return static_cast<TestletQuestion*>(exam.HandlerFor(type))->sub;
+    return static_cast<SimletQuestion*>(exam.HandlerFor(type))->sub;
 }
 
 inline void Click(const frmExam& exam, const QString& type, int button)

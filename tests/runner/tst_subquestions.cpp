@@ -51,6 +51,7 @@ void typeRows()
 {
     addTypes();
     QTest::newRow("TL") << "TL";
+    QTest::newRow("SML") << "SML";
 }
 
 QString longText(int words)
@@ -176,7 +177,7 @@ void TestSubQuestions::saveAndScore_data()
     QTest::addColumn<QList<int>>("stored");
     QTest::addColumn<int>("score");
     QTest::addColumn<int>("attempted");
-    for (const char* type : {"TL"}) {
+    for (const char* type : {"TL", "SML"}) {
         auto row = [&](const char* name) -> QTestData& {
             return QTest::newRow(qPrintable(QString(type) + ": " + name)) << QString(type);
         };
@@ -391,7 +392,7 @@ void TestSubQuestions::incompleteData_data()
     QTest::addColumn<QVariant>("noOfQus");  // invalid: no question row
     QTest::addColumn<QList<int>>("numbers");
     QTest::addColumn<QString>("subType");
-    for (const char* type : {"TL"}) {
+    for (const char* type : {"TL", "SML"}) {
         auto row = [&](const char* name) -> QTestData& {
             return QTest::newRow(qPrintable(QString(type) + ": " + name)) << QString(type);
         };

@@ -145,6 +145,7 @@ void SubQuestionPanel::ShowSubQuestionText()
 {
     text->setFontSize(exam.mintFontSize);
     text->setCaption(m_current.name);
+    Twips::setLeft(text, Twips::left(heading));
     Twips::setTop(text, Twips::bottom(buttons[1]) + kTextGap);
     Twips::setWidth(text, Twips::width(frame) - kTextMargin);
     text->setAutoSize(true);

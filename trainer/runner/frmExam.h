@@ -15,6 +15,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QuestionTypeHandler;
@@ -93,6 +94,22 @@ public:
     void HScTestletQus_Change();
     void VSctestletsubqus_Change();
 
+    // --- Simlets: the SML handler does the work ----------------------------------------
+    void cmdsimletqus_Click(int Index);
+    void cmdsimuexhibit_Click();
+    void LayoutSimlet();
+    void SetSimletFontSize();
+    void ResetSimletAns();
+    void VScsiminst_Change();
+    void HScrsimletinst_Change();
+    void VScsimletqus_Change();
+
+    // --- Text size ----------------------------------------------------------------------
+    void mnuIncFont_Click();
+    void mnuDecFont_Click();
+    // Stores the size a command is about to set, before anything changes.
+    void SaveFontSize(int size);
+
     // True in the two review modes (a saved result, or the incorrect answers after grading).
     static bool InReviewMode();
 
@@ -168,6 +185,7 @@ public:
     QLabel* Pichsicon;
 
     QTimer* tmrExamTime;
+    QMenu* mnuTxtSize;
     QAction* mnuIncFont;
     QAction* mnuDecFont;
 
