@@ -205,6 +205,8 @@ void SubQuestionPanel::BuildRows()
         }
     }
     SetBar(false);
+    // Heading and buttons take the size too; the rows already had it when stacked.
+    SetFontSize(exam.mintFontSize);
 }
 
 QList<int> SubQuestionPanel::CorrectRows() const
