@@ -344,13 +344,14 @@ void SubQuestionPanel::ShowAnswer()
 
 void SubQuestionPanel::HideAnswer()
 {
+    // Rows built since Show Ans went on already show the candidate's choice.
+    if (!m_showingAnswer)
+        return;
     ClearChoices(false);
     for (int row = 1; row <= RowCount(); ++row)
         VbColor::setBackColor(answers(row), VbColor::vbWindowBackground);
-    if (m_showingAnswer) {
-        for (int row : m_candidateRows)
-            SetChosen(row, true);
-    }
+    for (int row : m_candidateRows)
+        SetChosen(row, true);
     m_candidateRows.clear();
     m_showingAnswer = false;
 }
