@@ -3,9 +3,12 @@
 // all judge through here, so a question is right or wrong the same way wherever
 // it is looked at.
 
+#include "SubQuestionTables.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
 
 namespace AnswerJudge {
 
@@ -58,5 +61,14 @@ bool IsDragDropAnswerRight(int qid);
 // AnsCor = 1 holds its own item (AnsSel = AnsSrNo). A question without such
 // rows is right.
 bool IsDragType2AnswerRight(int qid);
+// A sub-question of a testlet or simlet: the same rule over its options, the
+// chosen ones being those stored with AnsSel <> 0 and the correct ones those
+// with CorrectAns <> 0.
+bool IsSubQuestionRight(const SubQuestionTables& tables, int qid, int subQid);
+
+// A testlet or simlet is right only when its question row exists, it has 1 to
+// 4 sub-questions and the scores of its sub-questions add up to that number.
+bool IsSubQuestionSetRight(std::optional<int> noOfSubQuestions, int scoreSum);
+bool IsSubQuestionSetAnswerRight(const SubQuestionTables& tables, int qid);
 
 }  // namespace AnswerJudge

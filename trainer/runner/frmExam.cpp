@@ -16,8 +16,11 @@
 #include "Modresizeform.h"
 #include "Module1.h"
 #include "OwnWindowQuestion.h"
+#include "SimletQuestion.h"
 #include "SingleChoiceQuestion.h"
 #include "TreeViewQuestion.h"
+#include "TestletQuestion.h"
+#include "TextSize.h"
 #include "QuestionTypeHandler.h"
 #include "TrainerMenus.h"
 #include "VbColor.h"
@@ -62,8 +65,8 @@ constexpr int kTipLabelTop = 240;
 constexpr int kTipLabelWidth = 2820;
 constexpr int kTipLabelHeight = 1560;
 constexpr int kTipBottomMargin = kTipHeight - kTipLabelTop - kTipLabelHeight;
-constexpr int kSmallestFont = 11;
-constexpr int kLargestFont = 15;
+constexpr int kSmallestFont = TextSize::kSmallest;
+constexpr int kLargestFont = TextSize::kLargest;
 
 const char* const kReviewTip =
     "Lists all the questions for this exam and allows to select a specific question. Also allows retaking "
@@ -432,12 +435,14 @@ void frmExam::buildMenus()
 {
     QMenu* file = TrainerMenus::addMenu(this, "mnuFile", "&File");
     TrainerMenus::addItem(file, "mnuExit", "&Exit", [] { ExitToConsole(); });
-    // The text-size commands come with their own handlers; until then the items
-    // only follow the stored size.
     QMenu* options = TrainerMenus::addMenu(this, "mnuOptions", "&Options");
-    mnuIncFont = TrainerMenus::addItem(options, "mnuIncFont", "&Increase Font");
-    mnuDecFont = TrainerMenus::addItem(options, "mnuDecFont", "&Decrease Font");
-    options->menuAction()->setVisible(false);
+    mnuTxtSize = TrainerMenus::addSubMenu(options, "mnuTxtSize", "Text Si&ze");
+    mnuIncFont = TrainerMenus::addItem(mnuTxtSize, "mnuIncFont", "Increase Font",
+                                       [this] { runGuarded([this] { mnuIncFont_Click(); }); });
+    mnuIncFont->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuDecFont = TrainerMenus::addItem(mnuTxtSize, "mnuDecFont", "Decrease Font",
+                                       [this] { runGuarded([this] { mnuDecFont_Click(); }); });
+    mnuDecFont->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     TrainerMenus::addHelpMenu(this, [] { TrainerMenus::ShowAboutModeless(); });
 }
 
@@ -453,6 +458,8 @@ void frmExam::registerHandlers()
     mHandlers["TW"] = std::make_unique<TreeViewQuestion>(*this);
     mHandlers["DT"] = std::make_unique<DragDropTextQuestion>(*this);
     mHandlers["DT2"] = std::make_unique<MatchingQuestion>(*this);
+    mHandlers["TL"] = std::make_unique<TestletQuestion>(*this);
+    mHandlers["SML"] = std::make_unique<SimletQuestion>(*this);
 }
 
 QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
@@ -685,12 +692,10 @@ void frmExam::ClearQuesWindow()
 
 void frmExam::LoadFontSize()
 {
-    const QVariant size = gconDB.Scalar("SELECT * FROM user_font");
-    if (!size.isNull()) {
-        const int points = size.toInt();
-        // A size the menus could never have stored starts over at the smallest.
-        mintFontSize = (points >= kSmallestFont && points <= kLargestFont) ? points : kSmallestFont;
-    }
+    // A size stored outside the range is used as it stands; without one the
+    // window keeps its own.
+    if (const std::optional<int> stored = TextSize::Stored())
+        mintFontSize = *stored;
     if (mintFontSize == kLargestFont) {
         mnuIncFont->setEnabled(false);
         mnuDecFont->setEnabled(true);
@@ -1166,4 +1171,127 @@ void frmExam::cmdSimulator_Click()
 {
     if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA")
         Forms::showModal(Forms::get<frmflashsim>(), this);
+}
+
+// --- Testlets ------------------------------------------------------------------------------------
+
+namespace {
+TestletQuestion& Testlet(const frmExam& exam)
+{
+    return static_cast<TestletQuestion&>(*exam.HandlerFor("TL"));
+}
+}  // namespace
+
+void frmExam::cmdscqus_Click(int Index)
+{
+    Testlet(*this).cmdscqus_Click(Index);
+}
+
+void frmExam::LayoutTestlet()
+{
+    Testlet(*this).LayoutTestlet();
+}
+
+void frmExam::SetTestletFontSize()
+{
+    Testlet(*this).SetTestletFontSize();
+}
+
+void frmExam::ResetTestletAns()
+{
+    Testlet(*this).ResetTestletAns();
+}
+
+void frmExam::VScTestletQus_Change()
+{
+    Testlet(*this).VScTestletQus_Change();
+}
+
+void frmExam::HScTestletQus_Change()
+{
+    Testlet(*this).HScTestletQus_Change();
+}
+
+void frmExam::VSctestletsubqus_Change()
+{
+    Testlet(*this).VSctestletsubqus_Change();
+}
+
+// --- Simlets ---------------------------------------------------------------------------------------
+
+namespace {
+SimletQuestion& Simlet(const frmExam& exam)
+{
+    return static_cast<SimletQuestion&>(*exam.HandlerFor("SML"));
+}
+}  // namespace
+
+void frmExam::cmdsimletqus_Click(int Index)
+{
+    Simlet(*this).cmdsimletqus_Click(Index);
+}
+
+void frmExam::cmdsimuexhibit_Click()
+{
+    Simlet(*this).cmdsimuexhibit_Click();
+}
+
+void frmExam::LayoutSimlet()
+{
+    Simlet(*this).LayoutSimlet();
+}
+
+void frmExam::SetSimletFontSize()
+{
+    Simlet(*this).SetSimletFontSize();
+}
+
+void frmExam::ResetSimletAns()
+{
+    Simlet(*this).ResetSimletAns();
+}
+
+void frmExam::VScsiminst_Change()
+{
+    Simlet(*this).VScsiminst_Change();
+}
+
+void frmExam::HScrsimletinst_Change()
+{
+    Simlet(*this).HScrsimletinst_Change();
+}
+
+void frmExam::VScsimletqus_Change()
+{
+    Simlet(*this).VScsimletqus_Change();
+}
+
+// --- Text size ---------------------------------------------------------------------------------------
+
+void frmExam::mnuIncFont_Click()
+{
+    const TextSize::Step step = TextSize::Increase(mintFontSize);
+    // Stored first: a failed store changes nothing on screen.
+    SaveFontSize(step.size);
+    mnuIncFont->setEnabled(step.increaseEnabled);
+    mintFontSize = step.size;
+    mnuDecFont->setEnabled(step.decreaseEnabled);
+    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
+        h->ChangeTextSize(+1);
+}
+
+void frmExam::mnuDecFont_Click()
+{
+    const TextSize::Step step = TextSize::Decrease(mintFontSize);
+    SaveFontSize(step.size);
+    mnuIncFont->setEnabled(step.increaseEnabled);
+    mnuDecFont->setEnabled(step.decreaseEnabled);
+    mintFontSize = step.size;
+    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
+        h->ChangeTextSize(-1);
+}
+
+void frmExam::SaveFontSize(int size)
+{
+    TextSize::Store(size);
 }

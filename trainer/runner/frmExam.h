@@ -15,6 +15,7 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QuestionTypeHandler;
@@ -93,6 +94,31 @@ public:
 
     // --- Start of a new test ----------------------------------------------------------
     void DeleteSimufile();
+
+    // --- Testlets: the TL handler does the work -------------------------------------
+    void cmdscqus_Click(int Index);
+    void LayoutTestlet();
+    void SetTestletFontSize();
+    void ResetTestletAns();
+    void VScTestletQus_Change();
+    void HScTestletQus_Change();
+    void VSctestletsubqus_Change();
+
+    // --- Simlets: the SML handler does the work ----------------------------------------
+    void cmdsimletqus_Click(int Index);
+    void cmdsimuexhibit_Click();
+    void LayoutSimlet();
+    void SetSimletFontSize();
+    void ResetSimletAns();
+    void VScsiminst_Change();
+    void HScrsimletinst_Change();
+    void VScsimletqus_Change();
+
+    // --- Text size ----------------------------------------------------------------------
+    void mnuIncFont_Click();
+    void mnuDecFont_Click();
+    // Stores the size a command is about to set, before anything changes.
+    void SaveFontSize(int size);
 
     // True in the two review modes (a saved result, or the incorrect answers after grading).
     static bool InReviewMode();
@@ -191,6 +217,7 @@ public:
     DragController* dragController;
 
     QTimer* tmrExamTime;
+    QMenu* mnuTxtSize;
     QAction* mnuIncFont;
     QAction* mnuDecFont;
 
