@@ -934,6 +934,8 @@ void frmExam::ResetQuesView()
         cmdnext->setEnabled(true);
     if (!cmdPrev->isEnabled() && mblnPreviousAllowed)
         cmdPrev->setEnabled(true);
+    for (auto& [type, handler] : mHandlers)
+        handler->ResetScrollBars();
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
 }
