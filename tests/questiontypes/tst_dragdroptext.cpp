@@ -223,6 +223,7 @@ private slots:
     void showAnswerUsesTheNamedOption();
     void scrollBarAndScrolling();
     void clearPutsTheGridBack();
+    void pictureDragDropLabelsStayHidden();
 };
 
 void TestDragDropText::init()
@@ -910,6 +911,32 @@ void TestDragDropText::clearPutsTheGridBack()
     const int top = Twips::top(exam.lblqusDrag(0));
     exam.VScdragdrop->setValue(300);
     QCOMPARE(Twips::top(exam.lblqusDrag(0)), top);
+}
+
+void TestDragDropText::pictureDragDropLabelsStayHidden()
+{
+    TestEnv env;
+    addDT(env, 1, "One " + M, threeOptions());
+    addDT(env, 2, "Two " + M, threeOptions());
+    frmExam& exam = ExamKit::Open(env);
+    for (const char* name : {"lblsetans", "lblansoption"}) {
+        QList<int> indexes;
+        for (VbLabel* l : exam.findChildren<VbLabel*>(name)) {
+            indexes << l->property("index").toInt();
+            QVERIFY(l->isHidden());
+        }
+        std::sort(indexes.begin(), indexes.end());
+        QCOMPARE(indexes, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    }
+    // Leaving with Show Ans on gives the picture slots their colour back.
+    for (VbLabel* l : exam.lblsetans)
+        VbColor::setBackColor(l, kGreen);
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    for (VbLabel* l : exam.lblsetans) {
+        QCOMPARE(VbColor::backColor(l), VbColor::Value(0x00C0E0FF));
+        QVERIFY(l->isHidden());
+    }
 }
 
 QTEST_MAIN(TestDragDropText)

@@ -46,6 +46,9 @@ constexpr int kTipLeftNormal = 8760;
 constexpr int kTipTopNormal = 5040;
 constexpr int kTipAboveBar = 1800;
 constexpr int kSmallestFont = 11;
+// The picture drag-and-drop labels: a slot at rest, an option.
+constexpr VbColor::Value kDragType1SlotColour = 0x00C0E0FF;
+constexpr VbColor::Value kDragType1OptionColour = 0x00C0FFFF;
 constexpr int kLargestFont = 15;
 
 const char* const kReviewTip =
@@ -341,8 +344,8 @@ void frmExam::buildDragDropControls()
             l->setAutoSize(true);
             l->setVisible(false);
         }
-        VbColor::setBackColor(set, 0x00C0E0FF);
-        VbColor::setBackColor(opt, 0x00C0FFFF);
+        VbColor::setBackColor(set, kDragType1SlotColour);
+        VbColor::setBackColor(opt, kDragType1OptionColour);
         lblsetans << set;
         lblansoption << opt;
     }
@@ -1023,7 +1026,7 @@ void frmExam::ResetQuesScrollBars()
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite) {
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
         for (VbLabel* l : lblsetans)
-            VbColor::setBackColor(l, 0x00C0E0FF);
+            VbColor::setBackColor(l, kDragType1SlotColour);
     }
     for (auto& [type, handler] : mHandlers)
         handler->ResetScrollBars();
