@@ -471,7 +471,8 @@ void DragDropTextQuestion::Relayout()
     exam.VScdragdrop->setValue(0);
     exam.VScselectans->setValue(0);
     // The proportional resize scaled the first slot like a design control: each
-    // slot takes its own text's size again.
+    // slot takes its own text's size again, within the gap at the new width.
+    mGapTwips = GapTwips();
     for (int i = 0; i < mBlanks; ++i) {
         VbLabel* slot = Slot(i);
         FitSlot(slot, slot->Caption() == kPlaceHolder ? 0 : kSlotMinWidth);
