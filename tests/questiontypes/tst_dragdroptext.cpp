@@ -244,7 +244,7 @@ void TestDragDropText::textLayout_data()
     QTest::addColumn<QList<Opt>>("options");
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("slotTotal");
-    QTest::addColumn<QStringList>("shownTexts");  // pieces each line's text must hold, in line order
+    QTest::addColumn<QStringList>("shownTexts");  // segments each line's text must hold, in line order
     QTest::addColumn<bool>("wider");              // laid out again after the window grew
 
     const QString longLine = "When a switch receives a frame whose destination address is not yet in its table it " + M +
@@ -294,15 +294,15 @@ void TestDragDropText::textLayout()
         QCOMPARE(exam.lblsetanswer(s)->Caption(), QString("PlaceHolder"));
         QCOMPARE(VbColor::backColor(exam.lblsetanswer(s)), kRest);
     }
-    // Each expected piece appears, in order, in the lines' texts.
+    // Each expected segment appears, in order, in the lines' texts.
     QString all;
     for (int i = 0; i < lines; ++i)
         all += exam.lblqusDrag(i)->Caption() + "|";
     qsizetype at = 0;
-    for (const QString& piece : shownTexts) {
-        const qsizetype found = all.indexOf(piece, at);
-        QVERIFY2(found >= 0, qPrintable("missing: " + piece + " in " + all));
-        at = found + piece.size();
+    for (const QString& segment : shownTexts) {
+        const qsizetype found = all.indexOf(segment, at);
+        QVERIFY2(found >= 0, qPrintable("missing: " + segment + " in " + all));
+        at = found + segment.size();
     }
     QCOMPARE(Twips::left(exam.lblqusDrag(0)), 840);
     checkLayout(exam);

@@ -233,12 +233,12 @@ void DragDropTextQuestion::LayoutLines()
         QList<SlotAt> places;
         QStringList rows;
         QString full;
-        for (const BlankText::Piece& p : line)
+        for (const BlankText::Segment& p : line)
             full += p.blank ? gap : p.text;
 
         const bool wraps = Twips::fromPixels(fm.horizontalAdvance(full)) >= kWrapThreshold;
         QString row;
-        for (const BlankText::Piece& p : line) {
+        for (const BlankText::Segment& p : line) {
             if (p.blank) {
                 if (wraps && !row.isEmpty() && fm.horizontalAdvance(row + gap) > wrapPx) {
                     rows << row;
