@@ -15,6 +15,7 @@ inline constexpr Value vbButtonFace = 0x8000000F;
 inline constexpr Value vbWindowBackground = 0x80000005;
 inline constexpr Value vbWindowText = 0x80000008;
 inline constexpr Value vbInfoBackground = 0x80000018;
+inline constexpr Value vbActiveBorder = 0x8000000A;
 inline constexpr Value vbWhite = 0x00FFFFFF;
 inline constexpr Value vbBlack = 0x00000000;
 inline constexpr Value vbGreen = 0x0000FF00;

@@ -2,11 +2,12 @@
 
 #include "FileVersion.h"
 #include "Fonts.h"
-#include "Forms.h"
 #include "Module1.h"
 #include "TrainerBanner.h"
+#include "WebEngineSetup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #define TESSARO_STR2(x) #x
 #define TESSARO_STR(x) TESSARO_STR2(x)
@@ -18,6 +19,7 @@ const char kFileVersionMarker[] = "TESSARO-FILE-VERSION:" TESSARO_STR(TESSARO_VE
 
 int main(int argc, char* argv[])
 {
+    WebEngineSetup::Prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName("tessaro-user");
     QApplication::setApplicationVersion(QString::fromLatin1(kFileVersionMarker).section(':', 1));
@@ -26,11 +28,5 @@ int main(int argc, char* argv[])
     FileVersion::setThisProgram({TESSARO_VERSION_MAJOR, TESSARO_VERSION_MINOR, TESSARO_VERSION_PATCH});
     Fonts::registerSubstitutes();
 
-    if (!Module1::Main())
-        return 1;
-    Forms::setQuitWhenEmpty(true);
-    const int rc = QApplication::exec();
-    Forms::discardAll();
-    Module1::gconDB.Close();
-    return rc;
+    return Module1::Run();
 }

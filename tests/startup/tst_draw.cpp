@@ -183,7 +183,8 @@ void TestDraw::drawAlwaysEnds_data()
     QTest::newRow("stretch past the end") << "Questions" << true << false << 6 << 60 << 5;
     QTest::newRow("start past the end") << "Questions" << true << false << 40 << 60 << 0;
     QTest::newRow("bookmarks with duplicates") << "BookMark" << true << true << 1 << 5 << 3;
-    QTest::newRow("bookmarks in sequence") << "BookMark" << false << false << 1 << 10 << 5;
+    QTest::newRow("bookmarks in sequence") << "BookMark" << false << false << 1 << 10 << 3;
+    QTest::newRow("bookmarks in sequence from a later one") << "BookMark" << false << false << 2 << 10 << 2;
     QTest::newRow("chosen categories") << "Cust_Ques" << true << false << 1 << 4 << 2;
 }
 
@@ -204,8 +205,10 @@ void TestDraw::drawAlwaysEnds()
     const Drawn d = questIds();
     QCOMPARE(d.qid.size(), stored);
     QCOMPARE(d.index, oneTo(stored));
-    if (random)
-        QCOMPARE(QSet<int>(d.qid.begin(), d.qid.end()).size(), stored);
+    QCOMPARE(QSet<int>(d.qid.begin(), d.qid.end()).size(), stored);
+    // Each drawn question's four options are placed once.
+    QCOMPARE(env.count("AnsIds"), 4 * stored);
+    QCOMPARE(env.scalar("SELECT count(DISTINCT Qid || '/' || AnsId) FROM AnsIds").toInt(), 4 * stored);
 }
 
 void TestDraw::progressPoints()

@@ -56,11 +56,12 @@ void InsertRows(const QString& head, int columns, const QVariantList& values)
     }
 }
 
-// The source's QId values from position `from` (1-based) in ascending order,
-// every row counted; at most `limit` rows.
+// The source's QId values from position `from` (1-based) in ascending order;
+// at most `limit`. A question stored twice (a doubled bookmark) holds one
+// position, so a test never shows it twice.
 QVector<int> SourceIds(const QString& table, int from, int limit)
 {
-    Recordset rs = gconDB.OpenRecordset("SELECT QId FROM " + table + " ORDER BY QId LIMIT ? OFFSET ?",
+    Recordset rs = gconDB.OpenRecordset("SELECT DISTINCT QId FROM " + table + " ORDER BY QId LIMIT ? OFFSET ?",
                                         {limit, std::max(from - 1, 0)});
     QVector<int> ids;
     ids.reserve(rs.RecordCount());
@@ -69,10 +70,11 @@ QVector<int> SourceIds(const QString& table, int from, int limit)
     return ids;
 }
 
-// The QId at a position (1-based, every row counted), or nothing past the end.
+// The QId at a position (1-based, a question stored twice counted once), or
+// nothing past the end.
 std::optional<int> SourceIdAt(const QString& table, int position)
 {
-    const QVariant id = gconDB.Scalar("SELECT QId FROM " + table + " ORDER BY QId LIMIT 1 OFFSET ?",
+    const QVariant id = gconDB.Scalar("SELECT DISTINCT QId FROM " + table + " ORDER BY QId LIMIT 1 OFFSET ?",
                                       {std::max(position - 1, 0)});
     if (id.isNull())
         return std::nullopt;
@@ -260,10 +262,12 @@ void FetchQuest(const QString& strTblName, int intMaxQuests, bool blnRandQuest, 
 
 void RandAns(bool blnRandAns)
 {
-    // Options of every drawn question, in test order then option order.
+    // Options of every drawn question, in test order then option order; a
+    // question that stands in QuestIds twice gets its option order once.
     Recordset rs = gconDB.OpenRecordset(
-        "SELECT q.QId AS QId, a.\"Index\" AS AnsIndex FROM QuestIds q JOIN Answers a ON a.QId = q.QId "
-        "ORDER BY q.\"Index\", a.\"Index\"");
+        "SELECT q.QId AS QId, a.\"Index\" AS AnsIndex "
+        "FROM (SELECT QId, min(\"Index\") AS First FROM QuestIds GROUP BY QId) q "
+        "JOIN Answers a ON a.QId = q.QId ORDER BY q.First, a.\"Index\"");
     std::mt19937_64 gen = SeededGenerator();
     int next = gconDB.Scalar("SELECT max(\"Index\") FROM AnsIds").toInt() + 1;
     QVariantList values;

@@ -1,0 +1,142 @@
+#include "frmfeedback.h"
+
+#include "Controls.h"
+#include "EventGuard.h"
+#include "FeedbackPost.h"
+#include "Fonts.h"
+#include "Forms.h"
+#include "MessageBox.h"
+#include "Module1.h"
+#include "VbLabel.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace Module1;
+
+namespace {
+
+constexpr int kClientWidth = 7635;
+constexpr int kClientHeight = 4800;
+constexpr int kMessageMax = 1000;
+constexpr const char* kAddressCharacters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789.@-_";
+constexpr const char* kSendFailed = "Error while sending or please check your internet connection";
+
+QLineEdit* makeField(QWidget* parent, const QString& name, const QString& caption, int top)
+{
+    auto* label = Controls::make<VbLabel>(parent, "lbl" + name.mid(3), 120, top + 30, 900, 330);
+    label->setCaption(caption);
+    return Controls::make<QLineEdit>(parent, name, 1080, top, 6255, 375);
+}
+
+}  // namespace
+
+frmfeedback::frmfeedback() : VbForm("frmfeedback"), mPost(new FeedbackPost(this))
+{
+    setCaption("Feedback");
+    QWidget* c = client();
+    c->setFont(Fonts::designFont("Book Antiqua", 11.25));
+
+    txtfromaddr = makeField(c, "txtfromaddr", "From", 120);
+    txtfromaddr->installEventFilter(this);
+    txttoaddr = makeField(c, "txttoaddr", "To", 600);
+    txttoaddr->setReadOnly(true);
+    txtsubject = makeField(c, "txtsubject", "Subject", 1080);
+    txtsubject->setReadOnly(true);
+    txtmessage = Controls::make<QPlainTextEdit>(c, "txtmessage", 120, 1560, 7215, 2535);
+    txtmessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // A plain-text box has no length limit of its own: the text is cut back as it grows.
+    connect(txtmessage, &QPlainTextEdit::textChanged, this, [this] {
+        if (txtmessage->toPlainText().size() <= kMessageMax)
+            return;
+        QTextCursor cursor = txtmessage->textCursor();
+        const int position = std::min<int>(cursor.position(), kMessageMax);
+        txtmessage->setPlainText(txtmessage->toPlainText().left(kMessageMax));
+        cursor = txtmessage->textCursor();
+        cursor.setPosition(position);
+        txtmessage->setTextCursor(cursor);
+    });
+    cmdsend = Controls::make<QPushButton>(c, "cmdsend", 6120, 4200, 1215, 375);
+    cmdsend->setText("&Send");
+
+    connect(cmdsend, &QPushButton::clicked, this, guarded(this, &frmfeedback::cmdsend_Click));
+    connect(mPost, &FeedbackPost::finished, this,
+            [this](bool ok, const QString& text) { runGuarded([&] { SendFinished(ok, text); }); });
+
+    setClientSize(kClientWidth, kClientHeight);
+    setFixedBorder();
+    centerOnScreen();
+}
+
+void frmfeedback::Form_Load()
+{
+    txtsubject->setText("Question Number. " + QString::number(gintCurQId) + " (" + gstrExamTitle + ")");
+    txttoaddr->setText(FeedbackPost::RecipientSetting());
+}
+
+bool frmfeedback::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtfromaddr && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Keys that type no character (arrows, Delete) pass; of the rest only
+        // address characters, backspace, tab and Enter do.
+        if (text.isEmpty() || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+            || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Return
+            || key->key() == Qt::Key_Enter)
+            return false;
+        return !(text.size() == 1 && QString(kAddressCharacters).contains(text[0]));
+    }
+    return VbForm::eventFilter(watched, event);
+}
+
+void frmfeedback::cmdsend_Click()
+{
+    if (mPost->isRunning())
+        return;
+    if (txtfromaddr->text().isEmpty()) {
+        MsgBox("Please enter the from address", vbInformation);
+        txtfromaddr->setFocus();
+        return;
+    }
+    if (!txtfromaddr->text().contains('@')) {
+        MsgBox("Invalid email id");
+        txtfromaddr->clear();
+        txtfromaddr->setFocus();
+        return;
+    }
+    if (txtmessage->toPlainText().isEmpty()) {
+        MsgBox("Please enter the message body", vbInformation);
+        txtmessage->setFocus();
+        return;
+    }
+    const QUrl url = FeedbackPost::FeedbackUrl(FeedbackPost::EndpointSetting());
+    if (!url.isValid()) {
+        MsgBox(kSendFailed);
+        return;
+    }
+    const QByteArray body = FeedbackPost::FormBody(txtfromaddr->text(), txttoaddr->text(), txtsubject->text(),
+                                                   txtmessage->toPlainText());
+    cmdsend->setEnabled(false);
+    mPost->Send(url, body);
+}
+
+void frmfeedback::SendFinished(bool ok, const QString& text)
+{
+    cmdsend->setEnabled(true);
+    if (!ok) {
+        // The typed message stays, so that it can be sent again.
+        MsgBox(kSendFailed);
+        return;
+    }
+    MsgBox(text);
+    Forms::unload(this);
+}
+
+void frmfeedback::Form_Unload(int&)
+{
+    // Closing the window while the post runs sends nothing more and shows no reply.
+    mPost->Abort();
+}

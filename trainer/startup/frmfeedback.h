@@ -1,0 +1,35 @@
+#pragma once
+// Feedback on the question on screen: the user's address and message go to
+// the maker's server as a form post; the server's reply is shown.
+
+#include "VbForm.h"
+
+class FeedbackPost;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+class frmfeedback : public VbForm {
+    Q_OBJECT
+public:
+    frmfeedback();
+
+    void cmdsend_Click();
+
+    QLineEdit* txtfromaddr;
+    QLineEdit* txttoaddr;
+    QLineEdit* txtsubject;
+    QPlainTextEdit* txtmessage;
+    QPushButton* cmdsend;
+
+    FeedbackPost* Post() const { return mPost; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(int& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SendFinished(bool ok, const QString& text);
+    FeedbackPost* mPost;
+};

@@ -1,0 +1,84 @@
+#include "frmflashsim.h"
+
+#include "Controls.h"
+#include "EventGuard.h"
+#include "Fonts.h"
+#include "Forms.h"
+#include "Modresizeform.h"
+#include "Module1.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QUrlQuery>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+using namespace Module1;
+
+namespace {
+constexpr int kClientWidth = 7410;
+constexpr int kClientHeight = 7845;
+// Our page that embeds a movie in the emulator, in the folder the build lays the emulator out in.
+constexpr const char* kPlayerPage = "ruffle/flashsim.html";
+}  // namespace
+
+frmflashsim::frmflashsim() : VbForm("frmflashsim")
+{
+    setCaption("Flash Simulator");
+    QWidget* c = client();
+
+    ShockwaveFlash1 = Controls::make<QWebEngineView>(c, "ShockwaveFlash1", 120, 120, 7215, 7215);
+    // The page and the movie are local files; the emulator may reach nothing else.
+    QWebEngineSettings* settings = ShockwaveFlash1->settings();
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
+    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    cmdclose = Controls::make<QPushButton>(c, "cmdclose", 6000, 7440, 1215, 375);
+    cmdclose->setFont(Fonts::designFont("Book Antiqua", 11.25));
+    cmdclose->setText("&Close");
+    connect(cmdclose, &QPushButton::clicked, this, guarded(this, &frmflashsim::cmdclose_Click));
+
+    setClientSize(kClientWidth, kClientHeight);
+    centerOnScreen();
+}
+
+bool frmflashsim::IsMovieFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray signature = file.read(3);
+    return signature == "FWS" || signature == "CWS" || signature == "ZWS";
+}
+
+QUrl frmflashsim::PlayerPage(const QString& movieFile)
+{
+    QUrl page = QUrl::fromLocalFile(ProgramPath(kPlayerPage));
+    if (!movieFile.isEmpty()) {
+        QUrlQuery query;
+        query.addQueryItem("movie", QString::fromUtf8(QUrl::fromLocalFile(movieFile).toEncoded()));
+        page.setQuery(query);
+    }
+    return page;
+}
+
+void frmflashsim::Form_Load()
+{
+    const QVariant path = gconDB.Scalar("SELECT ExhibitPath FROM Questions WHERE QId = ?", {gintCurQId});
+    if (!path.isNull()) {
+        const QString file = ProgramPath(path.toString().replace('\\', '/'));
+        // A missing or unreadable movie leaves the player's area empty.
+        if (IsMovieFile(file))
+            mstrMovieFile = file;
+    }
+    ShockwaveFlash1->setUrl(PlayerPage(mstrMovieFile));
+}
+
+void frmflashsim::Form_Resize()
+{
+    Modresizeform::ResizeForm(*this);
+}
+
+void frmflashsim::cmdclose_Click()
+{
+    Forms::unload(this);
+}

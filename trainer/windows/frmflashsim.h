@@ -1,0 +1,37 @@
+#pragma once
+// The Flash simulation player: plays and repeats the question's movie, and
+// lays itself out in proportion when resized.
+
+#include "VbForm.h"
+
+#include <QUrl>
+
+class QPushButton;
+class QWebEngineView;
+
+class frmflashsim : public VbForm {
+    Q_OBJECT
+public:
+    frmflashsim();
+
+    // Unloads the player (the movie stops with it). Public so that the end
+    // of a test can close it too.
+    void cmdclose_Click();
+
+    QWebEngineView* ShockwaveFlash1;
+    QPushButton* cmdclose;
+
+    // The movie file, or empty when it is missing or no movie.
+    QString MovieFile() const { return mstrMovieFile; }
+    // The page the player shows: our page beside the emulator, with the movie.
+    static QUrl PlayerPage(const QString& movieFile);
+    // True for a readable file that starts as a Flash movie does.
+    static bool IsMovieFile(const QString& path);
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+
+private:
+    QString mstrMovieFile;
+};
