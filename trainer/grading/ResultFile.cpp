@@ -1,6 +1,8 @@
 #include "ResultFile.h"
 
+#include "AnswerJudge.h"
 #include "Database.h"
+#include "SubQuestionTables.h"
 #include "Module1.h"
 #include "Twips.h"
 
@@ -319,8 +321,7 @@ void applyLine(Connection& db, ReplayState& s, const Line& line)
     }
 }
 
-// The hot-spot verdict of a marker: its top-left point inside the question's
-// correct area, whose right and bottom bounds are stored as CtlWidth and CtlHeight.
+// The hot-spot verdict of a marker, as the hot-spot question judges it when it saves.
 void judgeHotSpot(Connection& db, int qid)
 {
     Recordset marker = db.OpenRecordset("SELECT CtlTop, CtlLeft FROM HsIconCoord WHERE QID = ? ORDER BY rowid", {qid});
@@ -331,40 +332,26 @@ void judgeHotSpot(Connection& db, int qid)
         {qid});
     bool hit = false;
     if (!area.Eof()) {
-        const double top = marker.Fields("CtlTop").toDouble();
-        const double left = marker.Fields("CtlLeft").toDouble();
-        hit = left >= area.Fields("CtlLeft").toDouble() && left <= area.Fields("CtlWidth").toDouble() &&
-              top >= area.Fields("CtlTop").toDouble() && top <= area.Fields("CtlHeight").toDouble();
+        const AnswerJudge::HotSpotArea correct{area.Fields("CtlLeft").toDouble(), area.Fields("CtlTop").toDouble(),
+                                               area.Fields("CtlWidth").toDouble(), area.Fields("CtlHeight").toDouble()};
+        hit = AnswerJudge::IsHotSpotHit(marker.Fields("CtlLeft").toDouble(), marker.Fields("CtlTop").toDouble(),
+                                        correct);
     }
     db.Execute("UPDATE HsIconCoord SET AnsCor = ? WHERE QID = ?", {hit ? -1 : 0, qid});
 }
 
-struct SubQuestionTables {
-    const char* subQuestions;  // SubQid and type of each sub-question
-    const char* answers;
-    const char* scoreUpdate;
-};
-
-// A sub-question scores 1 when the stored choice is exactly its correct options.
+// Sub-question scores, as the testlet and simlet questions score them when they save.
 void scoreSubQuestions(Connection& db, int qid, const SubQuestionTables& t)
 {
-    Recordset subs = db.OpenRecordset(t.subQuestions, {qid});
+    Recordset subs = db.OpenRecordset(QString("SELECT SubQid, ") + t.subType + " FROM " + t.subs +
+                                      " WHERE Qid = ? ORDER BY SubQid", {qid});
+    const QString update = QString("UPDATE ") + t.subs + " SET " + t.score + " = ? WHERE Qid = ? AND SubQid = ?";
     for (; !subs.Eof(); subs.MoveNext()) {
         const int subQid = subs.Fields(0).toInt();
         const QString type = subs.Fields(1).toString();
         if (type != "S" && type != "M")
             continue;
-        Recordset rows = db.OpenRecordset(t.answers, {qid, subQid});
-        QSet<int> chosen, correct;
-        for (; !rows.Eof(); rows.MoveNext()) {
-            const int ansId = rows.Fields(0).toInt();
-            if (rows.Fields(1).toInt() != 0)
-                correct.insert(ansId);
-            if (rows.Fields(2).toInt() != 0)
-                chosen.insert(ansId);
-        }
-        const int score = !chosen.isEmpty() && chosen == correct ? 1 : 0;
-        db.Execute(t.scoreUpdate, {score, qid, subQid});
+        db.Execute(update, {AnswerJudge::IsSubQuestionRight(t, qid, subQid) ? 1 : 0, qid, subQid});
     }
 }
 
@@ -495,18 +482,10 @@ void Replay(Connection& db, const QList<Line>& lines)
 
     for (const int qid : state.hotSpots)
         judgeHotSpot(db, qid);
-    static const SubQuestionTables testlet{
-        "SELECT SubQid, subqtype FROM Testlet_ScsubQus WHERE Qid = ? ORDER BY SubQid",
-        "SELECT AnsId, CorrectAns, AnsSel FROM Testlet_ScAns WHERE Qid = ? AND SubQid = ?",
-        "UPDATE Testlet_ScsubQus SET score = ? WHERE Qid = ? AND SubQid = ?"};
-    static const SubQuestionTables simlet{
-        "SELECT SubQid, SQtype FROM Simlet_SubQus WHERE Qid = ? ORDER BY SubQid",
-        "SELECT AnsId, CorrectAns, AnsSel FROM Simlet_Ans WHERE Qid = ? AND SubQid = ?",
-        "UPDATE Simlet_SubQus SET Score = ? WHERE Qid = ? AND SubQid = ?"};
     for (const int qid : state.testlets)
-        scoreSubQuestions(db, qid, testlet);
+        scoreSubQuestions(db, qid, kTestletTables);
     for (const int qid : state.simlets)
-        scoreSubQuestions(db, qid, simlet);
+        scoreSubQuestions(db, qid, kSimletTables);
     batch.commit();
 }
 

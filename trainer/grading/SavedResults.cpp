@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "Module1.h"
 #include "ResultFile.h"
+#include "UserNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,7 +86,7 @@ QList<Row> ListFor(Connection& db, const QString& userName)
         "Result, FileName FROM ResultsBrief ORDER BY \"Index\", rowid");
     QList<Row> rows;
     for (; !rs.Eof(); rs.MoveNext()) {
-        if (rs.Fields("UserName").toString().compare(userName, Qt::CaseInsensitive) != 0)
+        if (!UserNames::Same(rs.Fields("UserName").toString(), userName))
             continue;
         Row r;
         r.index = rs.Fields("Index").toInt();

@@ -49,8 +49,8 @@ struct Row {
     QString fileName;
 };
 
-// The user's rows in Index order. The login name matches in any letter case,
-// the Unicode way (the table folds only ASCII letters).
+// The user's rows in Index order. The login name matches as the login
+// matches it (any letter case, the Unicode way; the table folds ASCII only).
 QList<Row> ListFor(Connection& db, const QString& userName);
 
 // Removes the result file, then the row. A file already gone does not keep
