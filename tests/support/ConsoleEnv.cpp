@@ -1,0 +1,85 @@
+#include "ConsoleEnv.h"
+
+#include "Fonts.h"
+#include "Modresizeform.h"
+#include "modGlobals.h"
+#include "modresize.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <memory>
+#include <stdexcept>
+
+ConsoleEnv::ConsoleEnv()
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    Fonts::registerSubstitutes();
+    setProgramTitle(modGlobals::kProgramTitle);
+
+    QDir root(m_dir.path());
+    root.mkpath("Exam Bay");
+    root.mkpath("QuorVane/TolvSetup/User");
+    root.mkpath("config");
+    if (!QFile::copy(TOLV_SHIPPED_DB, dataFolder() + "/ExamDetails.mdb"))
+        throw std::runtime_error("cannot copy the console database");
+    QFile::setPermissions(dataFolder() + "/ExamDetails.mdb", QFile::ReadOwner | QFile::WriteOwner);
+    QFile::copy(QString(TESSARO_SOURCE_DIR) + "/data/console/Tolv.conf", examBay() + "/Tolv.conf");
+
+    qunsetenv(modGlobals::kCommonAppDataVariable);
+    qputenv("ODBCINI", (m_dir.path() + "/odbc.ini").toLocal8Bit());
+    modGlobals::SetProgramFolder(examBay());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + "/config");
+
+    Modresizeform::resetForTests();
+    modresize::install();
+
+    auto msgs = std::make_unique<ScriptedMessageBoxes>();
+    m_msgs = msgs.get();
+    MessageBoxService::install(std::move(msgs));
+    auto processes = std::make_unique<ScriptedProcesses>();
+    m_processes = processes.get();
+    ProcessService::install(std::move(processes));
+    auto help = std::make_unique<ScriptedHelp>();
+    m_help = help.get();
+    HelpService::install(std::move(help));
+    auto modal = std::make_unique<ScriptedModal>();
+    m_modal = modal.get();
+    ModalService::install(std::move(modal));
+}
+
+ConsoleEnv::~ConsoleEnv()
+{
+    Forms::discardAll();
+    settle();
+    Modresizeform::resetForTests();
+    MessageBoxService::install(nullptr);
+    ProcessService::install(nullptr);
+    HelpService::install(nullptr);
+    ModalService::install(nullptr);
+}
+
+QString ConsoleEnv::settingsFile() const
+{
+    return m_dir.path() + "/config/QuorVane/Tolv.ini";
+}
+
+void ConsoleEnv::exec(const QString& sql, const QVariantList& params) const
+{
+    modGlobals::ExamDb db;
+    db.Execute(sql, params);
+}
+
+QVariant ConsoleEnv::scalar(const QString& sql, const QVariantList& params) const
+{
+    modGlobals::ExamDb db;
+    return db.Scalar(sql, params);
+}
+
+void ConsoleEnv::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
