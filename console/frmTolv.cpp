@@ -1,6 +1,10 @@
 #include "frmTolv.h"
 
 #include "ConsoleArt.h"
+#include "ExamScan.h"
+#include "LinkService.h"
+#include "Processes.h"
+#include "ShellAndWait.h"
 #include "Controls.h"
 #include "EventGuard.h"
 #include "Fonts.h"
@@ -13,11 +17,18 @@
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbLine.h"
+#include "VbOptionButton.h"
+#include "VbScrollBar.h"
 #include "WindowPlacement.h"
 #include "frmAbout.h"
 #include "modGlobals.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QRegularExpression>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -34,6 +45,47 @@ constexpr int kBannerTop = 200;
 constexpr int kBannerHeight = 1260;
 constexpr int kBannerSplit = 6000;
 constexpr int kBannerRightWidth = 6135;
+
+// Rows of the installed-exam list, in Picture2.
+constexpr int kListHeight = 3615;
+constexpr int kOptionHeight = 495;
+constexpr int kButtonRaise = 100;  // buttons stand higher after a Change than while dragging
+constexpr int kScrollPerRow = 300;
+
+constexpr const char* kNoExamText = "Please Select an exam";
+constexpr const char* kNoExamTitle = "No Exam Selected";
+constexpr const char* kInvalidTitle = "Invalid Selection";
+constexpr const char* kOfflineTitle = "No Internet Connection";
+
+QFont listFont()
+{
+    return Fonts::designFont("Microsoft Sans Serif", 9.75);
+}
+
+// The `URL=` of an internet shortcut's [InternetShortcut] section.
+QUrl shortcutAddress(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inSection = false;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split('\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inSection = line.compare("[InternetShortcut]", Qt::CaseInsensitive) == 0;
+        } else if (inSection && line.startsWith("URL=", Qt::CaseInsensitive)) {
+            return QUrl(line.mid(4).trimmed(), QUrl::StrictMode);
+        }
+    }
+    return {};
+}
+
+// The hourglass for the length of an action.
+class WaitPointer {
+public:
+    WaitPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QGuiApplication::restoreOverrideCursor(); }
+};
 
 }  // namespace
 
@@ -91,6 +143,9 @@ frmTolv::frmTolv() : VbForm("frmTolv")
     lblLink->setAutoSize(true);
     lblLink->setCaption("Check for any new exam title on the website");
     VbColor::setForeColor(lblLink, 0x80000000u | 0x0D);
+    connect(lblLink, &VbLabel::Click, this, guarded(this, &frmTolv::lblLink_Click));
+
+    buildInstalledList(tab0);
 
     buildMenus();
 
@@ -102,6 +157,74 @@ frmTolv::frmTolv() : VbForm("frmTolv")
     // The rows of the lists are loaded before the first relayout and scale with it.
     Modresizeform::IncludeRunTimeElements(Name());
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { sessionEnding(); });
+}
+
+void frmTolv::buildInstalledList(QWidget* page)
+{
+    const QFont font = listFont();
+    // Qt's tab bar sits above the page, so the picture starts at the page's top.
+    Picture1 = Controls::make<PictureBox>(page, "Picture1", 0, 0, 11655, 4575);
+    VbColor::setBackColor(Picture1, VbColor::vbWindowBackground);
+
+    GrpHeading = Controls::make<QGroupBox>(Picture1, "GrpHeading", 120, 0, 11415, 735);
+    VbColor::setBackColor(GrpHeading, VbColor::vbWhite);
+    QFont bold = font;
+    bold.setBold(true);
+    auto heading = [&](const QString& name, int left, int top, int width, const QString& caption) {
+        auto* l = Controls::make<VbLabel>(GrpHeading, name, left, top, width, 255);
+        l->setFont(bold);
+        VbColor::setBackColor(l, VbColor::vbWhite);
+        l->setCaption(caption);
+        return l;
+    };
+    lblExamNo = heading("lblExamNo", 120, 335, 1335, "Exam #");
+    lblTitle = heading("lblTitle", 1920, 330, 2000, "Practice Exam Title");
+    lblTitle->setAutoSize(true);
+
+    Picture2 = Controls::make<PictureBox>(Picture1, "Picture2", 120, 840, 11415, kListHeight);
+    VbColor::setBackColor(Picture2, VbColor::vbWindowBackground);
+
+    auto* option = Controls::make<VbOptionButton>(Picture2, "roExam", 120, 150, 1455, kOptionHeight);
+    option->setFont(font);
+    roExam.setTemplate(option);
+
+    auto* name = Controls::make<VbLabel>(Picture2, "lblExamName", 1920, 240, 3360, 255);
+    name->setFont(font);
+    lblExamName.setTemplate(name);
+
+    auto button = [&](ControlArray<QPushButton>& array, const QString& objectName, int left, int width,
+                      const QString& caption, const QString& tip) {
+        auto* b = Controls::make<QPushButton>(Picture2, objectName, left, 150, width, 375);
+        b->setFont(font);
+        b->setText(caption);
+        b->setToolTip(tip);
+        array.setTemplate(b);
+    };
+    button(CmdStart, "CmdStart", 5880, 1335, "Start Exam", "Click to start the selected  practice exam");
+    button(CmdUpdate, "CmdUpdate", 7320, 1575, "Check Updates", "Click to check updates for selected practice exam");
+    button(CmdUninstall, "CmdUninstall", 9000, 1215, "Uninstall",
+           "Click to permanently remove the selected practice exam from your computer");
+
+    auto* home = Controls::make<VbLabel>(Picture2, "lblHome", 10650, 240, 75, 240);
+    QFont underlined = font;
+    underlined.setUnderline(true);
+    home->setFont(underlined);
+    home->setAlignment(Qt::AlignCenter);
+    home->setAutoSize(true);
+    home->setCaption("Home");
+    home->setToolTip("Click to visit the web page of selected practice test ");
+    lblHome.setTemplate(home);
+
+    VScroll1 = new VbScrollBar(Qt::Vertical, Picture2);
+    Controls::declare(VScroll1, "VScroll1");
+    Twips::setGeometry(VScroll1, 11040, 0, 345, kListHeight);
+    VScroll1->setScrollEvents(true);
+    VScroll1->setMax(500);
+    VScroll1->setSmallChange(150);
+    VScroll1->setLargeChange(150);
+    VScroll1->setVisible(false);
+    connect(VScroll1, &VbScrollBar::Change, this, guarded(this, &frmTolv::VScroll1_Change));
+    connect(VScroll1, &VbScrollBar::Scroll, this, guarded(this, &frmTolv::VScroll1_Scroll));
 }
 
 void frmTolv::buildMenus()
@@ -133,7 +256,309 @@ void frmTolv::Form_Load()
     mintExamRows = 0;
     VbColor::setForeColor(lblLink, 0x00FF0000u);
     lblLink->setCursor(ConsoleArt::linkPointer());
+    // A fault in a list is reported; the window still opens.
+    runGuarded([this] { LoadInstalledExams(); });
     restorePlacement();
+}
+
+// --- Installed-exam list -----------------------------------------------------
+
+void frmTolv::LoadInstalledExams()
+{
+    ClearExamInfo();
+    const QString dataFile = GetDataFolder() + '/' + ExamScan::kDataFile;
+    QList<ExamScan::ExamRow> rows;
+    const QStringList lines = ExamScan::ScanLines(modGlobals::ProgramFolder());
+    if (const auto fault = ExamScan::WriteDataFile(dataFile, lines)) {
+        ReportError(fault->number, fault->description);
+    } else {
+        QFile file(dataFile);
+        if (file.open(QIODevice::ReadOnly))
+            rows = ExamScan::ReadRows(QString::fromUtf8(file.readAll()));
+    }
+
+    for (const ExamScan::ExamRow& row : rows) {
+        AddExamInfo(mintExamRows, row.examNum, row.examTitle, row.installer, row.uninstaller, row.home);
+        MarkAvailExamInstalled(row.examNum.trimmed());
+        ++mintExamRows;
+    }
+    const int n = qMin(int(rows.size()), kMaxRows);
+    mintInstalledCount = n;
+    mintRowTop = QVector<int>(n + 1, 0);
+    if (n > kVisibleRows) {
+        // n x 300 alone leaves the last rows out of reach from 20 rows on.
+        const int lastTop = Twips::top(roExam(0)) + kRowPitch * (n - 1);
+        VScroll1->setMax(qMax(n * kScrollPerRow, lastTop + kOptionHeight - kListHeight));
+        VScroll1->setVisible(true);
+    }
+    if (n > 0) {
+        LoadExamOptions(n);
+        LoadExamNames(n);
+        LoadStartButtons(n);
+        LoadUpdateButtons(n);
+        LoadUninstallButtons(n);
+        LoadHomeLinks(n);
+    } else {
+        hideInstalledRow0();
+    }
+}
+
+void frmTolv::ClearExamInfo()
+{
+    modGlobals::ExamDb db;
+    db.Execute("Delete From ExamInfo");
+}
+
+void frmTolv::AddExamInfo(int srNo, const QString& examNum, const QString& examTitle, const QString& installer,
+                          const QString& uninstaller, const QString& home)
+{
+    modGlobals::ExamDb db;
+    db.Execute("INSERT INTO ExamInfo (SrNo, ExamNum, ExamTitle, Installer, Uninstaller, Home) "
+               "VALUES (?, ?, ?, ?, ?, ?)",
+               {srNo, examNum, examTitle, installer, uninstaller, home});
+}
+
+void frmTolv::MarkAvailExamInstalled(const QString& examNum)
+{
+    modGlobals::ExamDb db;
+    db.Execute("UPDATE AvailExams SET Installed = 'Yes' WHERE ExamNum = ?", {examNum});
+}
+
+void frmTolv::MarkAvailExamNotInstalled(const QString& examNum)
+{
+    modGlobals::ExamDb db;
+    db.Execute("UPDATE AvailExams SET Installed = 'NO' WHERE ExamNum = ?", {examNum});
+}
+
+namespace {
+
+// Places a loaded row element under the one before it.
+template <class W>
+W* loadRow(ControlArray<W>& array, int i)
+{
+    W* w = array.load(i);
+    W* above = array(i - 1);
+    Twips::move(w, Twips::left(above), Twips::top(above) + frmTolv::kRowPitch);
+    w->setVisible(true);
+    return w;
+}
+
+QString examInfoText(modGlobals::ExamDb& db, const QString& columns, const QString& column, int row)
+{
+    Recordset rs = db.OpenRecordset("Select " + columns + " From ExamInfo Where SrNo=" + QString::number(row));
+    return rs.Eof() ? QString() : rs.Fields(column).toString();
+}
+
+}  // namespace
+
+void frmTolv::LoadExamOptions(int n)
+{
+    modGlobals::ExamDb db;
+    roExam(0)->setText(examInfoText(db, "ExamNum", "ExamNum", 0));
+    mintRowTop[0] = Twips::top(roExam(0));
+    roExam(0)->setValue(true);
+    for (int i = 1; i < n; ++i) {
+        VbOptionButton* option = loadRow(roExam, i);
+        option->setText(examInfoText(db, "ExamNum", "ExamNum", i));
+        mintRowTop[i] = Twips::top(option);
+    }
+}
+
+void frmTolv::LoadExamNames(int n)
+{
+    modGlobals::ExamDb db;
+    lblExamName(0)->setCaption(ExamScan::GetDisplayTitle(examInfoText(db, "ExamNum,ExamTitle", "ExamTitle", 0)));
+    for (int i = 1; i < n; ++i)
+        loadRow(lblExamName, i)->setCaption(
+            ExamScan::GetDisplayTitle(examInfoText(db, "ExamNum,ExamTitle", "ExamTitle", i)));
+}
+
+void frmTolv::LoadStartButtons(int n)
+{
+    CmdStart(0)->setText("Start Exam");
+    connect(CmdStart(0), &QPushButton::clicked, this, [this] { runGuarded([this] { CmdStart_Click(0); }); });
+    for (int i = 1; i < n; ++i) {
+        QPushButton* b = loadRow(CmdStart, i);
+        b->setText("Start Exam");
+        b->setToolTip("Click to start the practice exam");
+        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { CmdStart_Click(i); }); });
+    }
+}
+
+void frmTolv::LoadUpdateButtons(int n)
+{
+    CmdUpdate(0)->setText("Check Updates");
+    for (int i = 1; i < n; ++i)
+        loadRow(CmdUpdate, i)->setText("Check Updates");
+}
+
+void frmTolv::LoadUninstallButtons(int n)
+{
+    CmdUninstall(0)->setText("Uninstall");
+    connect(CmdUninstall(0), &QPushButton::clicked, this,
+            [this] { runGuarded([this] { CmdUninstall_Click(0); }); });
+    for (int i = 1; i < n; ++i) {
+        QPushButton* b = loadRow(CmdUninstall, i);
+        b->setText("Uninstall");
+        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { CmdUninstall_Click(i); }); });
+    }
+}
+
+void frmTolv::LoadHomeLinks(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        VbLabel* home = i == 0 ? lblHome(0) : loadRow(lblHome, i);
+        home->setCaption("Home");
+        VbColor::setForeColor(home, 0x00FF0000u);
+        home->setCursor(ConsoleArt::linkPointer());
+        connect(home, &VbLabel::Click, this, [this, i] { runGuarded([this, i] { lblHome_Click(i); }); });
+    }
+}
+
+void frmTolv::hideInstalledRow0()
+{
+    roExam(0)->setVisible(false);
+    lblExamName(0)->setVisible(false);
+    CmdStart(0)->setVisible(false);
+    CmdUpdate(0)->setVisible(false);
+    CmdUninstall(0)->setVisible(false);
+    lblHome(0)->setVisible(false);
+}
+
+void frmTolv::moveRows(int buttonOffset)
+{
+    const int v = VScroll1->Value();
+    for (int i = 0; i < mintExamRows && i < mintInstalledCount; ++i) {
+        const int top = mintRowTop[i] - v;
+        for (QWidget* w : {static_cast<QWidget*>(roExam(i)), static_cast<QWidget*>(lblExamName(i)),
+                           static_cast<QWidget*>(lblHome(i))})
+            Twips::setTop(w, top);
+        for (QWidget* w : {static_cast<QWidget*>(CmdStart(i)), static_cast<QWidget*>(CmdUpdate(i)),
+                           static_cast<QWidget*>(CmdUninstall(i))})
+            Twips::setTop(w, top - buttonOffset);
+    }
+}
+
+void frmTolv::VScroll1_Change()
+{
+    moveRows(kButtonRaise);
+}
+
+void frmTolv::VScroll1_Scroll()
+{
+    moveRows(0);
+}
+
+std::optional<int> frmTolv::GetSelectedExamRow(int clickedRow, const QString& wrongRowText)
+{
+    std::optional<int> selected;
+    for (int i = 0; i < mintInstalledCount; ++i) {
+        if (roExam(i) && roExam(i)->Value())
+            selected = i;
+    }
+    if (!selected) {
+        MsgBox(kNoExamText, vbInformation, kNoExamTitle);
+        return std::nullopt;
+    }
+    if (*selected != clickedRow) {
+        MsgBox(wrongRowText, vbInformation, kInvalidTitle);
+        return std::nullopt;
+    }
+    return selected;
+}
+
+void frmTolv::CmdStart_Click(int index)
+{
+    const auto row = GetSelectedExamRow(index, "Please select 'Start Exam' Button of selected exam");
+    if (!row)
+        return;
+    try {
+        QString installer;
+        QString examNum;
+        {
+            modGlobals::ExamDb db;
+            Recordset rs = db.OpenRecordset("Select Installer,ExamNum,ExamTitle From ExamInfo Where SrNo=" +
+                                            QString::number(*row));
+            installer = rs.Fields("Installer").toString();
+            examNum = rs.Fields("ExamNum").toString();
+        }
+        modGlobals::ExamDb db;
+        Recordset rs = db.OpenRecordset("SELECT FolderName, ExeName FROM FolderInfo WHERE ExamNumber = ?",
+                                        {examNum.trimmed()});
+        const QString trainer = QDir::cleanPath(
+            (ExamScan::GetFolderPart(installer.trimmed()) + rs.Fields("FolderName").toString() + '/' +
+             rs.Fields("ExeName").toString())
+                .trimmed());
+        if (const auto error = ProcessService::current().startDetached(trainer)) {
+            ReportError(error->number, error->description, "Start Exam");
+            return;
+        }
+    } catch (const DbError& e) {
+        ReportError(e.number, e.description, "Start Exam");
+        return;
+    }
+    Forms::unload(this);
+}
+
+void frmTolv::CmdUninstall_Click(int index)
+{
+    const auto row = GetSelectedExamRow(index, "Please select 'UnInstall' Button of selected exam");
+    if (!row)
+        return;
+    QString examNum;
+    QString uninstaller;
+    {
+        modGlobals::ExamDb db;
+        Recordset rs =
+            db.OpenRecordset("Select ExamNum,UnInstaller From ExamInfo Where SrNo=" + QString::number(*row));
+        if (rs.Eof())
+            return;
+        examNum = rs.Fields("ExamNum").toString();
+        uninstaller = rs.Fields("UnInstaller").toString();
+    }
+    hide();
+    const auto error = ShellAndWait(uninstaller.trimmed(), 0);
+    Forms::show(*this);
+    if (error) {
+        ReportError(error->number, error->description, "Uninstall");
+        return;
+    }
+    MarkAvailExamNotInstalled(examNum.trimmed());
+}
+
+void frmTolv::lblHome_Click(int index)
+{
+    const auto row = GetSelectedExamRow(index, "Please select 'Home' link of selected exam");
+    if (!row)
+        return;
+    const WaitPointer hourglass;
+    if (!LinkService::current().isOnline()) {
+        MsgBox("Please Check your internet connection", vbInformation, kOfflineTitle);
+        return;
+    }
+    QString home;
+    {
+        modGlobals::ExamDb db;
+        home = examInfoText(db, "Home", "Home", *row);
+    }
+    const QUrl url = shortcutAddress(home.trimmed());
+    if (isWebAddress(url))
+        LinkService::current().openUrl(url);
+}
+
+void frmTolv::lblLink_Click()
+{
+    if (!LinkService::current().isOnline()) {
+        MsgBox("Please check your internet connection", vbInformation, kOfflineTitle);
+        return;
+    }
+    const WaitPointer hourglass;
+    QString site = modGlobals::Setting("Links/WebSite").trimmed();
+    if (!site.isEmpty() && !site.contains(QRegularExpression("^[A-Za-z][A-Za-z0-9+.-]*://")))
+        site = "https://" + site;
+    const QUrl url(site, QUrl::StrictMode);
+    if (isWebAddress(url))
+        LinkService::current().openUrl(url);
 }
 
 void frmTolv::restorePlacement()
@@ -145,9 +570,11 @@ void frmTolv::restorePlacement()
         break;
     case WindowPlacement::Restore::Maximise:
         setWindowStateValue(vbMaximized);
+        settleClientArea();
         Modresizeform::ResizeForm(*this);
         break;
     case WindowPlacement::Restore::Place:
+        settleClientArea();
         Modresizeform::ResizeForm(*this);
         // The stored size is the outer frame: the platform window must exist to know its border.
         winId();
@@ -158,13 +585,21 @@ void frmTolv::restorePlacement()
     }
 }
 
+void frmTolv::settleClientArea()
+{
+    // The client area follows a new window size only when the window system
+    // reports it back; the relayout must see the size just set, as the resize
+    // event that a size change raises at once would show it.
+    QResizeEvent resized(size(), size());
+    QCoreApplication::sendEvent(this, &resized);
+}
+
 void frmTolv::Form_Resize()
 {
-    if (WindowState() == vbNormal) {
-        if (Width() < kMinWidth)
-            setWidth(kMinWidth);
-        if (Height() < kMinHeight)
-            setHeight(kMinHeight);
+    if (WindowState() == vbNormal && (Width() < kMinWidth || Height() < kMinHeight)) {
+        setWidth(qMax(Width(), kMinWidth));
+        setHeight(qMax(Height(), kMinHeight));
+        settleClientArea();
     }
     Modresizeform::ResizeForm(*this);
 }

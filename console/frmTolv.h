@@ -3,9 +3,16 @@
 // exams, the Exit button, the link to the maker's site and the File and Help
 // menus. It reopens where it was closed and keeps its controls in proportion.
 
+#include "ControlArray.h"
 #include "VbForm.h"
 
+#include <QVector>
+#include <optional>
+
 class PictureBox;
+class QPushButton;
+class VbOptionButton;
+class VbScrollBar;
 class QAction;
 class QGroupBox;
 class QPushButton;
@@ -36,8 +43,30 @@ public:
 
     static QString GetDataFolder();
 
+    // Installed-exam list (first tab).
+    static constexpr int kRowPitch = 500;
+    static constexpr int kMaxRows = 66;  // row tops stay 16-bit numbers
+    static constexpr int kVisibleRows = 6;
+    void LoadInstalledExams();
+    void ClearExamInfo();
+    void AddExamInfo(int srNo, const QString& examNum, const QString& examTitle, const QString& installer,
+                     const QString& uninstaller, const QString& home);
+    void MarkAvailExamInstalled(const QString& examNum);
+    void MarkAvailExamNotInstalled(const QString& examNum);
+    // The row whose option button is on, after the row check of the clicked
+    // row's action; nothing (the message shown) otherwise.
+    std::optional<int> GetSelectedExamRow(int clickedRow, const QString& wrongRowText);
+    void CmdStart_Click(int index);
+    void CmdUninstall_Click(int index);
+    void lblHome_Click(int index);
+    void lblLink_Click();
+    void VScroll1_Change();
+    void VScroll1_Scroll();
+
     // Module variables shared by the lists of both tabs.
     int mintExamRows = 0;
+    int mintInstalledCount = 0;
+    QVector<int> mintRowTop;
     bool CancelButtonPressed = false;
 
     VbLine* Line2;
@@ -49,6 +78,18 @@ public:
     QPushButton* cmdExit;
     QTabWidget* SSTab1;
     VbLabel* lblLink;
+    PictureBox* Picture1;
+    QGroupBox* GrpHeading;
+    VbLabel* lblExamNo;
+    VbLabel* lblTitle;
+    PictureBox* Picture2;
+    ControlArray<VbOptionButton> roExam;
+    ControlArray<VbLabel> lblExamName;
+    ControlArray<QPushButton> CmdStart;
+    ControlArray<QPushButton> CmdUpdate;
+    ControlArray<QPushButton> CmdUninstall;
+    ControlArray<VbLabel> lblHome;
+    VbScrollBar* VScroll1;
     QAction* mnuExit;
     QAction* mnuView;
     QAction* mnuAbout;
@@ -60,8 +101,18 @@ protected:
 
 private:
     void buildMenus();
+    void buildInstalledList(QWidget* page);
+    void LoadExamOptions(int n);
+    void LoadExamNames(int n);
+    void LoadStartButtons(int n);
+    void LoadUpdateButtons(int n);
+    void LoadUninstallButtons(int n);
+    void LoadHomeLinks(int n);
+    void hideInstalledRow0();
+    void moveRows(int buttonOffset);
     void restorePlacement();
     void savePlacement();
+    void settleClientArea();
     bool askExit();
     bool m_sessionEnding = false;
 };

@@ -23,11 +23,6 @@ frmTolv& openConsole()
     return f;
 }
 
-QSettings store(const ConsoleEnv& env)
-{
-    return QSettings(env.settingsFile(), QSettings::IniFormat);
-}
-
 QStringList storedKeys(const ConsoleEnv& env)
 {
     QSettings s(env.settingsFile(), QSettings::IniFormat);

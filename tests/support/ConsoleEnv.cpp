@@ -48,6 +48,32 @@ ConsoleEnv::ConsoleEnv()
     auto modal = std::make_unique<ScriptedModal>();
     m_modal = modal.get();
     ModalService::install(std::move(modal));
+    auto links = std::make_unique<ScriptedLinks>();
+    m_links = links.get();
+    LinkService::install(std::move(links));
+}
+
+QString ConsoleEnv::addExamFolder(const QString& name, const QStringList& programs, const QStringList& others) const
+{
+    const QString folder = examBay() + "/" + name;
+    QDir().mkpath(folder);
+    for (const QString& p : programs)
+        writeScript(folder + "/" + p, "exit 0\n");
+    for (const QString& o : others) {
+        QFile f(folder + "/" + o);
+        f.open(QIODevice::WriteOnly);
+        f.write("[InternetShortcut]\r\nURL=https://exams.example/" + name.toUtf8() + "\r\n");
+    }
+    return folder;
+}
+
+void ConsoleEnv::writeScript(const QString& path, const QString& script)
+{
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write("#!/bin/sh\n" + script.toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 ConsoleEnv::~ConsoleEnv()
@@ -59,6 +85,7 @@ ConsoleEnv::~ConsoleEnv()
     ProcessService::install(nullptr);
     HelpService::install(nullptr);
     ModalService::install(nullptr);
+    LinkService::install(nullptr);
 }
 
 QString ConsoleEnv::settingsFile() const

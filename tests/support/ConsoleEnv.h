@@ -6,6 +6,7 @@
 
 #include "Forms.h"
 #include "Help.h"
+#include "LinkService.h"
 #include "MessageBox.h"
 #include "Processes.h"
 
@@ -32,6 +33,14 @@ public:
     ScriptedProcesses& processes() const { return *m_processes; }
     ScriptedHelp& help() const { return *m_help; }
     ScriptedModal& modal() const { return *m_modal; }
+    ScriptedLinks& links() const { return *m_links; }
+
+    // An exam folder in `Exam Bay`: `programs` are executable files (a script
+    // each, writing its own name to a marker file when run), `others` plain files.
+    QString addExamFolder(const QString& name, const QStringList& programs = {"Installer", "uninst"},
+                          const QStringList& others = {"Home.url"}) const;
+    // A program file in `folder` that runs `script` (sh).
+    static void writeScript(const QString& path, const QString& script);
 
     static void settle();
 
@@ -41,4 +50,5 @@ private:
     ScriptedProcesses* m_processes;
     ScriptedHelp* m_help;
     ScriptedModal* m_modal;
+    ScriptedLinks* m_links;
 };
