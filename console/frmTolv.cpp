@@ -2,6 +2,9 @@
 
 #include "ConsoleArt.h"
 #include "ExamScan.h"
+#include "FileVersion.h"
+#include "UpdateCheck.h"
+#include "frmDownload.h"
 #include "LinkService.h"
 #include "Processes.h"
 #include "ShellAndWait.h"
@@ -23,6 +26,7 @@
 #include "frmAbout.h"
 #include "modGlobals.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -146,6 +150,7 @@ frmTolv::frmTolv() : VbForm("frmTolv")
     connect(lblLink, &VbLabel::Click, this, guarded(this, &frmTolv::lblLink_Click));
 
     buildInstalledList(tab0);
+    buildAvailableList(tab1);
 
     buildMenus();
 
@@ -258,6 +263,7 @@ void frmTolv::Form_Load()
     lblLink->setCursor(ConsoleArt::linkPointer());
     // A fault in a list is reported; the window still opens.
     runGuarded([this] { LoadInstalledExams(); });
+    runGuarded([this] { LoadAvailExams(); });
     restorePlacement();
 }
 
@@ -387,9 +393,11 @@ void frmTolv::LoadStartButtons(int n)
 
 void frmTolv::LoadUpdateButtons(int n)
 {
-    CmdUpdate(0)->setText("Check Updates");
-    for (int i = 1; i < n; ++i)
-        loadRow(CmdUpdate, i)->setText("Check Updates");
+    for (int i = 0; i < n; ++i) {
+        QPushButton* b = i == 0 ? CmdUpdate(0) : loadRow(CmdUpdate, i);
+        b->setText("Check Updates");
+        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { CmdUpdate_Click(i); }); });
+    }
 }
 
 void frmTolv::LoadUninstallButtons(int n)
@@ -648,4 +656,303 @@ void frmTolv::sessionEnding()
     // The session manager may end the program without closing its windows.
     m_sessionEnding = true;
     savePlacement();
+}
+
+// --- Update check ------------------------------------------------------------
+
+bool frmTolv::CopyURLToFile1(const QString& url, const QString& path)
+{
+    return UpdateCheck::CopyURLToFile1(url, path);
+}
+
+namespace {
+
+// The installed version text of a program file, or "" after telling the user.
+QString ReadFileVersion(const QString& path)
+{
+    const std::optional<FileVersion> v = FileVersion::readFromFile(path);
+    if (!v) {
+        MsgBox("No Version Info available!", vbOKOnly, modGlobals::kProgramTitle);
+        return QString();
+    }
+    return v->text() + ".0";
+}
+
+}  // namespace
+
+void frmTolv::CmdUpdate_Click(int index)
+{
+    const auto row = GetSelectedExamRow(index, "Please select 'Check For Updates' button of selected exam");
+    if (!row)
+        return;
+    const QString key = roExam(*row)->text().trimmed();
+    QString installer;
+    {
+        modGlobals::ExamDb db;
+        installer = examInfoText(db, "Installer", "Installer", *row);
+    }
+    const QString installed = ReadFileVersion(installer.trimmed());
+    if (!LinkService::current().isOnline()) {
+        MsgBox("Please check your internet connection", vbInformation, "No internet connection");
+        return;
+    }
+    constexpr const char* kTitle = "Check For Updates";
+    const QString copy = modGlobals::ProgramPath(UpdateCheck::kLocalCopy);
+    const QString url = modGlobals::Setting("Update/Server").trimmed() + UpdateCheck::kUpdatePath;
+    std::optional<qint32> installedNumber;
+    std::optional<qint32> listedNumber;
+    if (CopyURLToFile1(url, copy)) {
+        QFile file(copy);
+        const QByteArray xml = file.open(QIODevice::ReadOnly) ? file.read(UpdateCheck::kMaxUpdateFile + 1) : QByteArray();
+        const std::optional<QString> listed = UpdateCheck::ListedVersion(xml, key);
+        installedNumber = UpdateCheck::VersionNumber(installed);
+        listedNumber = UpdateCheck::VersionNumber(listed.value_or(QString()));
+    }
+    if (!installedNumber || !listedNumber) {
+        MsgBox("Error in accessing update file", vbInformation, kTitle);
+        return;
+    }
+    if (*listedNumber > *installedNumber)
+        MsgBox("New version of the selected practice exam is available", vbInformation, kTitle);
+    else
+        MsgBox("No updates are available for selected practice exam", vbInformation, kTitle);
+}
+
+// --- Available-exams list ------------------------------------------------------
+
+namespace {
+
+constexpr int kAvailListHeight = 3735;
+constexpr int kAvailLabelOffset = 60;
+constexpr int kAvailChangeButtonOffset = 10;
+constexpr int kAvailDragButtonOffset = 100;  // 100, not 10, while the thumb is dragged
+
+// A column of an AvailExams row; a missing row or Null reads as "".
+QString availText(modGlobals::ExamDb& db, const QString& columns, const QString& column, int row)
+{
+    Recordset rs = db.OpenRecordset("Select " + columns + " From AvailExams Where SrNo=" + QString::number(row));
+    return rs.Eof() ? QString() : rs.Fields(column).toString();
+}
+
+bool offered(const QString& installed)
+{
+    return installed.trimmed() == QLatin1String("NO");
+}
+
+}  // namespace
+
+void frmTolv::buildAvailableList(QWidget* page)
+{
+    const QFont font = listFont();
+    Picture3 = Controls::make<PictureBox>(page, "Picture3", 0, 0, 11655, 4575);
+    VbColor::setBackColor(Picture3, VbColor::vbWindowBackground);
+    Picture4 = Controls::make<PictureBox>(Picture3, "Picture4", 120, 120, 11295, 495);
+    VbColor::setBackColor(Picture4, VbColor::vbWindowBackground);
+    QFont bold = font;
+    bold.setBold(true);
+    lblExamNum1 = Controls::make<VbLabel>(Picture4, "lblExamNum1", 120, 120, 1000, 255);
+    lblExamNum1->setFont(bold);
+    lblExamNum1->setAutoSize(true);
+    lblExamNum1->setCaption("Exam #");
+    lblExamTitle1 = Controls::make<VbLabel>(Picture4, "lblExamTitle1", 2310, 120, 2000, 255);
+    lblExamTitle1->setFont(bold);
+    lblExamTitle1->setAutoSize(true);
+    lblExamTitle1->setCaption("Practice Exam Title");
+
+    Picture5 = Controls::make<PictureBox>(Picture3, "Picture5", 120, 720, 11295, kAvailListHeight);
+    VbColor::setBackColor(Picture5, VbColor::vbWindowBackground);
+    auto* option = Controls::make<VbOptionButton>(Picture5, "roExam1", 120, 180, 1695, 495);
+    option->setFont(font);
+    roExam1.setTemplate(option);
+    auto* name = Controls::make<VbLabel>(Picture5, "lblExamName1", 2280, 300, 3165, 360);
+    name->setFont(font);
+    lblExamName1.setTemplate(name);
+    auto* button = Controls::make<QPushButton>(Picture5, "cmdDownld1", 6600, 190, 3855, 375);
+    button->setFont(font);
+    button->setText("Download And Install Practice Exam");
+    cmdDownld1.setTemplate(button);
+
+    VScroll2 = new VbScrollBar(Qt::Vertical, Picture5);
+    Controls::declare(VScroll2, "VScroll2");
+    Twips::setGeometry(VScroll2, 10920, 0, 375, kAvailListHeight);
+    VScroll2->setScrollEvents(true);
+    VScroll2->setMax(1000);
+    VScroll2->setSmallChange(150);
+    VScroll2->setLargeChange(150);
+    VScroll2->setVisible(false);
+    connect(VScroll2, &VbScrollBar::Change, this, guarded(this, &frmTolv::VScroll2_Change));
+    connect(VScroll2, &VbScrollBar::Scroll, this, guarded(this, &frmTolv::VScroll2_Scroll));
+}
+
+void frmTolv::LoadAvailExams()
+{
+    int rows = 0;
+    {
+        modGlobals::ExamDb db;
+        Recordset rs = db.OpenRecordset("Select * from AvailExams");
+        rs.MoveLast();
+        rows = rs.RecordCount();
+    }
+    const int n = qMin(rows, kMaxRows);
+    mintAvailCount = n;
+    mintAvailRowTop = QVector<int>(n + 1, 0);
+    if (n > kVisibleRows) {
+        const int lastTop = Twips::top(roExam1(0)) + kRowPitch * (n - 1);
+        VScroll2->setMax(qMax(n * kScrollPerRow, lastTop + kOptionHeight - kAvailListHeight));
+        VScroll2->setVisible(true);
+    }
+    if (n == 0) {
+        roExam1(0)->setVisible(false);
+        lblExamName1(0)->setVisible(false);
+        cmdDownld1(0)->setVisible(false);
+        return;
+    }
+    LoadAvailExamOptions(n);
+    LoadAvailExamNames(n);
+    LoadAvailExamButtons(n);
+}
+
+void frmTolv::LoadAvailExamOptions(int n)
+{
+    modGlobals::ExamDb db;
+    for (int i = 0; i < n; ++i) {
+        const QString num = availText(db, "ExamNum,Installed", "ExamNum", i);
+        const QString installed = availText(db, "ExamNum,Installed", "Installed", i);
+        VbOptionButton* option = i == 0 ? roExam1(0) : loadRow(roExam1, i);
+        option->setText(num);
+        option->setEnabled(offered(installed));
+        mintAvailRowTop[i] = Twips::top(option);
+    }
+    // The first row is chosen even when it cannot be downloaded.
+    roExam1(0)->setValue(true);
+}
+
+void frmTolv::LoadAvailExamNames(int n)
+{
+    modGlobals::ExamDb db;
+    for (int i = 0; i < n; ++i) {
+        VbLabel* label = i == 0 ? lblExamName1(0) : loadRow(lblExamName1, i);
+        label->setCaption(ExamScan::GetDisplayTitle(availText(db, "ExamNum,ExamName,Installed", "ExamName", i)));
+        label->setEnabled(offered(availText(db, "ExamNum,ExamName,Installed", "Installed", i)));
+    }
+}
+
+void frmTolv::LoadAvailExamButtons(int n)
+{
+    modGlobals::ExamDb db;
+    for (int i = 0; i < n; ++i) {
+        QPushButton* b = i == 0 ? cmdDownld1(0) : loadRow(cmdDownld1, i);
+        b->setText("Download And Install Practice Exam");
+        b->setToolTip("Download And Install " + availText(db, "Link,Installed,ExamName", "ExamName", i) +
+                      " Practice Exam");
+        b->setEnabled(offered(availText(db, "Link,Installed,ExamName", "Installed", i)));
+        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { cmdDownld1_Click(i); }); });
+    }
+}
+
+void frmTolv::moveAvailRows(int buttonOffset)
+{
+    const int v = VScroll2->Value();
+    for (int i = 0; i < mintAvailCount; ++i) {
+        const int t = mintAvailRowTop[i] - v;
+        Twips::setTop(roExam1(i), t);
+        Twips::setTop(lblExamName1(i), t + kAvailLabelOffset);
+        Twips::setTop(cmdDownld1(i), t - buttonOffset);
+    }
+}
+
+void frmTolv::VScroll2_Change()
+{
+    moveAvailRows(kAvailChangeButtonOffset);
+}
+
+void frmTolv::VScroll2_Scroll()
+{
+    moveAvailRows(kAvailDragButtonOffset);
+}
+
+QString frmTolv::FileNameFromURL(const QString& link)
+{
+    const int at = link.lastIndexOf('/');
+    return at < 0 ? QString() : link.mid(at + 1);
+}
+
+void frmTolv::cmdDownld1_Click(int index)
+{
+    CancelButtonPressed = false;
+    std::optional<int> selected;
+    for (int i = 0; i < mintAvailCount; ++i) {
+        if (roExam1(i)->Value())
+            selected = i;
+    }
+    if (!selected) {
+        MsgBox(kNoExamText, vbInformation, kNoExamTitle);
+        return;
+    }
+    if (*selected != index) {
+        MsgBox("Please select 'Download' Button of selected exam", vbInformation, kInvalidTitle);
+        return;
+    }
+    QString link;
+    {
+        modGlobals::ExamDb db;
+        link = availText(db, "Link", "Link", *selected).trimmed();
+    }
+    // The name comes from the address's path alone: a query, a fragment or a
+    // ".." never reaches the file system.
+    const QUrl url(link, QUrl::StrictMode);
+    const QString file = url.fileName();
+    const bool web = url.isValid() && !url.host().isEmpty()
+                     && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    if (!LinkService::current().isOnline()) {
+        MsgBox("Please check your internet connection", vbInformation, "No Internet Connection");
+        return;
+    }
+    if (!web || file.isEmpty() || file == "." || file == "..") {
+        MsgBox("Error occured in download.Please try after some time", vbInformation, "Download Error");
+        return;
+    }
+    hide();
+    const QString destination = modGlobals::ProgramPath("Download/" + file);
+    Forms::get<frmDownload>().DownloadFile(link, destination, QString(), QString());
+    if (CancelButtonPressed) {
+        Forms::unload<frmDownload>();
+        MsgBox("Error occured in download.Please try after some time", vbInformation, "Download Error");
+        return;
+    }
+    runDownloadedSetup(*selected, destination);
+}
+
+void frmTolv::runDownloadedSetup(int row, const QString& file)
+{
+    constexpr const char* kTitle = "Download And Install";
+    const bool secure = Forms::get<frmDownload>().cameBySecureLink();
+    Forms::unload<frmDownload>();
+    QString expectedHash;
+    QString link;
+    {
+        modGlobals::ExamDb db;
+        expectedHash = availText(db, "Sha256", "Sha256", row).trimmed().toLower();
+        link = availText(db, "Link", "Link", row).trimmed();
+    }
+    QFile f(file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const bool read = f.open(QIODevice::ReadOnly) && hash.addData(&f);
+    f.close();
+    const bool verified = read && (expectedHash.isEmpty() ? secure : hash.result().toHex() == expectedHash.toLatin1());
+    const QString name = QFileInfo(file).fileName();
+    if (!verified) {
+        QFile::remove(file);
+        MsgBox("The downloaded file " + name + " could not be verified and was deleted. Nothing was run.",
+               vbOKOnly | vbCritical, kTitle);
+        return;
+    }
+    if (MsgBox("Run " + name + " downloaded from " + QUrl(link).host() + "?", vbYesNo | vbQuestion, kTitle) != vbYes)
+        return;
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser);
+    hide();
+    const auto error = ShellAndWait(file, 0);
+    Forms::show(*this);
+    if (error)
+        ReportError(error->number, error->description, kTitle);
 }

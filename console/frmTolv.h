@@ -63,6 +63,19 @@ public:
     void VScroll1_Change();
     void VScroll1_Scroll();
 
+    // Update check.
+    void CmdUpdate_Click(int index);
+    static bool CopyURLToFile1(const QString& url, const QString& path);
+
+    // Available-exams list (second tab).
+    void LoadAvailExams();
+    static QString FileNameFromURL(const QString& link);
+    void cmdDownld1_Click(int index);
+    void VScroll2_Change();
+    void VScroll2_Scroll();
+    int mintAvailCount = 0;
+    QVector<int> mintAvailRowTop;
+
     // Module variables shared by the lists of both tabs.
     int mintExamRows = 0;
     int mintInstalledCount = 0;
@@ -90,6 +103,15 @@ public:
     ControlArray<QPushButton> CmdUninstall;
     ControlArray<VbLabel> lblHome;
     VbScrollBar* VScroll1;
+    PictureBox* Picture3;
+    PictureBox* Picture4;
+    VbLabel* lblExamNum1;
+    VbLabel* lblExamTitle1;
+    PictureBox* Picture5;
+    ControlArray<VbOptionButton> roExam1;
+    ControlArray<VbLabel> lblExamName1;
+    ControlArray<QPushButton> cmdDownld1;
+    VbScrollBar* VScroll2;
     QAction* mnuExit;
     QAction* mnuView;
     QAction* mnuAbout;
@@ -110,6 +132,12 @@ private:
     void LoadHomeLinks(int n);
     void hideInstalledRow0();
     void moveRows(int buttonOffset);
+    void buildAvailableList(QWidget* page);
+    void LoadAvailExamOptions(int n);
+    void LoadAvailExamNames(int n);
+    void LoadAvailExamButtons(int n);
+    void moveAvailRows(int buttonOffset);
+    void runDownloadedSetup(int row, const QString& file);
     void restorePlacement();
     void savePlacement();
     void settleClientArea();

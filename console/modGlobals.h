@@ -4,6 +4,8 @@
 
 #include "Database.h"
 
+class QWidget;
+
 #include <QString>
 #include <QVariant>
 
@@ -44,5 +46,24 @@ public:
 
 // Opens and closes a connection once; false after reporting the failure.
 bool CheckDatabase();
+
+// --- Texts of the download dialog -------------------------------------------
+
+// Shortens text from the middle ("start...end") until it fits the control's
+// width in the font of the control's window; 11 characters or fewer stay whole.
+QString FitText(const QWidget& control, const QString& text);
+// An amount of bytes as "n bytes", "n KB", "n.n MB" or "n.n GB"; fmt overrides
+// the KB/MB/GB number format ("#" optional digit, "0" required digit, ".").
+QString FormatBytes(double value, const QString& fmt = QString());
+QString FormatTime(double seconds);
+// Free bytes on the file system that holds path (or its nearest existing
+// folder); 0 when unknown.
+double GetDiskFreeBytes(const QString& path);
+QString AddBackslash(const QString& path);
+// The part after the last separator ("/" for URLs and paths here) when
+// filePart, else up to and including it; text unchanged without a separator.
+QString GetPathPart(const QString& text, bool filePart, bool urlStyle);
+// A number in a custom number format of "#", "0" and one ".".
+QString FormatNumber(double value, const QString& fmt);
 
 }  // namespace modGlobals

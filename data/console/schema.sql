@@ -20,5 +20,7 @@ CREATE TABLE AvailExams (
   ExamNum TEXT COLLATE NOCASE,
   ExamName TEXT,
   Link TEXT,
-  Installed TEXT
+  Installed TEXT,
+  -- SHA-256 of the setup program (64 hex digits), or empty.
+  Sha256 TEXT
 );

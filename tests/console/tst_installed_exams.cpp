@@ -65,7 +65,7 @@ private slots:
         QDir().mkpath(echo + "/helpers");
         ConsoleEnv::writeScript(echo + "/helpers/tool", "exit 0\n");
         env.addExamFolder("F50-500(No Uninstaller)", {"Installer"});
-        for (const QString& own : {"Download", "download", "Support", "User", "Kaskelbrook(K1-001)", ".Hidden(H)"})
+        for (const char* own : {"Download", "download", "Support", "User", "Kaskelbrook(K1-001)", ".Hidden(H)"})
             env.addExamFolder(own);
         QFile plain(bay + "/Z90-900(Not A Folder)");
         plain.open(QIODevice::WriteOnly);

@@ -1,6 +1,8 @@
 #include "ConsoleEnv.h"
 
 #include "Fonts.h"
+#include "UpdateCheck.h"
+#include "frmDownload.h"
 #include "Modresizeform.h"
 #include "modGlobals.h"
 #include "modresize.h"
@@ -8,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QSettings>
 #include <memory>
 #include <stdexcept>
@@ -35,6 +38,11 @@ ConsoleEnv::ConsoleEnv()
 
     Modresizeform::resetForTests();
     modresize::install();
+    // Tests talk only to their own servers on 127.0.0.1, never through a proxy,
+    // and wait for a silent server 2 seconds instead of 30.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    UpdateCheck::setStallSeconds(2);
+    frmDownload::setStallSeconds(2);
 
     auto msgs = std::make_unique<ScriptedMessageBoxes>();
     m_msgs = msgs.get();
@@ -86,6 +94,8 @@ ConsoleEnv::~ConsoleEnv()
     HelpService::install(nullptr);
     ModalService::install(nullptr);
     LinkService::install(nullptr);
+    UpdateCheck::setStallSeconds(30);
+    frmDownload::setStallSeconds(30);
 }
 
 QString ConsoleEnv::settingsFile() const
