@@ -12,7 +12,9 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
+#include <QScreen>
 #include <QtTest>
+#include "Twips.h"
 
 namespace {
 
@@ -96,7 +98,13 @@ private slots:
         QTRY_COMPARE(f.Height(), 8595);
         f.setWidth(13500);
         QTRY_COMPARE(f.Width(), 13500);
-        // ... and the minimum holds in the normal state only.
+        // ... and the minimum holds in the normal state only: maximised on a
+        // screen narrower than it, the window keeps the screen's width.
+        const int screenWidth = Twips::fromPixels(f.screen()->availableGeometry().width());
+        f.setWindowStateValue(VbForm::vbMaximized);
+        QTRY_COMPARE(f.WindowState(), int(VbForm::vbMaximized));
+        if (screenWidth < 12345)
+            QTRY_COMPARE(f.Width(), screenWidth);
         f.setWindowStateValue(VbForm::vbMinimized);
         QTRY_COMPARE(f.WindowState(), int(VbForm::vbMinimized));
         QCOMPARE(f.ScaleWidth(), 0);
