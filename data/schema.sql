@@ -333,3 +333,9 @@ CREATE TABLE ResultsBrief (
   Result        VARCHAR(10),
   FileName      VARCHAR(255) COLLATE NOCASE
 );
+
+-- The database password's salted verifier, written when the database is built;
+-- the trainer refuses a password that does not match it.
+CREATE TABLE DatabasePassword (
+  Verifier VARCHAR(255)
+);

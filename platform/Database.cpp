@@ -141,20 +141,45 @@ QVariant Connection::Scalar(const QString& sql, const QVariantList& params)
 
 Connection::Batch::Batch(Connection& c) : m_c(c)
 {
-    m_active = m_c.m_db.transaction();
+    if (m_c.m_batchDepth == 0) {
+        // Without a transaction the writes would land one by one and a
+        // failure half-way would leave them behind: refuse instead.
+        if (!m_c.m_db.transaction())
+            throw toDbError(m_c.m_db.lastError());
+        m_outer = true;
+        m_c.m_batchFailed = false;
+    }
+    ++m_c.m_batchDepth;
 }
 
 Connection::Batch::~Batch()
 {
-    if (m_active)
+    if (m_done)
+        return;
+    --m_c.m_batchDepth;
+    if (m_outer)
         m_c.m_db.rollback();
+    else
+        m_c.m_batchFailed = true;
 }
 
 void Connection::Batch::commit()
 {
-    if (!m_active)
+    if (m_done)
         return;
-    m_active = false;
-    if (!m_c.m_db.commit())
-        throw toDbError(m_c.m_db.lastError());
+    // Finished here, not when the object goes: a batch opened after this one
+    // in the same scope is a unit of its own.
+    m_done = true;
+    --m_c.m_batchDepth;
+    if (!m_outer)
+        return;
+    if (m_c.m_batchFailed) {
+        m_c.m_db.rollback();
+        throw DbError(3034, "A part of the batch failed; nothing was written.");
+    }
+    if (!m_c.m_db.commit()) {
+        const DbError err = toDbError(m_c.m_db.lastError());
+        m_c.m_db.rollback();
+        throw err;
+    }
 }

@@ -65,16 +65,22 @@ public:
     // First column of the first row, or a null value when there is no row.
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
 
-    // Several writes as one unit: the statements of a draw or a reset are
-    // committed together instead of one disk sync each.
+    // Several writes as one unit: all of them or none. The statements of a
+    // draw or a reset are committed together; a batch left without commit()
+    // (an error thrown half-way) rolls back. A batch opened inside another
+    // joins it: only the outermost one commits, and an inner one left without
+    // commit() makes the whole unit roll back.
     class Batch {
     public:
         explicit Batch(Connection& c);
         ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
         void commit();
     private:
         Connection& m_c;
-        bool m_active = false;
+        bool m_outer = false;
+        bool m_done = false;
     };
 
     QSqlDatabase& handle() { return m_db; }
@@ -82,4 +88,6 @@ public:
 private:
     QSqlDatabase m_db;
     QString m_name;
+    int m_batchDepth = 0;
+    bool m_batchFailed = false;
 };

@@ -20,6 +20,8 @@ public:
         NestedLoop nested;
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(title);
+        // Prompts carry user names and database texts: shown as typed, never as markup.
+        box.setTextFormat(Qt::PlainText);
         box.setText(prompt);
         switch (buttons & 0x70) {
         case vbCritical: box.setIcon(QMessageBox::Critical); break;

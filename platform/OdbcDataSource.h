@@ -12,7 +12,8 @@ using Entry = QPair<QString, QString>;
 
 // Writes section `name` with `entries` in their order, replacing what the
 // section held, and lists the source under [ODBC Data Sources] with `driverName`.
-// Failures are ignored, as the start-up ignores them: the connection reports.
+// Throws DbError with the installer's own error number and message when a
+// write fails or does not read back as written.
 void writeUserDataSource(const QString& name, const QList<Entry>& entries, const QString& driverName);
 
 // Full path of the installed SQLite3 ODBC driver library.

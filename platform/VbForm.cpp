@@ -1,5 +1,6 @@
 #include "VbForm.h"
 
+#include "EventGuard.h"
 #include "Forms.h"
 #include "Twips.h"
 
@@ -20,14 +21,27 @@ VbForm::VbForm(const QString& name, QWidget* parent)
 
 VbForm::~VbForm() = default;
 
+// Until a window is shown its client area has not been laid out and still has
+// Qt's default size; the inner size is then what the window's own size leaves
+// below the menu bar, as it will be once shown. A load handler that lays the
+// window out before the first show thus records the design size.
 int VbForm::ScaleWidth() const
 {
-    return isMinimized() ? 0 : Twips::fromPixels(m_client->width());
+    if (isMinimized())
+        return 0;
+    return Twips::fromPixels(isVisible() ? m_client->width() : width());
 }
 
 int VbForm::ScaleHeight() const
 {
-    return isMinimized() ? 0 : Twips::fromPixels(m_client->height());
+    if (isMinimized())
+        return 0;
+    return Twips::fromPixels(isVisible() ? m_client->height() : qMax(0, height() - menuBarHeight()));
+}
+
+int VbForm::menuBarHeight() const
+{
+    return menuWidget() ? menuWidget()->sizeHint().height() : 0;
 }
 
 int VbForm::Width() const { return Twips::fromPixels(frameGeometry().width()); }
@@ -55,8 +69,7 @@ void VbForm::moveTo(int leftTwips, int topTwips)
 void VbForm::setClientSize(int widthTwips, int heightTwips)
 {
     m_client->setMinimumSize(0, 0);
-    const int extraHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    resize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips) + extraHeight);
+    resize(Twips::toPixels(widthTwips), Twips::toPixels(heightTwips) + menuBarHeight());
 }
 
 void VbForm::centerOnScreen()
@@ -98,7 +111,7 @@ void VbForm::closeEvent(QCloseEvent* event)
     // The close box: the window decides through its unload handlers.
     event->ignore();
     if (!m_unloaded)
-        Forms::unload(this, vbFormControlMenu);
+        runGuarded([this] { Forms::unload(this, vbFormControlMenu); });
 }
 
 void VbForm::hideEvent(QHideEvent* event)
@@ -111,7 +124,7 @@ void VbForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     if (m_loaded && !m_unloaded)
-        Form_Resize();
+        runGuarded([this] { Form_Resize(); });
 }
 
 void VbForm::changeEvent(QEvent* event)
@@ -120,9 +133,9 @@ void VbForm::changeEvent(QEvent* event)
     if (!m_loaded || m_unloaded)
         return;
     if (event->type() == QEvent::WindowStateChange)
-        Form_Resize();
+        runGuarded([this] { Form_Resize(); });
     else if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        Form_Activate();
+        runGuarded([this] { Form_Activate(); });
 }
 
 void VbForm::keyPressEvent(QKeyEvent* event)

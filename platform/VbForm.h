@@ -23,7 +23,9 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& caption) { setWindowTitle(caption); }
 
-    // Inner size in twips; 0 while the window is minimised.
+    // Inner size in twips; 0 while the window is minimised. While it is hidden
+    // (its client area is laid out only when shown), the size the client area
+    // takes when shown.
     int ScaleWidth() const;
     int ScaleHeight() const;
     // Outer geometry in twips.
@@ -68,6 +70,7 @@ protected:
 
 private:
     friend class Forms;
+    int menuBarHeight() const;
     QWidget* m_client;
     QAbstractButton* m_defaultButton = nullptr;
     QAbstractButton* m_cancelButton = nullptr;

@@ -2,12 +2,12 @@
 
 #include "FileVersion.h"
 #include "Fonts.h"
-#include "Forms.h"
 #include "Module1.h"
 #include "TrainerBanner.h"
 #include "WebEngineSetup.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #define TESSARO_STR2(x) #x
 #define TESSARO_STR(x) TESSARO_STR2(x)
@@ -28,11 +28,5 @@ int main(int argc, char* argv[])
     FileVersion::setThisProgram({TESSARO_VERSION_MAJOR, TESSARO_VERSION_MINOR, TESSARO_VERSION_PATCH});
     Fonts::registerSubstitutes();
 
-    if (!Module1::Main())
-        return 1;
-    Forms::setQuitWhenEmpty(true);
-    const int rc = QApplication::exec();
-    Forms::discardAll();
-    Module1::gconDB.Close();
-    return rc;
+    return Module1::Run();
 }

@@ -23,7 +23,16 @@ using ExamKit::Mode;
 
 namespace {
 
-using CQ = ChoiceQuestion;
+// The figures of the choice layout, in twips, as the exam window's design gives them.
+constexpr int kFirstRowGap = 170;             // question label to the first row
+constexpr int kRowGap = 100;                  // answer label to the next row
+constexpr int kLabelGap = 50;                 // option control to its answer label
+constexpr int kAnswerMargin = 2500;           // answer label = frame width less this
+constexpr int kQuestionMargin = 1860;         // question and explanation label = frame width less this
+constexpr int kExplanationGap = 100;          // last answer to the explanation, when built
+constexpr int kExplanationRelayoutGap = 200;  // the same after a scroll, resize or text size
+constexpr int kButtonIndent = 480 - 240;      // option template's left less the question label's
+constexpr int kLargestScroll = 32767;         // 16-bit scroll range
 
 // Question 1 with options 1..4 ("Option 1.1".."Option 1.4", option 2 correct),
 // shown in the order 4, 2, 1, 3, its AnsIds rows stored out of order.
@@ -53,11 +62,11 @@ void checkStacking(const frmExam& exam)
         const QAbstractButton* b = button(exam, row);
         const VbLabel* l = exam.lblAnswers(row);
         const int expectedTop =
-            row == 1 ? Twips::bottom(q) + CQ::kFirstRowGap : Twips::bottom(exam.lblAnswers(row - 1)) + CQ::kRowGap;
+            row == 1 ? Twips::bottom(q) + kFirstRowGap : Twips::bottom(exam.lblAnswers(row - 1)) + kRowGap;
         QCOMPARE(Twips::top(b), expectedTop);
         QCOMPARE(Twips::top(l), expectedTop);
-        QCOMPARE(Twips::left(l), Twips::right(b) + CQ::kLabelGap);
-        QCOMPARE(Twips::width(l), Twips::width(exam.fraQuestion) - CQ::kAnswerMargin);
+        QCOMPARE(Twips::left(l), Twips::right(b) + kLabelGap);
+        QCOMPARE(Twips::width(l), Twips::width(exam.fraQuestion) - kAnswerMargin);
     }
 }
 
@@ -81,6 +90,10 @@ private slots:
     void saveJudgesAndMarksAttempted();
     void showAnsWithOptionsStoredOutOfOrder_data();
     void showAnsWithOptionsStoredOutOfOrder();
+    void goneOptionIsNotCounted_data();
+    void goneOptionIsNotCounted();
+    void choiceChangedWhileShownStays_data();
+    void choiceChangedWhileShownStays();
     void showThenNextSavesTheShownAnswer();
     void resetClearsTheScreenOnly();
     void savedResultReview();
@@ -206,6 +219,88 @@ void TestChoice::showAnsWithOptionsStoredOutOfOrder()
         QCOMPARE(VbColor::backColor(exam.lblAnswers(row)), VbColor::vbWindowBackground);
 }
 
+void TestChoice::goneOptionIsNotCounted_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("savedResult");
+    QTest::newRow("S, Show Ans") << "S" << false;
+    QTest::newRow("M, Show Ans") << "M" << false;
+    QTest::newRow("S, saved result") << "S" << true;
+    QTest::newRow("M, saved result") << "M" << true;
+}
+
+void TestChoice::goneOptionIsNotCounted()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, savedResult);
+    TestEnv env;
+    env.addChoiceQuestions(1, 1, type);
+    if (type == "M")
+        env.exec("UPDATE Answers SET CorrectAns = 1 WHERE QId = 1 AND \"Index\" = 4");
+    // Option 1 was drawn first, and its row left the bank afterwards.
+    const auto dropFirstOption = [&] { env.exec("DELETE FROM Answers WHERE QId = 1 AND \"Index\" = 1"); };
+    frmExam* exam = nullptr;
+    if (savedResult) {
+        env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1)");
+        env.exec("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (1, 1, 1), (2, 2, 1), (3, 3, 1), (4, 4, 1)");
+        dropFirstOption();
+        exam = &ExamKit::Open(env, Mode::SavedResult);
+    } else {
+        exam = &ExamKit::Open(env, Mode::Learn);
+        dropFirstOption();
+        redisplay(*exam, 1);
+        QTest::mouseClick(exam->cmdShowAns, Qt::LeftButton);
+    }
+    // Rows on screen: options 2, 3 and 4.
+    QCOMPARE(ExamKit::AnswerTexts(*exam), (QStringList{"Option 1.2", "Option 1.3", "Option 1.4"}));
+    const QList<int> correctRows = type == "S" ? QList<int>{1} : QList<int>{1, 3};
+    QCOMPARE(ExamKit::ChosenRows(*exam), correctRows);
+    for (int row = 1; row <= 3; ++row)
+        QCOMPARE(VbColor::backColor(exam->lblAnswers(row)),
+                 correctRows.contains(row) ? VbColor::kLightGreen : VbColor::vbWindowBackground);
+}
+
+void TestChoice::choiceChangedWhileShownStays_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QList<int>>("before");      // rows the candidate chose
+    QTest::addColumn<QList<int>>("clickedWhileShown");
+    QTest::addColumn<QList<int>>("after");       // rows chosen once Show Ans is off
+    // Option 2 is correct (row 2); in M also option 4.
+    QTest::newRow("S, untouched") << "S" << QList<int>{1} << QList<int>{} << QList<int>{1};
+    QTest::newRow("S, other option chosen") << "S" << QList<int>{1} << QList<int>{3} << QList<int>{3};
+    QTest::newRow("S, nothing chosen, then the shown one again") << "S" << QList<int>{} << QList<int>{2}
+                                                                 << QList<int>{};
+    QTest::newRow("M, untouched") << "M" << QList<int>{1} << QList<int>{} << QList<int>{1};
+    QTest::newRow("M, one more ticked") << "M" << QList<int>{1} << QList<int>{3} << QList<int>{1, 2, 3, 4};
+    QTest::newRow("M, a shown one unticked") << "M" << QList<int>{} << QList<int>{4} << QList<int>{2};
+}
+
+void TestChoice::choiceChangedWhileShownStays()
+{
+    QFETCH(QString, type);
+    QFETCH(QList<int>, before);
+    QFETCH(QList<int>, clickedWhileShown);
+    QFETCH(QList<int>, after);
+    TestEnv env;
+    env.addChoiceQuestions(1, 1, type);
+    if (type == "M")
+        env.exec("UPDATE Answers SET CorrectAns = 1 WHERE QId = 1 AND \"Index\" = 4");
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    for (int row : before)
+        QTest::mouseClick(exam.lblAnswers(row), Qt::LeftButton);
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    for (int row : clickedWhileShown)
+        QTest::mouseClick(exam.lblAnswers(row), Qt::LeftButton);
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+
+    QCOMPARE(ExamKit::ChosenRows(exam), after);
+    for (int row = 1; row <= 4; ++row)
+        QCOMPARE(VbColor::backColor(exam.lblAnswers(row)), VbColor::vbWindowBackground);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);  // at the last question: stored, shown again
+    QCOMPARE(ExamKit::ChosenRows(exam), after);
+}
+
 void TestChoice::showThenNextSavesTheShownAnswer()
 {
     TestEnv env;
@@ -265,11 +360,11 @@ void TestChoice::savedResultReview()
     const VbLabel* e = exam.lblexplninrev(0);
     QVERIFY(e->isVisibleTo(&exam));
     QCOMPARE(e->Caption(), QString("Explanation\nExplanation 1"));
-    QCOMPARE(Twips::top(e), Twips::bottom(exam.lblAnswers(4)) + CQ::kExplanationRelayoutGap);
+    QCOMPARE(Twips::top(e), Twips::bottom(exam.lblAnswers(4)) + kExplanationRelayoutGap);
     redisplay(exam, 1);
-    QCOMPARE(Twips::top(e), Twips::bottom(exam.lblAnswers(4)) + CQ::kExplanationGap);
+    QCOMPARE(Twips::top(e), Twips::bottom(exam.lblAnswers(4)) + kExplanationGap);
     QCOMPARE(Twips::left(e), Twips::left(exam.chkAnswer(4)));
-    QCOMPARE(Twips::width(e), Twips::width(exam.fraQuestion) - CQ::kQuestionMargin);
+    QCOMPARE(Twips::width(e), Twips::width(exam.fraQuestion) - kQuestionMargin);
     QCOMPARE(env.count("AnsSelected"), 2);
 }
 
@@ -312,7 +407,7 @@ void TestChoice::layoutAtDesignSize()
     ExamKit::AddQuestion(env, 2, "M", "Pick two");
     env.exec("INSERT INTO Answers VALUES (2, 1, 'a', 1), (2, 2, 'b', 1), (2, 3, 'c', 0)");
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
-    QCOMPARE(Twips::width(exam.lblQuest(1)), Twips::width(exam.fraQuestion) - CQ::kQuestionMargin);
+    QCOMPARE(Twips::width(exam.lblQuest(1)), Twips::width(exam.fraQuestion) - kQuestionMargin);
     checkStacking(exam);
     QCOMPARE(Twips::left(exam.optAnswer(1)), Twips::left(exam.optAnswer(0)));
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
@@ -384,8 +479,8 @@ void TestChoice::resizeRelaysOutAndScrollsBack()
     exam.resize(exam.width() * 2, exam.height());
     TestEnv::settle();
     QCOMPARE(exam.vsbQuestion->Value(), 0);
-    QCOMPARE(Twips::width(exam.lblQuest(1)), Twips::width(exam.fraQuestion) - CQ::kQuestionMargin);
-    QCOMPARE(Twips::left(exam.chkAnswer(1)), Twips::left(exam.lblQuest(1)) + CQ::kButtonIndent);
+    QCOMPARE(Twips::width(exam.lblQuest(1)), Twips::width(exam.fraQuestion) - kQuestionMargin);
+    QCOMPARE(Twips::left(exam.chkAnswer(1)), Twips::left(exam.lblQuest(1)) + kButtonIndent);
     QCOMPARE(Twips::width(exam.chkAnswer(1)), 250);
     checkStacking(exam);
     const int bottom = Twips::bottom(exam.lblAnswers(6));
@@ -423,8 +518,8 @@ void TestChoice::clampsTallContent()
     for (int i = 1; i <= 90; ++i)
         env.exec("INSERT INTO Answers VALUES (1, ?, ?, 0)", {i, longText(30)});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
-    QVERIFY(Twips::bottom(exam.lblAnswers(90)) > VbScrollBar::kMaxValue);
-    QCOMPARE(exam.vsbQuestion->Max(), VbScrollBar::kMaxValue);
+    QVERIFY(Twips::bottom(exam.lblAnswers(90)) > kLargestScroll);
+    QCOMPARE(exam.vsbQuestion->Max(), kLargestScroll);
 }
 
 QTEST_MAIN(TestChoice)

@@ -4,6 +4,7 @@
 #include "ExamClock.h"
 #include "ExamKit.h"
 #include "Forms.h"
+#include "Modresizeform.h"
 #include "Module1.h"
 #include "QuestionTypeHandler.h"
 #include "TestBase.h"
@@ -101,6 +102,12 @@ private slots:
     void exhibitAndSimulatorButtons();
     void flashCardButton_data();
     void flashCardButton();
+    void laidOutAtLoadWhenLastMaximised_data();
+    void laidOutAtLoadWhenLastMaximised();
+    void missingQuestionLeavesNoButtons_data();
+    void missingQuestionLeavesNoButtons();
+    void storedTextSize_data();
+    void storedTextSize();
     void saveAndClearRouteByExactCode();
     void bookmarkBoxes_data();
     void bookmarkBoxes();
@@ -387,6 +394,115 @@ void TestExamStartup::flashCardButton()
     QCOMPARE(shown(exam.cmdFlash), visible);
     if (mode == Mode::Learn && expln.toString() == "NA")
         QCOMPARE(exam.mstrHtmlFlashPath, card.toString());
+}
+
+void TestExamStartup::laidOutAtLoadWhenLastMaximised_data()
+{
+    QTest::addColumn<bool>("maximised");
+    QTest::newRow("then shown normal") << false;
+    QTest::newRow("then shown maximised") << true;
+}
+
+void TestExamStartup::laidOutAtLoadWhenLastMaximised()
+{
+    QFETCH(bool, maximised);
+    Modresizeform::resetForTests();
+    TestEnv env;
+    env.addChoiceQuestions(1, 2);
+    gstrWinState = "2";
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    // The load laid the window out before it was shown: the design inner size is recorded.
+    const auto record = Modresizeform::FormRecord(Modresizeform::FindFormIndex(exam));
+    QVERIFY(record);
+    QCOMPARE(record->scaleWidth, 12135);
+    QCOMPARE(record->scaleHeight, 8085);
+
+    if (maximised) {
+        exam.setWindowStateValue(VbForm::vbMaximized);
+        QTRY_VERIFY(exam.isMaximized());
+    }
+    QVERIFY(QTest::qWaitForWindowExposed(&exam));
+    // Every control at its design place scaled by the window's inner size.
+    struct Design {
+        QWidget* control;
+        QRect twips;
+    };
+    const QList<Design> designs = {{exam.fraQuestion, {0, 2160, 12135, 4905}},
+                                   {exam.Frame1, {0, 6960, 12135, 1125}},
+                                   {exam.Frame2, {0, 1080, 12135, 1035}},
+                                   {exam.cmdnext, {7080, 240, 1335, 375}},
+                                   {exam.cmdReview, {8640, 240, 1455, 375}}};
+    auto scaled = [&](const QRect& r) {
+        const int px = exam.ScaleWidth() * 100 / 12135;
+        const int py = exam.ScaleHeight() * 100 / 8085;
+        return QRect(r.x() * px / 100, r.y() * py / 100, r.width() * px / 100, r.height() * py / 100);
+    };
+    for (const Design& d : designs)
+        QTRY_COMPARE(Twips::geometry(d.control), scaled(d.twips));
+    gstrWinState.clear();
+    Modresizeform::resetForTests();
+}
+
+void TestExamStartup::missingQuestionLeavesNoButtons_data()
+{
+    QTest::addColumn<QString>("exhibit");
+    QTest::newRow("after a picture exhibit") << "exhibits/topology.gif";
+    QTest::newRow("after a movie") << "exhibits/demo.swf";
+}
+
+void TestExamStartup::missingQuestionLeavesNoButtons()
+{
+    QFETCH(QString, exhibit);
+    TestEnv env;
+    ExamKit::AddQuestion(env, 1, "S", "q", exhibit, "Because.");
+    env.exec("INSERT INTO Answers VALUES (1, 1, 'a', 1), (1, 2, 'b', 0)");
+    ExamKit::AddQuestion(env, 2, "S", "gone", exhibit, "Because.");
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    QVERIFY(shown(exam.cmdExhibit) || shown(exam.cmdSimulator));
+    QVERIFY(shown(exam.cmdFlash));
+
+    // Question 2 was drawn and then left the bank.
+    env.exec("DELETE FROM Questions WHERE QId = 2");
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(exam.lblQId->Caption(), QString("2"));
+    QCOMPARE(exam.strQuestType, QString("UA"));
+    QVERIFY(!shown(exam.fraQuestion));
+    QVERIFY(!shown(exam.cmdExhibit));
+    QVERIFY(!shown(exam.cmdSimulator));
+    QVERIFY(!shown(exam.cmdFlash));
+}
+
+void TestExamStartup::storedTextSize_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("increase");
+    QTest::addColumn<bool>("decrease");
+    QTest::newRow("largest") << QVariant(15) << 15 << false << true;
+    QTest::newRow("smallest") << QVariant(11) << 11 << true << false;
+    QTest::newRow("between: menus as they were") << QVariant(13) << 13 << true << true;
+    QTest::newRow("no row") << QVariant() << 11 << true << false;
+    QTest::newRow("beyond the menus' range") << QVariant(40) << 11 << true << false;
+}
+
+void TestExamStartup::storedTextSize()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(int, size);
+    QFETCH(bool, increase);
+    QFETCH(bool, decrease);
+    TestEnv env;
+    env.addConfiguration();
+    env.exec("DELETE FROM user_font");
+    if (stored.isValid())
+        env.exec("INSERT INTO user_font VALUES (?)", {stored});
+    env.addChoiceQuestions(1, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    QCOMPARE(exam.mintFontSize, size);
+    QCOMPARE(exam.lblQuest(1)->font().pointSize(), size);
+    QCOMPARE(exam.lblAnswers(1)->font().pointSize(), size);
+    QCOMPARE(exam.mnuIncFont->isEnabled(), increase);
+    QCOMPARE(exam.mnuDecFont->isEnabled(), decrease);
 }
 
 void TestExamStartup::saveAndClearRouteByExactCode()

@@ -4,8 +4,10 @@
 #include "ExamKit.h"
 #include "Forms.h"
 #include "Module1.h"
+#include "QuestionTypeHandler.h"
 #include "TestBase.h"
 #include "Twips.h"
+#include "VbColor.h"
 #include "VbLabel.h"
 #include "VbOptionButton.h"
 #include "frmExam.h"
@@ -114,6 +116,22 @@ VbCheckBox* bookmarkBox(frmExam& exam)
     return gblnExamMode ? exam.BookMark : exam.chkBookMark;
 }
 
+// A question type that only notes which of the window's steps reached it.
+class TypeProbe : public QuestionTypeHandler {
+public:
+    using QuestionTypeHandler::QuestionTypeHandler;
+    void Display() override {}
+    void ClearWindow() override { ++clears; }
+    void ResetScrollBars() override
+    {
+        ++resets;
+        answerShownAtReset << (VbColor::backColor(exam.cmdShowAns) == VbColor::vbWhite);
+    }
+    int clears = 0;
+    int resets = 0;
+    QList<bool> answerShownAtReset;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(ExamKit::Mode)
@@ -139,7 +157,35 @@ private slots:
     void answerLabelClicks();
     void reviewPanel_data();
     void reviewPanel();
+    void everyTypeClearsAndResetsItsOwn();
 };
+
+void TestNavigation::everyTypeClearsAndResetsItsOwn()
+{
+    TestEnv env;
+    env.addChoiceQuestions(1, 2);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    // Not the type on screen: the steps reach every type.
+    auto owned = std::make_unique<TypeProbe>(exam);
+    TypeProbe& probe = *owned;
+    exam.RegisterHandler("ZZ", std::move(owned));
+
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    next(exam);
+    QCOMPARE(gintCurQId, 2);
+    QCOMPARE(probe.resets, 1);
+    QCOMPARE(probe.clears, 1);
+    // The type can still tell that an answer was shown, to put its colours back.
+    QCOMPARE(probe.answerShownAtReset, QList<bool>{true});
+    QCOMPARE(VbColor::backColor(exam.cmdShowAns), VbColor::vbButtonFace);
+
+    exam.ResetQuesView();  // what Review does first
+    QCOMPARE(probe.resets, 2);
+    QCOMPARE(probe.answerShownAtReset, (QList<bool>{true, false}));
+    previous(exam);
+    QCOMPARE(probe.resets, 3);
+    QCOMPARE(probe.clears, 2);
+}
 
 void TestNavigation::walkStopsAtBothEnds_data()
 {
@@ -546,35 +592,60 @@ void TestNavigation::answerLabelClicks()
 void TestNavigation::reviewPanel_data()
 {
     QTest::addColumn<bool>("maximised");
-    QTest::newRow("normal window") << false;
-    QTest::newRow("maximised window") << true;
+    QTest::addColumn<bool>("reviewAllowed");
+    QTest::newRow("normal window") << false << true;
+    QTest::newRow("maximised window") << true << true;
+    QTest::newRow("Review switched off") << false << false;
 }
 
 void TestNavigation::reviewPanel()
 {
     QFETCH(bool, maximised);
+    QFETCH(bool, reviewAllowed);
     TestEnv env;
+    env.addConfiguration();
+    env.exec("UPDATE AdminConfig SET Review = ?", {reviewAllowed ? 1 : 0});
     env.addChoiceQuestions(1, 2);
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     if (maximised)
         exam.setWindowStateValue(VbForm::vbMaximized);
     QVERIFY(QTest::qWaitForWindowExposed(&exam));
+    if (maximised)
+        QTRY_VERIFY(exam.isMaximized());
     QFrame* panel = exam.findChild<QFrame*>("frarevtooltip");
     QVERIFY(panel);
     QVERIFY(!panel->isVisible());
+    auto* label = exam.findChild<VbLabel*>("lblrevtooltip");
+    QVERIFY(label);
 
     // The pointer comes into the window over a bare spot of the bottom bar.
     hover(exam.Frame1, QPoint(2, 2));
     QVERIFY(!panel->isVisible());
     hover(exam.cmdReview);
+    if (!reviewAllowed) {
+        // A disabled button gets no mouse move.
+        QVERIFY(!exam.cmdReview->isEnabled());
+        TestEnv::settle();
+        QVERIFY(!panel->isVisible());
+        return;
+    }
     QTRY_VERIFY(panel->isVisible());
-    QVERIFY(exam.findChild<VbLabel*>("lblrevtooltip")->isVisible());
+    QVERIFY(label->isVisible());
+    // The whole text shows, inside the panel.
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    QVERIFY2(QRect(QPoint(0, 0), panel->size()).contains(label->geometry()),
+             qPrintable(QString("label %1,%2 %3x%4 in a panel of %5x%6")
+                            .arg(label->x()).arg(label->y()).arg(label->width()).arg(label->height())
+                            .arg(panel->width()).arg(panel->height())));
+    QCOMPARE(Twips::width(panel), 3035);
+    QVERIFY(Twips::height(panel) >= 1935);
+    // A panel taller than its designed 1935 grows upwards: its lower edge stays.
     if (maximised) {
         QCOMPARE(Twips::left(panel), Twips::left(exam.cmdReview));
-        QCOMPARE(Twips::top(panel), Twips::top(exam.Frame1) - 1800);
+        QCOMPARE(Twips::bottom(panel), Twips::top(exam.Frame1) - 1800 + 1935);
     } else {
         QCOMPARE(Twips::left(panel), 8760);
-        QCOMPARE(Twips::top(panel), 5040);
+        QCOMPARE(Twips::bottom(panel), 5040 + 1935);
     }
 
     hover(exam.cmdnext);

@@ -206,6 +206,9 @@ void TestDraw::drawAlwaysEnds()
     QCOMPARE(d.qid.size(), stored);
     QCOMPARE(d.index, oneTo(stored));
     QCOMPARE(QSet<int>(d.qid.begin(), d.qid.end()).size(), stored);
+    // Each drawn question's four options are placed once.
+    QCOMPARE(env.count("AnsIds"), 4 * stored);
+    QCOMPARE(env.scalar("SELECT count(DISTINCT Qid || '/' || AnsId) FROM AnsIds").toInt(), 4 * stored);
 }
 
 void TestDraw::progressPoints()

@@ -27,6 +27,8 @@ void addUsers(const TestEnv& env)
     env.exec("INSERT INTO User VALUES ('Default User', 'Default User', 'NA', 'NA')");
     env.exec("INSERT INTO User VALUES ('kim.lee', 'Kim Lee', 'NA', 'NA')");
     env.exec("INSERT INTO User VALUES ('o''hara', 'Pat O''Hara', 'NA', 'NA')");
+    env.exec("INSERT INTO User VALUES (?, ?, 'NA', 'NA')", {QString::fromUtf8("zoë.müller"),
+                                                              QString::fromUtf8("Zoë Müller")});
 }
 
 QStringList listItems(const QComboBox* box)
@@ -69,7 +71,8 @@ void TestLogin::loadFillsListAndGuide()
     addUsers(env);
     frmLogin& login = Forms::get<frmLogin>();
     QCOMPARE(login.Caption(), QString("LOGIN"));
-    QCOMPARE(listItems(login.cboUname), (QStringList{"Default User", "kim.lee", "o'hara"}));
+    QCOMPARE(listItems(login.cboUname),
+             (QStringList{"Default User", "kim.lee", "o'hara", QString::fromUtf8("zoë.müller")}));
     QCOMPARE(login.cboUname->currentText(), QString("Default User"));
     const QStringList guide = login.txtGuide->toPlainText().split('\n');
     QCOMPARE(guide.size(), 8);
@@ -91,6 +94,12 @@ void TestLogin::enter_data()
     QTest::newRow("default") << "Default User" << "" << "Default User";
     QTest::newRow("other case") << "KIM.Lee" << "" << "Kim Lee";
     QTest::newRow("apostrophe") << "O'Hara" << "" << "Pat O'Hara";
+    // Letter case the Unicode way, not only ASCII letters.
+    QTest::newRow("non-ASCII other case") << QString::fromUtf8("ZOË.MÜLLER") << "" << QString::fromUtf8("Zoë Müller");
+    QTest::newRow("accents typed decomposed") << QString::fromUtf8("Zoe\u0308.mu\u0308ller") << ""
+                                              << QString::fromUtf8("Zoë Müller");
+    QTest::newRow("accents are letters") << "ZOE.MULLER" << "Invalid UserName, Please Sign up if you are a New User"
+                                         << "";
 }
 
 void TestLogin::enter()
@@ -208,6 +217,9 @@ void TestLogin::signUpChecks_data()
     QTest::newRow("taken in other case") << "Ann Smith" << "KIM.LEE"
                                          << "UserName alreay exists, Please Enter another UserName" << "User Name"
                                          << "Ann Smith" << "";
+    QTest::newRow("non-ASCII taken in other case")
+        << "Zoe Other" << QString::fromUtf8("ZOË.MÜLLER") << "UserName alreay exists, Please Enter another UserName"
+        << "User Name" << "Zoe Other" << "";
     QTest::newRow("five spaces pass") << "     " << "     " << "UserName       has been Added" << "User Name Added"
                                       << "" << "";
     QTest::newRow("apostrophe") << "Sean O'Neil" << "o'neil" << "UserName o'neil has been Added"

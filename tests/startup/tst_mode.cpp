@@ -9,6 +9,7 @@
 #include "frmExam.h"
 #include "frmLogin.h"
 #include "frmMode.h"
+#include "VbLabel.h"
 
 #include <QAction>
 #include <QDate>
@@ -82,6 +83,8 @@ private slots:
     void init() { QuestionDraw::SetSeedClock([] { return 7u; }); }
     void loadRewritesConfigurationAndBuildsExams();
     void switchedOffModes();
+    void examMenuAndOptionsAtLoad_data();
+    void examMenuAndOptionsAtLoad();
     void smallBankOffersExam1AndFinal_data();
     void smallBankOffersExam1AndFinal();
     void nextWithNothingChosen();
@@ -139,19 +142,58 @@ void TestMode::switchedOffModes()
     QVERIFY(!mode.mnuLM->isEnabled());
 }
 
+void TestMode::examMenuAndOptionsAtLoad_data()
+{
+    QTest::addColumn<QString>("etype");
+    QTest::addColumn<bool>("menuEnabled");
+    QTest::newRow("L") << "L" << true;
+    QTest::newRow("B") << "B" << false;
+    QTest::newRow("A") << "A" << false;
+}
+
+void TestMode::examMenuAndOptionsAtLoad()
+{
+    QFETCH(QString, etype);
+    QFETCH(bool, menuEnabled);
+    TestEnv env;
+    env.addConfiguration();
+    env.addChoiceQuestions(1, 130);
+    env.exec("UPDATE AdminConfig SET Etype = ?", {etype});
+    frmMode& mode = Forms::get<frmMode>();
+    QCOMPARE(mode.mnuCMLin->menuAction()->isEnabled(), menuEnabled);
+    mode.optExam->setValue(true);
+    QCOMPARE(mode.mnuCMLin->menuAction()->isEnabled(), etype != "A");
+
+    // The exam options lie inside the frame's border, below its title.
+    Forms::show(mode);
+    QVERIFY(QTest::qWaitForWindowExposed(&mode));
+    const QRect inside = mode.frmExams->contentsRect();
+    for (int i = 1; i <= 3; ++i) {
+        const VbOptionButton* b = mode.optExamNum(i);
+        const QRect r(b->mapTo(mode.frmExams, QPoint(0, 0)), b->size());
+        QVERIFY2(inside.contains(r), qPrintable(QString("%1 at %2,%3 %4x%5, inside of the frame %6,%7 %8x%9")
+                                                    .arg(b->text()).arg(r.x()).arg(r.y()).arg(r.width())
+                                                    .arg(r.height()).arg(inside.x()).arg(inside.y())
+                                                    .arg(inside.width()).arg(inside.height())));
+    }
+}
+
 void TestMode::smallBankOffersExam1AndFinal_data()
 {
+    QTest::addColumn<int>("bank");
     QTest::addColumn<int>("choice");
-    QTest::newRow("Exam1") << 1;
-    QTest::newRow("Final Exam") << 2;
+    QTest::newRow("Exam1") << 50 << 1;
+    QTest::newRow("Final Exam") << 50 << 2;
+    QTest::newRow("one question") << 1 << 1;
 }
 
 void TestMode::smallBankOffersExam1AndFinal()
 {
+    QFETCH(int, bank);
     QFETCH(int, choice);
     TestEnv env;
     env.addConfiguration();
-    env.addChoiceQuestions(1, 50);
+    env.addChoiceQuestions(1, bank);
     frmMode& mode = Forms::get<frmMode>();
     Forms::show(mode);
     QCOMPARE(examOptions(mode), (QList<Option>{{"Exam1", 240, 300, 1335, false, true},
@@ -164,9 +206,12 @@ void TestMode::smallBankOffersExam1AndFinal()
     frmExam* exam = Forms::loaded<frmExam>();
     QVERIFY(exam);
     QCOMPARE(exam->Caption(), QString("Final Exam"));
-    QCOMPARE(env.count("QuestIds"), 50);
-    QCOMPARE(env.scalar("SELECT count(DISTINCT QId) FROM QuestIds").toInt(), 50);
+    QCOMPARE(env.count("QuestIds"), bank);
+    QCOMPARE(env.scalar("SELECT count(DISTINCT QId) FROM QuestIds").toInt(), bank);
     QVERIFY(!gblnFinalExam);
+    // The test holds the questions drawn, not the 60 configured.
+    QCOMPARE(exam->lblslno->Caption(), QString("1 of %1").arg(bank));
+    QCOMPARE(gintExamQuesCount, bank);
 }
 
 void TestMode::nextWithNothingChosen()
@@ -296,6 +341,18 @@ void TestMode::configChecks_data()
                                << "Exam Time";
     QTest::newRow("time 0") << "txtMaxTime" << "0" << "Maximum time cannot be less than or equal to zero"
                             << "Exam Time";
+    // Values past the 16-bit range are too large, never wrapped round to a small one.
+    const QString tooManyExams = "Number of exams should be less than the default number of exams";
+    QTest::newRow("exams past 32767") << "txtNumOfExams" << "32768" << tooManyExams << "Exams";
+    QTest::newRow("exams wrapping to 0") << "txtNumOfExams" << "65536" << tooManyExams << "Exams";
+    QTest::newRow("exams past any integer") << "txtNumOfExams" << "99999999999" << tooManyExams << "Exams";
+    QTest::newRow("pass mark wrapping to 0") << "txtPassPer" << "65536"
+                                           << "Pass Percentage should be Less than or Equal to 100"
+                                           << "Pass Percentage";
+    QTest::newRow("score wrapping to 500") << "txtMaxScore" << "66036" << "Maximum score cannot be greater than 1000"
+                                         << "Maximim Score";
+    QTest::newRow("time wrapping to 0") << "txtMaxTime" << "65536" << "Please Specify the Time Less than 1000 Minutes"
+                                      << "Exam Time";
     QTest::newRow("largest accepted") << "" << "" << "" << "";
 }
 

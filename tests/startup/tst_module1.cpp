@@ -66,6 +66,7 @@ void TestModule1::dataSourceIsWrittenInOrderAndRewritten()
         "Description=<Desired Description>",
         "Driver=" + OdbcDataSource::sqliteDriverLibrary(),
         "NoCreat=1",
+        "Timeout=5000",
     };
     QString ini = readFile(env.odbcIni());
     QCOMPARE(sectionLines(ini, "vesk"), expected);

@@ -1,4 +1,5 @@
 #include "Controls.h"
+#include "Forms.h"
 #include "Modresizeform.h"
 #include "Twips.h"
 #include "VbForm.h"
@@ -7,10 +8,14 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtTest>
 
 namespace MR = Modresizeform;
+
+// A tab container parks its hidden tabs' controls this far to the left.
+constexpr int kParkOffset = 75000;
 
 namespace {
 
@@ -62,6 +67,26 @@ protected:
     }
 };
 
+// A window that lays itself out from its load handler, before its first show
+// (as the exam window does when the last one was maximised), and again at every
+// resize.
+class LaidOutAtLoad : public VbForm {
+public:
+    LaidOutAtLoad() : VbForm("frmLaidOutAtLoad")
+    {
+        menuBar()->addMenu("&File");
+        button = Controls::make<QPushButton>(client(), "Command1", 1200, 600, 2400, 495);
+        label = Controls::make<VbLabel>(client(), "lblNote", 300, 3000, 4000, 600);
+        setClientSize(6000, 4500);
+    }
+    QPushButton* button;
+    VbLabel* label;
+
+protected:
+    void Form_Load() override { MR::ResizeForm(*this); }
+    void Form_Resize() override { MR::ResizeForm(*this); }
+};
+
 }  // namespace
 
 #define SET_INNER(form, w, h)                    \
@@ -76,6 +101,7 @@ class TestResize : public QObject {
 
 private slots:
     void init() { MR::resetForTests(); }
+    void cleanup() { Forms::discardAll(); }
     void cleanupTestCase() { MR::resetForTests(); }
 
     void firstRelayoutRecordsAndChangesNothing()
@@ -126,6 +152,46 @@ private slots:
         QCOMPARE(MR::ControlRecord(MR::FindControlIndex(*label, "frmFixture"))->fontSize, 8);
     }
 
+    void relayoutBeforeTheFirstShow_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("shown at design size") << false;
+        QTest::newRow("shown maximised") << true;
+    }
+
+    void relayoutBeforeTheFirstShow()
+    {
+        QFETCH(bool, maximised);
+        LaidOutAtLoad& form = Forms::get<LaidOutAtLoad>();
+        QVERIFY(!form.isVisible());
+        // The load recorded the design inner size, not the size of a client
+        // area that has not been laid out yet.
+        const auto record = MR::FormRecord(MR::FindFormIndex(form));
+        QVERIFY(record);
+        QCOMPARE(record->scaleWidth, 6000);
+        QCOMPARE(record->scaleHeight, 4500);
+        QCOMPARE(Twips::geometry(form.button), QRect(1200, 600, 2400, 495));
+
+        if (maximised)
+            form.setWindowStateValue(VbForm::vbMaximized);
+        Forms::show(form);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        if (maximised) {
+            QTRY_VERIFY(form.ScaleWidth() > 6000 && form.ScaleHeight() > 4500);
+            const int px = form.ScaleWidth() * 100 / 6000;
+            const int py = form.ScaleHeight() * 100 / 4500;
+            QTRY_COMPARE(Twips::geometry(form.button),
+                         QRect(1200 * px / 100, 600 * py / 100, 2400 * px / 100, 495 * py / 100));
+            QCOMPARE(Twips::geometry(form.label),
+                     QRect(300 * px / 100, 3000 * py / 100, 4000 * px / 100, 600 * py / 100));
+        } else {
+            QCOMPARE(form.ScaleWidth(), 6000);
+            QCOMPARE(form.ScaleHeight(), 4500);
+            QCOMPARE(Twips::geometry(form.button), QRect(1200, 600, 2400, 495));
+            QCOMPARE(Twips::geometry(form.label), QRect(300, 3000, 4000, 600));
+        }
+    }
+
     void scalesWithInnerSize_data()
     {
         QTest::addColumn<int>("innerWidth");
@@ -166,17 +232,17 @@ private slots:
     {
         ResizeFixture form;
         QTRY_COMPARE(form.ScaleWidth(), 12000);
-        auto* onHiddenTab = form.add("txtNotes", 1200 - MR::kParkOffset, 600, 2400, 495);
+        auto* onHiddenTab = form.add("txtNotes", 1200 - kParkOffset, 600, 2400, 495);
         MR::ResizeForm(form);
-        QCOMPARE(Twips::left(onHiddenTab), 1200 - MR::kParkOffset);
+        QCOMPARE(Twips::left(onHiddenTab), 1200 - kParkOffset);
 
         SET_INNER(form, 18000, 9000);
         MR::ResizeForm(form);
-        QCOMPARE(Twips::left(onHiddenTab), 1800 - MR::kParkOffset);
+        QCOMPARE(Twips::left(onHiddenTab), 1800 - kParkOffset);
         QCOMPARE(Twips::width(onHiddenTab), 3600);
 
         // Its tab is shown: the tab container moves it back into sight.
-        Twips::setLeft(onHiddenTab, Twips::left(onHiddenTab) + MR::kParkOffset);
+        Twips::setLeft(onHiddenTab, Twips::left(onHiddenTab) + kParkOffset);
         SET_INNER(form, 15000, 9000);
         MR::ResizeForm(form);
         QCOMPARE(Twips::left(onHiddenTab), 1500);
@@ -189,8 +255,8 @@ private slots:
         QTest::addColumn<QLine>("expected");
         QTest::newRow("in sight") << QLine(600, 300, 3000, 1200) << QLine(750, 399, 3750, 1596);
         QTest::newRow("parked")
-            << QLine(600 - MR::kParkOffset, 300, 3000 - MR::kParkOffset, 1200)
-            << QLine(750 - MR::kParkOffset, 399, 3750 - MR::kParkOffset, 1596);
+            << QLine(600 - kParkOffset, 300, 3000 - kParkOffset, 1200)
+            << QLine(750 - kParkOffset, 399, 3750 - kParkOffset, 1596);
     }
 
     void linesScaleTheirEnds()
@@ -311,7 +377,7 @@ private slots:
         QTRY_COMPARE(form.ScaleWidth(), 12000);
         auto* button = form.add<QPushButton>("Command1", 1200, 600, 2400, 495);
         auto* combo = form.add<QComboBox>("cboType", 300, 1500, 2000, 315);
-        auto* parked = form.add("txtNotes", 600 - MR::kParkOffset, 900, 1200, 300);
+        auto* parked = form.add("txtNotes", 600 - kParkOffset, 900, 1200, 300);
         VbLine* line = form.addLine("Line1", 600, 300, 3000, 300);
         MR::ResizeForm(form);
         SET_INNER(form, 15000, 12000);
@@ -328,7 +394,7 @@ private slots:
         MR::ResizeForm(form);
         QCOMPARE(Twips::geometry(button), QRect(0, 0, 0, 0));
         QCOMPARE(Twips::geometry(combo), QRect(0, 0, 0, 315));
-        QCOMPARE(Twips::left(parked), -MR::kParkOffset);
+        QCOMPARE(Twips::left(parked), -kParkOffset);
         QCOMPARE(QLine(line->X1(), line->Y1(), line->X2(), line->Y2()), QLine(0, 0, 0, 0));
 
         form.showNormal();

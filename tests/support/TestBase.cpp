@@ -2,11 +2,13 @@
 
 #include "Fonts.h"
 #include "Module1.h"
+#include "PasswordVerifier.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSettings>
 #include <QTest>
 #include <stdexcept>
 
@@ -19,9 +21,19 @@ QString schemaTemplate()
     static QString path;
     if (path.isEmpty()) {
         path = dir.path() + "/schema.mdb";
+        QFile schema(TESSARO_SCHEMA_SQL);
+        if (!schema.open(QIODevice::ReadOnly))
+            throw std::runtime_error("cannot read the schema");
+        // The build stores the verifier of the shipped settings' password in every database.
+        const QSettings settings(QString(TESSARO_SOURCE_DIR) + "/data/settings/tessaro-user.conf",
+                                 QSettings::IniFormat);
+        const QByteArray verifier =
+            PasswordVerifier::make(settings.value("Database/Password").toString()).toUtf8();
         QProcess sqlite;
-        sqlite.setStandardInputFile(TESSARO_SCHEMA_SQL);
         sqlite.start(TESSARO_SQLITE3, {"-bail", path});
+        sqlite.write(schema.readAll());
+        sqlite.write("\nINSERT INTO DatabasePassword (Verifier) VALUES ('" + verifier + "');\n");
+        sqlite.closeWriteChannel();
         if (!sqlite.waitForFinished(30000) || sqlite.exitCode() != 0)
             throw std::runtime_error("cannot build the schema: " + sqlite.readAllStandardError().toStdString());
     }
@@ -84,7 +96,7 @@ TestEnv::~TestEnv()
 {
     Forms::discardAll();
     settle();
-    Module1::gconDB.Close();
+    Module1::Shutdown();
     Module1::ResetGlobals();
     MessageBoxService::install(nullptr);
     ProcessService::install(nullptr);

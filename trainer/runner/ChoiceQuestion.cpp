@@ -37,6 +37,8 @@ VbLabel* ChoiceQuestion::Explanation() const
 void ChoiceQuestion::BuildOptions()
 {
     mCandidateRows.clear();
+    mShownRows.clear();
+    mMarkedRows.clear();
     const bool review = frmExam::InReviewMode();
     // The options in their drawn order; a drawn option the bank no longer holds is skipped.
     Recordset options = gconDB.OpenRecordset(
@@ -198,12 +200,13 @@ void ChoiceQuestion::CheckChoiceAns()
 
 // --- Show Ans, Reset and the review display ------------------------------------------------------
 
-int ChoiceQuestion::PositionOf(int ansIndex)
+int ChoiceQuestion::PositionOf(int ansIndex) const
 {
-    Recordset rs = gconDB.OpenRecordset("SELECT AnsId FROM AnsIds WHERE Qid = ? ORDER BY \"Index\"", {gintCurQId});
-    for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
-        if (rs.Fields("AnsId").toInt() == ansIndex)
-            return row <= exam.intAnsLbls ? row : 0;
+    // Counted over the rows on screen: a drawn option the bank no longer holds
+    // got no row, so the drawn order alone would point one row too far.
+    for (int row = 1; row <= exam.intAnsLbls && row < exam.mintOptAnsIndex.size(); ++row) {
+        if (exam.mintOptAnsIndex[row] == ansIndex)
+            return row;
     }
     return 0;
 }
@@ -214,17 +217,25 @@ void ChoiceQuestion::MarkCorrect(int row)
     SetChosen(row, true);
 }
 
-void ChoiceQuestion::ShowChoiceAns()
+QList<int> ChoiceQuestion::ChosenRows() const
 {
-    mCandidateRows.clear();
+    QList<int> rows;
     for (int row = 1; row <= exam.intAnsLbls; ++row) {
         if (IsChosen(row))
-            mCandidateRows << row;
+            rows << row;
     }
+    return rows;
+}
+
+void ChoiceQuestion::ShowChoiceAns()
+{
+    mCandidateRows = ChosenRows();
+    mMarkedRows.clear();
     for (int ansIndex : CorrectOptions()) {
         const int row = PositionOf(ansIndex);
         if (row > 0) {
             MarkCorrect(row);
+            mMarkedRows << row;
             // A correct row below the frame is scrolled into view.
             QAbstractButton* b = Button(row);
             if (Twips::bottom(b) > Twips::height(exam.fraQuestion))
@@ -233,12 +244,23 @@ void ChoiceQuestion::ShowChoiceAns()
         if (SingleAnswer())
             break;
     }
+    mShownRows = ChosenRows();
 }
 
 void ChoiceQuestion::HideChoiceAns()
 {
+    const QList<int> candidate = std::exchange(mCandidateRows, {});
+    const QList<int> marked = std::exchange(mMarkedRows, {});
+    // A choice made while the answer was shown is the candidate's own and stays.
+    if (ChosenRows() != std::exchange(mShownRows, {})) {
+        for (int row : marked) {
+            if (VbLabel* label = exam.lblAnswers(row))
+                VbColor::setBackColor(label, VbColor::vbWindowBackground);
+        }
+        return;
+    }
     ClearChoices(false);
-    for (int row : std::exchange(mCandidateRows, {}))
+    for (int row : candidate)
         SetChosen(row, true);
 }
 

@@ -60,7 +60,8 @@ protected:
     void CheckChoiceAns();
     void ShowChoiceAns();
     // Show Ans off: the correct answer goes and the candidate's own choice
-    // from before Show Ans comes back.
+    // from before Show Ans comes back, unless the candidate changed the choice
+    // while the answer was shown; that choice then stays.
     void HideChoiceAns();
     // Clears the chosen option (the first only, or all) and its colour.
     void ClearChoices(bool firstOnly);
@@ -70,13 +71,17 @@ private:
     VbLabel* Explanation() const;
     QList<int> CorrectOptions();
     QList<int> ChosenOptions();
-    // Row of the option `ansIndex` in the drawn order, or 0.
-    int PositionOf(int ansIndex);
+    // Row on screen of the option `ansIndex`, or 0.
+    int PositionOf(int ansIndex) const;
     void MarkCorrect(int row);
     void ApplyScrollRule(bool hideWhenFits);
     int ContentBottom() const;
     void StackRows(int questionTop);
     void StepFontSize(int step);
 
+    QList<int> ChosenRows() const;
+
     QList<int> mCandidateRows;  // the candidate's choice while Show Ans is on
+    QList<int> mShownRows;      // the rows chosen once the answer was shown
+    QList<int> mMarkedRows;     // the rows Show Ans coloured
 };

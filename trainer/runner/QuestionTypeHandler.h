@@ -35,7 +35,9 @@ public:
     // only the one on screen).
     virtual void ClearWindow() {}
     // The window's scroll reset: every type puts its own scroll positions and
-    // shown-answer colours back (called for all types).
+    // shown-answer colours back (called for all types, after the window's
+    // scroll bars are at 0 and while the Show Ans button still shows whether
+    // an answer is shown).
     virtual void ResetScrollBars() {}
 
 protected:

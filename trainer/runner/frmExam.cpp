@@ -2,15 +2,25 @@
 
 #include "MultiChoiceQuestion.h"
 #include "Controls.h"
+#include "DragController.h"
+#include "DragDropTextQuestion.h"
+#include "MatchingQuestion.h"
 #include "EventGuard.h"
 #include "ExamClock.h"
+#include "FillType1Question.h"
+#include "FillType2Question.h"
+#include "HotSpotQuestion.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Modresizeform.h"
 #include "Module1.h"
 #include "OwnWindowQuestion.h"
+#include "SimletQuestion.h"
 #include "SingleChoiceQuestion.h"
+#include "TreeViewQuestion.h"
+#include "TestletQuestion.h"
+#include "TextSize.h"
 #include "QuestionTypeHandler.h"
 #include "TrainerMenus.h"
 #include "VbColor.h"
@@ -33,6 +43,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <algorithm>
+
 using namespace Module1;
 
 namespace {
@@ -46,8 +58,15 @@ constexpr int kQuestionLabelMargin = 1860;  // question label = frame width less
 constexpr int kTipLeftNormal = 8760;
 constexpr int kTipTopNormal = 5040;
 constexpr int kTipAboveBar = 1800;
-constexpr int kSmallestFont = 11;
-constexpr int kLargestFont = 15;
+constexpr int kTipWidth = 3035;  // the Review button's panel, and its label inside it
+constexpr int kTipHeight = 1935;
+constexpr int kTipLabelLeft = 110;
+constexpr int kTipLabelTop = 240;
+constexpr int kTipLabelWidth = 2820;
+constexpr int kTipLabelHeight = 1560;
+constexpr int kTipBottomMargin = kTipHeight - kTipLabelTop - kTipLabelHeight;
+constexpr int kSmallestFont = TextSize::kSmallest;
+constexpr int kLargestFont = TextSize::kLargest;
 
 const char* const kReviewTip =
     "Lists all the questions for this exam and allows to select a specific question. Also allows retaking "
@@ -100,13 +119,15 @@ frmExam::frmExam() : VbForm("frmExam")
     buildOtherPanels();
     buildMenus();
 
-    frarevtooltip = Controls::make<QFrame>(client(), "frarevtooltip", 240, 0, 3035, 1935);
+    frarevtooltip = Controls::make<QFrame>(client(), "frarevtooltip", 240, 0, kTipWidth, kTipHeight);
     VbColor::setBackColor(frarevtooltip, VbColor::vbWindowBackground);
-    lblrevtooltip = makeLabel(frarevtooltip, "lblrevtooltip", kReviewTip, 110, 240, 2820, 1560);
+    lblrevtooltip = makeLabel(frarevtooltip, "lblrevtooltip", kReviewTip, kTipLabelLeft, kTipLabelTop,
+                              kTipLabelWidth, kTipLabelHeight);
     lblrevtooltip->setFrameShape(QFrame::Box);
     lblrevtooltip->setWordWrap(true);
     lblrevtooltip->setAutoSize(true);
     VbColor::setBackColor(lblrevtooltip, VbColor::vbInfoBackground);
+    FitRevToolTip();
 
     tmrExamTime = new QTimer(this);
     tmrExamTime->setObjectName("tmrExamTime");
@@ -275,6 +296,9 @@ void frmExam::buildOtherPanels()
     for (QWidget* w : QList<QWidget*>{lblsimexpln, lbltestletexpln, lbldispinrevmode, Pichsicon})
         w->setVisible(false);
 
+    buildDragDropControls();
+    buildMatchingControls();
+
     mQuestionPanels = {FramDragTyp,  Fraselectans,  FraDragType1qus, FraDragType1Ans, FrafillType1,
                        FraHSType,    FraTreeviewType, FraFillType2,  Framsimactx,     framsiminst,
                        framsimletqus, frascnario,    fratestletqus,  fraQuestion,     Fradragtype2ques};
@@ -283,16 +307,142 @@ void frmExam::buildOtherPanels()
                            VSctestletsubqus, VScsimletqus,  HScrsimletinst, vscrdragtype2ques, HScrdragtype2ques};
 }
 
+void frmExam::buildDragDropControls()
+{
+    dragController = new DragController(this);
+    using DT = DragDropTextQuestion;
+    Twips::setGeometry(FramDragTyp, DT::kTextPanelLeft, DT::kTextPanelTop, DT::kTextPanelWidth, DT::kTextPanelHeight);
+    Twips::setGeometry(Fraselectans, DT::kOptionPanelLeft, DT::kOptionPanelTop, DT::kOptionPanelWidth,
+                       DT::kOptionPanelHeight);
+    Twips::setGeometry(VScdragdrop, DT::kTextPanelWidth - DT::kBarWidth, 0, DT::kBarWidth, DT::kTextPanelHeight);
+    VScdragdrop->setSmallChange(DT::kScrollStep);
+    VScdragdrop->setLargeChange(DT::kScrollStep);
+
+    const QFont text = Fonts::designFont("Arial", 9.75);
+    auto* line = makeLabel(FramDragTyp, "lblqusDrag", "", DT::kLineLeft, DT::kLineTop, 0, 240);
+    line->setFont(text);
+    line->setAutoSize(true);
+    VbColor::setBackColor(line, VbColor::vbWindowBackground);
+    lblqusDrag.setTemplate(line);
+
+    auto* slot = makeLabel(FramDragTyp, "lblsetanswer", "", 0, 0, DT::kSlotMinWidth, 255);
+    slot->setFont(text);
+    slot->setFrameShape(QFrame::Box);
+    slot->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    VbColor::setBackColor(slot, DT::kSlotColour);
+    slot->setVisible(false);
+    lblsetanswer.setTemplate(slot);
+
+    const QFont option = Fonts::designFont("Arial", 9);
+    for (int i = 0; i < DT::kOptionLabels; ++i) {
+        auto* l = makeLabel(Fraselectans, "lblselectans", "Select", DT::GridLeft(i), DT::GridTop(i),
+                            DT::kOptionDesignWidth, DT::kOptionDesignHeight);
+        Controls::declare(l, "lblselectans", i);
+        l->setFont(option);
+        l->setFrameShape(QFrame::Box);
+        l->setAutoSize(true);
+        VbColor::setBackColor(l, DT::kOptionColour);
+        l->setVisible(false);
+        lblselectans << l;
+    }
+    lblnote2 = makeLabel(Fraselectans, "lblnote2", "", DT::kNote2Left, DT::kNote2Top, DT::kNoteWidth, 255);
+    lblnote1 = makeLabel(Fraselectans, "lblnote1", "", DT::kNote1Left, DT::kNote1Top, DT::kNoteWidth, 255);
+    for (VbLabel* note : {lblnote1, lblnote2}) {
+        note->setFont(text);
+        note->setVisible(false);
+    }
+    VScselectans = makeBar(Fraselectans, "VScselectans", Qt::Vertical, DT::kOptionPanelWidth - DT::kBarWidth, 0,
+                           DT::kBarWidth, DT::kOptionPanelHeight);
+    VScselectans->setSmallChange(DT::kScrollStep);
+    VScselectans->setLargeChange(DT::kScrollStep);
+
+    for (int i = 0; i < 12; ++i) {
+        auto* set = makeLabel(FraDragType1qus, "lblsetans", "", 0, 0, 570, 285);
+        Controls::declare(set, "lblsetans", i);
+        auto* opt = makeLabel(FraDragType1Ans, "lblansoption", "", 0, 0, 570, 285);
+        Controls::declare(opt, "lblansoption", i);
+        for (VbLabel* l : {set, opt}) {
+            l->setFrameShape(QFrame::Box);
+            l->setAutoSize(true);
+            l->setVisible(false);
+        }
+        VbColor::setBackColor(set, 0x00C0E0FF);
+        VbColor::setBackColor(opt, 0x00C0FFFF);
+        lblsetans << set;
+        lblansoption << opt;
+    }
+}
+
+void frmExam::buildMatchingControls()
+{
+    using MQ = MatchingQuestion;
+    Twips::setGeometry(Fradragtype2ques, 0, MQ::kPanelTop, MQ::kPanelWidth, MQ::kPanelHeight);
+    Twips::setGeometry(vscrdragtype2ques, MQ::kBarLeft, 0, MQ::kBarWidth, MQ::kBarHeight);
+    vscrdragtype2ques->setSmallChange(MQ::kScrollStep);
+    vscrdragtype2ques->setLargeChange(MQ::kScrollStep);
+    Twips::setGeometry(HScrdragtype2ques, 0, MQ::kHBarTop, MQ::kHBarWidth, MQ::kBarWidth);
+
+    const QFont text = Fonts::designFont("Book Antiqua", 11.25);
+    auto* question = makeLabel(Fradragtype2ques, "lbldragtype2ques", "", MQ::kQuestionLeft, MQ::kQuestionTop, 9000);
+    question->setFont(text);
+    question->setWordWrap(true);
+    question->setAutoSize(true);
+    question->setVisible(false);
+    lbldragtype2ques.setTemplate(question);
+
+    for (int i = 0; i < MQ::kLabels; ++i) {
+        auto* item = makeLabel(Fradragtype2ques, "lbldragtypequsoption", "", MQ::kItemLeft, 0, MQ::kDesignWidth,
+                               MQ::kDesignHeight);
+        Controls::declare(item, "lbldragtypequsoption", i);
+        auto* slot = makeLabel(Fradragtype2ques, "lbldragtype2ansoption", "", MQ::kSlotLeft, 0, MQ::kDesignWidth,
+                               MQ::kDesignHeight);
+        Controls::declare(slot, "lbldragtype2ansoption", i);
+        slot->setToolTip("Please click to view the original value");
+        for (VbLabel* l : {item, slot}) {
+            l->setFont(text);
+            l->setFrameShape(QFrame::Box);
+            VbColor::setBackColor(l, MQ::kEmptyColour);
+            l->setVisible(false);
+        }
+        lbldragtypequsoption << item;
+        lbldragtype2ansoption << slot;
+    }
+
+    lbldispinrevmode->setCaption("Correct answer for this particular question is displayed on the left.");
+    lbldispinrevmode->setFont(text);
+    lbldispinrevmode->setAutoSize(true);
+    VbColor::setBackColor(lbldispinrevmode, VbColor::vbWindowBackground);
+
+    for (auto [array, name] : {std::pair{&lbldragtype2qusinrev, "lbldragtype2qusinrev"},
+                               std::pair{&lbldragtype2ansinrev, "lbldragtype2ansinrev"}}) {
+        auto* row = makeLabel(Fradragtype2ques, name, "", 0, 0, MQ::kDesignWidth, MQ::kReviewRowHeight);
+        row->setFont(text);
+        row->setFrameShape(QFrame::Box);
+        VbColor::setBackColor(row, MQ::kEmptyColour);
+        row->setVisible(false);
+        array->setTemplate(row);
+    }
+    auto* expln = makeLabel(Fradragtype2ques, "lbldragtype2explninrev", "", MQ::kQuestionLeft, 0, 9000);
+    expln->setFont(text);
+    expln->setWordWrap(true);
+    expln->setAutoSize(true);
+    VbColor::setBackColor(expln, VbColor::vbWindowBackground);
+    expln->setVisible(false);
+    lbldragtype2explninrev.setTemplate(expln);
+}
+
 void frmExam::buildMenus()
 {
     QMenu* file = TrainerMenus::addMenu(this, "mnuFile", "&File");
     TrainerMenus::addItem(file, "mnuExit", "&Exit", [] { ExitToConsole(); });
-    // The text-size commands come with their own handlers; until then the items
-    // only follow the stored size.
     QMenu* options = TrainerMenus::addMenu(this, "mnuOptions", "&Options");
-    mnuIncFont = TrainerMenus::addItem(options, "mnuIncFont", "&Increase Font");
-    mnuDecFont = TrainerMenus::addItem(options, "mnuDecFont", "&Decrease Font");
-    options->menuAction()->setVisible(false);
+    mnuTxtSize = TrainerMenus::addSubMenu(options, "mnuTxtSize", "Text Si&ze");
+    mnuIncFont = TrainerMenus::addItem(mnuTxtSize, "mnuIncFont", "Increase Font",
+                                       [this] { runGuarded([this] { mnuIncFont_Click(); }); });
+    mnuIncFont->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    mnuDecFont = TrainerMenus::addItem(mnuTxtSize, "mnuDecFont", "Decrease Font",
+                                       [this] { runGuarded([this] { mnuDecFont_Click(); }); });
+    mnuDecFont->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     TrainerMenus::addHelpMenu(this, [] { TrainerMenus::ShowAboutModeless(); });
 }
 
@@ -302,12 +452,36 @@ void frmExam::registerHandlers()
     mHandlers["M"] = std::make_unique<MultiChoiceQuestion>(*this);
     mHandlers["SIM"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::RouterSimulation);
     mHandlers["DT1"] = std::make_unique<OwnWindowQuestion>(*this, OwnWindowQuestion::Kind::PictureDragDrop);
+    mHandlers["F1"] = std::make_unique<FillType1Question>(*this);
+    mHandlers["F2"] = std::make_unique<FillType2Question>(*this);
+    mHandlers["HS"] = std::make_unique<HotSpotQuestion>(*this);
+    mHandlers["TW"] = std::make_unique<TreeViewQuestion>(*this);
+    mHandlers["DT"] = std::make_unique<DragDropTextQuestion>(*this);
+    mHandlers["DT2"] = std::make_unique<MatchingQuestion>(*this);
+    mHandlers["TL"] = std::make_unique<TestletQuestion>(*this);
+    mHandlers["SML"] = std::make_unique<SimletQuestion>(*this);
 }
 
 QuestionTypeHandler* frmExam::HandlerFor(const QString& type) const
 {
     const auto it = mHandlers.find(type);
     return it == mHandlers.end() ? nullptr : it->second.get();
+}
+
+void frmExam::RegisterHandler(const QString& type, std::unique_ptr<QuestionTypeHandler> handler)
+{
+    mHandlers[type] = std::move(handler);
+}
+
+bool frmExam::IsOptionTextShown(const QString& strText) const
+{
+    if (strQuestType != "DT" && strQuestType != "DT2")
+        return false;
+    for (const VbLabel* l : strQuestType == "DT" ? lblselectans : lbldragtypequsoption) {
+        if (!l->isHidden() && l->Caption().trimmed() == strText)
+            return true;
+    }
+    return false;
 }
 
 bool frmExam::InReviewMode()
@@ -351,6 +525,9 @@ void frmExam::Form_Load()
 
     ResetExamState();
     DeleteSimufile();
+    // The position counts the questions drawn: a bank smaller than the
+    // configured test gives a shorter one.
+    gintTotalQues = gconDB.Scalar("SELECT count(QId) FROM QuestIds").toInt();
     ShowFirstQuestion();
     const std::optional<Countdown> countdown = Countdown::start(gintTimeLimit);
     if (!countdown) {
@@ -446,6 +623,7 @@ void frmExam::Form_Resize()
     Modresizeform::ResizeForm(*this);
     for (VbLabel* l : {lblQId, lblslno, lblExamName})
         l->setAutoSize(true);
+    FitRevToolTip();
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     if (QuestionTypeHandler* h = HandlerFor(strQuestType))
@@ -505,6 +683,8 @@ void frmExam::ClearQuesWindow()
     mintChoiceExplnTop = {0};
     mstrHtmlFlashPath.clear();
     mstrExhibitPath.clear();
+    for (auto& [type, handler] : mHandlers)
+        handler->ClearWindow();
 
     cmdShowAns->setEnabled(!review);
     cmdreset->setEnabled(!review);
@@ -512,12 +692,10 @@ void frmExam::ClearQuesWindow()
 
 void frmExam::LoadFontSize()
 {
-    const QVariant size = gconDB.Scalar("SELECT * FROM user_font");
-    if (!size.isNull()) {
-        const int points = size.toInt();
-        // A size the menus could never have stored starts over at the smallest.
-        mintFontSize = (points >= kSmallestFont && points <= kLargestFont) ? points : kSmallestFont;
-    }
+    // A size stored outside the range is used as it stands; without one the
+    // window keeps its own.
+    if (const std::optional<int> stored = TextSize::Stored())
+        mintFontSize = *stored;
     if (mintFontSize == kLargestFont) {
         mnuIncFont->setEnabled(false);
         mnuDecFont->setEnabled(true);
@@ -553,8 +731,13 @@ void frmExam::DispQuesHeader(int intCurQId)
         "WHERE Questions.QId = ?",
         {intCurQId});
     gintCurQId = intCurQId;
-    if (rs.Eof())
-        return;  // no such question: the area stays empty
+    if (rs.Eof()) {
+        // No such question: the area stays empty and no button of the last
+        // question is left to open its exhibit or card.
+        cmdExhibit->setVisible(false);
+        cmdFlash->setVisible(false);
+        return;
+    }
     strQuestType = rs.Fields("QType").toString();
 
     if (strQuestType == "M" || strQuestType == "S" || strQuestType == "SIM" || strQuestType == "DT1") {
@@ -606,6 +789,19 @@ void frmExam::HideRevToolTip()
 {
     frarevtooltip->setVisible(false);
     lblrevtooltip->setVisible(false);
+}
+
+void frmExam::FitRevToolTip()
+{
+    // The relayout keeps the panel's size but moves its label with the window,
+    // out of the panel when maximised; and the label's text, wrapped in this
+    // font, needs more height than designed. The label goes back to its place
+    // and the panel holds all of it, growing upwards so that it covers no
+    // more of the buttons below it than designed.
+    Twips::move(lblrevtooltip, kTipLabelLeft, kTipLabelTop);
+    Twips::setWidth(lblrevtooltip, kTipLabelWidth);
+    mintTipGrowth = std::max(0, Twips::bottom(lblrevtooltip) + kTipBottomMargin - kTipHeight);
+    Twips::setHeight(frarevtooltip, kTipHeight + mintTipGrowth);
 }
 
 void frmExam::HideChoiceTemplates()
@@ -740,8 +936,6 @@ void frmExam::ResetQuesView()
         cmdPrev->setEnabled(true);
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
-    for (auto& [type, handler] : mHandlers)
-        handler->ResetScrollBars();
 }
 
 void frmExam::lblAnswers_Click(int index)
@@ -770,9 +964,9 @@ void frmExam::cmdReview_MouseMove()
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     switch (WindowState()) {
-    case vbNormal: Twips::move(frarevtooltip, kTipLeftNormal, kTipTopNormal); break;
+    case vbNormal: Twips::move(frarevtooltip, kTipLeftNormal, kTipTopNormal - mintTipGrowth); break;
     case vbMaximized:
-        Twips::move(frarevtooltip, Twips::left(cmdReview), Twips::top(Frame1) - kTipAboveBar);
+        Twips::move(frarevtooltip, Twips::left(cmdReview), Twips::top(Frame1) - kTipAboveBar - mintTipGrowth);
         break;
     default: break;
     }
@@ -783,8 +977,11 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
         // A button ignores a move without a pressed mouse button, and the move then
         // reaches its frame too: while the pointer is over Review it is Review's.
-        if (watched == cmdReview)
-            cmdReview_MouseMove();
+        // A disabled Review button gets no mouse move, so it shows no panel.
+        if (watched == cmdReview) {
+            if (cmdReview->isEnabled())
+                cmdReview_MouseMove();
+        }
         else if (!cmdReview->underMouse())
             HideRevToolTip();
     }
@@ -882,8 +1079,13 @@ void frmExam::ResetQuesScrollBars()
 {
     for (VbScrollBar* bar : mQuestionScrollBars)
         bar->setValue(0);
-    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
+    for (auto& [type, handler] : mHandlers)
+        handler->ResetScrollBars();
+    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite) {
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+        for (VbLabel* l : lblsetans)
+            VbColor::setBackColor(l, 0x00C0E0FF);
+    }
 }
 
 void frmExam::StartReviewList(ReviewList list, bool& flag, const QString& emptyMessage)
@@ -973,4 +1175,127 @@ void frmExam::cmdSimulator_Click()
         Forms::showModal(player, this);
         mblnFlashSimOpen = false;
     }
+}
+
+// --- Testlets ------------------------------------------------------------------------------------
+
+namespace {
+TestletQuestion& Testlet(const frmExam& exam)
+{
+    return static_cast<TestletQuestion&>(*exam.HandlerFor("TL"));
+}
+}  // namespace
+
+void frmExam::cmdscqus_Click(int Index)
+{
+    Testlet(*this).cmdscqus_Click(Index);
+}
+
+void frmExam::LayoutTestlet()
+{
+    Testlet(*this).LayoutTestlet();
+}
+
+void frmExam::SetTestletFontSize()
+{
+    Testlet(*this).SetTestletFontSize();
+}
+
+void frmExam::ResetTestletAns()
+{
+    Testlet(*this).ResetTestletAns();
+}
+
+void frmExam::VScTestletQus_Change()
+{
+    Testlet(*this).VScTestletQus_Change();
+}
+
+void frmExam::HScTestletQus_Change()
+{
+    Testlet(*this).HScTestletQus_Change();
+}
+
+void frmExam::VSctestletsubqus_Change()
+{
+    Testlet(*this).VSctestletsubqus_Change();
+}
+
+// --- Simlets ---------------------------------------------------------------------------------------
+
+namespace {
+SimletQuestion& Simlet(const frmExam& exam)
+{
+    return static_cast<SimletQuestion&>(*exam.HandlerFor("SML"));
+}
+}  // namespace
+
+void frmExam::cmdsimletqus_Click(int Index)
+{
+    Simlet(*this).cmdsimletqus_Click(Index);
+}
+
+void frmExam::cmdsimuexhibit_Click()
+{
+    Simlet(*this).cmdsimuexhibit_Click();
+}
+
+void frmExam::LayoutSimlet()
+{
+    Simlet(*this).LayoutSimlet();
+}
+
+void frmExam::SetSimletFontSize()
+{
+    Simlet(*this).SetSimletFontSize();
+}
+
+void frmExam::ResetSimletAns()
+{
+    Simlet(*this).ResetSimletAns();
+}
+
+void frmExam::VScsiminst_Change()
+{
+    Simlet(*this).VScsiminst_Change();
+}
+
+void frmExam::HScrsimletinst_Change()
+{
+    Simlet(*this).HScrsimletinst_Change();
+}
+
+void frmExam::VScsimletqus_Change()
+{
+    Simlet(*this).VScsimletqus_Change();
+}
+
+// --- Text size ---------------------------------------------------------------------------------------
+
+void frmExam::mnuIncFont_Click()
+{
+    const TextSize::Step step = TextSize::Increase(mintFontSize);
+    // Stored first: a failed store changes nothing on screen.
+    SaveFontSize(step.size);
+    mnuIncFont->setEnabled(step.increaseEnabled);
+    mintFontSize = step.size;
+    mnuDecFont->setEnabled(step.decreaseEnabled);
+    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
+        h->ChangeTextSize(+1);
+}
+
+void frmExam::mnuDecFont_Click()
+{
+    const TextSize::Step step = TextSize::Decrease(mintFontSize);
+    SaveFontSize(step.size);
+    mnuIncFont->setEnabled(step.increaseEnabled);
+    mnuDecFont->setEnabled(step.decreaseEnabled);
+    mintFontSize = step.size;
+    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
+        h->ChangeTextSize(-1);
+}
+
+void frmExam::SaveFontSize(int size)
+{
+    TextSize::Store(size);
 }

@@ -15,9 +15,11 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QTimer;
 class QuestionTypeHandler;
+class DragController;
 class VbCheckBox;
 class VbLabel;
 class VbOptionButton;
@@ -53,6 +55,11 @@ public:
     void ClearQuesControls(const QString& type);
     void ShowQuesReview();
     QuestionTypeHandler* HandlerFor(const QString& type) const;
+    // Adds (or replaces) the handler of a type code.
+    void RegisterHandler(const QString& type, std::unique_ptr<QuestionTypeHandler> handler);
+    // True when an option label of the drag-and-drop type on screen already
+    // shows `strText` (trimmed, case counts).
+    bool IsOptionTextShown(const QString& strText) const;
 
     // --- Bookmarks and flags ------------------------------------------------------
     void SaveBookMarks();
@@ -87,6 +94,31 @@ public:
 
     // --- Start of a new test ----------------------------------------------------------
     void DeleteSimufile();
+
+    // --- Testlets: the TL handler does the work -------------------------------------
+    void cmdscqus_Click(int Index);
+    void LayoutTestlet();
+    void SetTestletFontSize();
+    void ResetTestletAns();
+    void VScTestletQus_Change();
+    void HScTestletQus_Change();
+    void VSctestletsubqus_Change();
+
+    // --- Simlets: the SML handler does the work ----------------------------------------
+    void cmdsimletqus_Click(int Index);
+    void cmdsimuexhibit_Click();
+    void LayoutSimlet();
+    void SetSimletFontSize();
+    void ResetSimletAns();
+    void VScsiminst_Change();
+    void HScrsimletinst_Change();
+    void VScsimletqus_Change();
+
+    // --- Text size ----------------------------------------------------------------------
+    void mnuIncFont_Click();
+    void mnuDecFont_Click();
+    // Stores the size a command is about to set, before anything changes.
+    void SaveFontSize(int size);
 
     // True in the two review modes (a saved result, or the incorrect answers after grading).
     static bool InReviewMode();
@@ -162,7 +194,30 @@ public:
     VbLabel* lbldispinrevmode;
     QLabel* Pichsicon;
 
+    // Drag-and-drop into text: one label per line, one slot per blank, the
+    // twelve option labels (all present at design) and the two notes.
+    ControlArray<VbLabel> lblqusDrag;
+    ControlArray<VbLabel> lblsetanswer;
+    QList<VbLabel*> lblselectans;
+    VbLabel* lblnote1;
+    VbLabel* lblnote2;
+    VbScrollBar* VScselectans;  // the option panel, when long options pass its foot
+    // The picture drag-and-drop labels: twelve each, hidden, never shown here.
+    QList<VbLabel*> lblsetans;
+    QList<VbLabel*> lblansoption;
+    // Matching: the question text, ten items, ten slots, the correct pairs and
+    // the explanation of the review modes.
+    ControlArray<VbLabel> lbldragtype2ques;
+    QList<VbLabel*> lbldragtypequsoption;
+    QList<VbLabel*> lbldragtype2ansoption;
+    ControlArray<VbLabel> lbldragtype2qusinrev;
+    ControlArray<VbLabel> lbldragtype2ansinrev;
+    ControlArray<VbLabel> lbldragtype2explninrev;
+    // Manual dragging of labels onto the window's drop targets.
+    DragController* dragController;
+
     QTimer* tmrExamTime;
+    QMenu* mnuTxtSize;
     QAction* mnuIncFont;
     QAction* mnuDecFont;
 
@@ -195,6 +250,8 @@ private:
     void buildBars();
     void buildQuestionFrame();
     void buildOtherPanels();
+    void buildDragDropControls();
+    void buildMatchingControls();
     void buildMenus();
     void registerHandlers();
 
@@ -203,6 +260,7 @@ private:
     void StartCountdown();
     void EndAtTimeUp();
     void ApplyExamModeControls();
+    void FitRevToolTip();
 
     // One step of Next (+1) or Previous (-1) on the active review list.
     void MoveQues(int direction);
@@ -215,4 +273,5 @@ private:
     QList<QWidget*> mQuestionPanels;          // every panel the clearing hides
     bool mblnStartedUp = true;
     bool mblnPreviousAllowed = true;
+    int mintTipGrowth = 0;  // twips the Review panel grew upwards to hold its text
 };

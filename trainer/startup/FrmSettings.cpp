@@ -296,10 +296,14 @@ void FrmSettings::cmdnext_Click()
     const int num = LearnSettingsCheck::WholePart(entries.num);
     const int start = LearnSettingsCheck::WholePart(entries.start);
     gintTimeLimit = LearnSettingsCheck::WholePart(entries.minutes);
+    // The previous test's rows go in the draw's own transaction: a draw that
+    // fails or is killed leaves that test as it was.
+    Connection::Batch draw(gconDB);
     gconDB.Execute("DELETE FROM QuestIds");
     gconDB.Execute("DELETE FROM AnsIds");
     FetchQuest(LearnSettingsCheck::SourceTable(source), num, chkRandQuest->Value() != 0, chkRandAns->Value() != 0,
                start);
+    draw.commit();
     gintTotalQues = num;
     // The test starts now: its date and time are those of this draw.
     gvarExamDate = QDate::currentDate().toString("MM-dd-yyyy");

@@ -4,12 +4,16 @@
 #include "Help.h"
 #include "MessageBox.h"
 #include "OdbcDataSource.h"
+#include "PasswordVerifier.h"
 #include "Processes.h"
 #include "frmLogin.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QLockFile>
 #include <QSettings>
+#include <cstdlib>
+#include <memory>
 
 namespace Module1 {
 namespace {
@@ -25,6 +29,41 @@ QString DatabasePassword()
 {
     const QSettings settings(ProgramPath(kSettingsFile), QSettings::IniFormat);
     return settings.value("Database/Password").toString();
+}
+
+std::unique_ptr<QLockFile>& instanceLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
+}
+
+// One trainer per program folder: a second one would empty the running one's
+// test tables under it. A lock left by a process that is gone is taken over.
+bool TakeInstanceLock()
+{
+    instanceLock().reset();
+    const QString path = ProgramPath(kInstanceLockFile);
+    auto lock = std::make_unique<QLockFile>(path);
+    // Held for the whole run, however long: only a dead holder makes it stale.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        instanceLock() = std::move(lock);
+        return true;
+    }
+    if (lock->error() == QLockFile::LockFailedError)
+        MsgBox("The trainer is already running.", vbExclamation);
+    else
+        ReportError(75, "Path/File access error (" + QDir::toNativeSeparators(path) + ")");
+    return false;
+}
+
+// exit() (the windowing system's connection breaking ends the process so)
+// skips main's clean-up; the connection is closed here instead, while the
+// driver and Qt's connection registry still exist.
+void CloseAtExit()
+{
+    gconDB.Close();
+    instanceLock().reset();
 }
 
 }  // namespace
@@ -89,27 +128,75 @@ void RegisterDataSource()
             {"Description", "<Desired Description>"},
             {"Driver", OdbcDataSource::sqliteDriverLibrary()},
             {"NoCreat", "1"},
+            // The driver's busy time-out: a database another process holds
+            // locked is waited for this long, then reported, never for minutes.
+            {"Timeout", QString::number(kBusyTimeoutMs)},
         },
         OdbcDataSource::sqliteDriverName());
 }
 
 void OpenConnection()
 {
-    gconDB.Open(kConnectionName, kDataSourceName, DatabasePassword());
+    const QString password = DatabasePassword();
+    gconDB.Open(kConnectionName, kDataSourceName, password);
+    try {
+        // The SQLite driver accepts any password; the database's verifier decides.
+        const QString verifier =
+            gconDB.Scalar("SELECT Verifier FROM DatabasePassword ORDER BY rowid LIMIT 1").toString();
+        if (password.isEmpty() || !PasswordVerifier::matches(password, verifier))
+            throw DbError(3031, "Not a valid password.");
+    } catch (...) {
+        gconDB.Close();
+        throw;
+    }
+}
+
+void ProveReadable()
+{
+    // The login lists User; its Enter opens the mode window, which counts the
+    // questions and reads both configuration tables as it loads.
+    gconDB.OpenRecordset("SELECT Uname, Name FROM User");
+    for (const char* table : {"Questions", "AdminConfig", "AdminDef"})
+        gconDB.Scalar(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table)));
 }
 
 bool Main()
 {
     setProgramTitle(kProgramTitle);
-    RegisterDataSource();
+    if (!TakeInstanceLock())
+        return false;
     try {
+        RegisterDataSource();
         OpenConnection();
+        static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
+        Q_UNUSED(closesAtExit);
+        ProveReadable();
+        Forms::show(Forms::get<frmLogin>());
+        return true;
     } catch (const DbError& e) {
         ReportError(e.number, e.description);
-        return false;
+    } catch (const std::exception& e) {
+        ReportError(0, QString::fromLocal8Bit(e.what()));
     }
-    Forms::show(Forms::get<frmLogin>());
-    return true;
+    Shutdown();
+    return false;
+}
+
+int Run()
+{
+    if (!Main())
+        return 1;
+    Forms::setQuitWhenEmpty(true);
+    const int rc = QApplication::exec();
+    Shutdown();
+    return rc;
+}
+
+void Shutdown()
+{
+    Forms::discardAll();
+    gconDB.Close();
+    instanceLock().reset();
 }
 
 void ShowHelpContents()

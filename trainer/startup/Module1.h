@@ -17,6 +17,10 @@ inline constexpr const char* kHelpFile = "help/Tessaro.chm";
 inline constexpr const char* kDisclaimerTopic = "software_license_agreement.htm";
 inline constexpr const char* kSettingsFile = "tessaro-user.conf";
 inline constexpr const char* kProgramTitle = "Tessaro Trainer";
+// Beside the database: held by the running trainer of this program folder.
+inline constexpr const char* kInstanceLockFile = "grivelta-Tesso.mdb.lock";
+// How long a statement waits for a database another process holds locked.
+inline constexpr int kBusyTimeoutMs = 5000;
 
 // --- Shared globals (all start as 0, empty or false) -----------------------
 inline int gintCurQId = 0;
@@ -48,9 +52,19 @@ void SetProgramFolder(const QString& folder);
 // A file below the program folder, given with forward slashes.
 QString ProgramPath(const QString& relative);
 
-// The program's entry: registers the data source, opens gconDB and shows the
-// login window. False when the connection failed (reported; no window shown).
+// The program's entry: takes the program folder's one-trainer lock, registers
+// the data source, opens gconDB, proves the tables the start needs readable
+// and shows the login window. False when any of it failed (reported; no
+// window shown).
 bool Main();
+
+// The whole run of the program: Main, then the windows' event loop; the
+// database connection is closed before the application object goes away.
+// Returns the process's exit status.
+int Run();
+
+// Closes the windows and the connection and gives up the one-trainer lock.
+void Shutdown();
 
 // The columns of the single configuration row (Index 1) of AdminConfig, or of
 // AdminDef; a missing row is reported as an error, never read past.
@@ -58,8 +72,12 @@ Recordset ConfigurationRow(const QString& columns, const QString& table = "Admin
 
 // Writes the per-user data source `vesk` for the question database.
 void RegisterDataSource();
-// Opens gconDB through the data source; throws DbError.
+// Opens gconDB through the data source and refuses a password that does not
+// match the database's verifier; throws DbError.
 void OpenConnection();
+// Reads the tables the login and the window it opens need; throws DbError for
+// a file that opens but cannot be read (damaged, another kind, a table gone).
+void ProveReadable();
 
 // Help > Contents and Help > Disclaimer of every main window.
 void ShowHelpContents();

@@ -262,10 +262,12 @@ void FetchQuest(const QString& strTblName, int intMaxQuests, bool blnRandQuest, 
 
 void RandAns(bool blnRandAns)
 {
-    // Options of every drawn question, in test order then option order.
+    // Options of every drawn question, in test order then option order; a
+    // question that stands in QuestIds twice gets its option order once.
     Recordset rs = gconDB.OpenRecordset(
-        "SELECT q.QId AS QId, a.\"Index\" AS AnsIndex FROM QuestIds q JOIN Answers a ON a.QId = q.QId "
-        "ORDER BY q.\"Index\", a.\"Index\"");
+        "SELECT q.QId AS QId, a.\"Index\" AS AnsIndex "
+        "FROM (SELECT QId, min(\"Index\") AS First FROM QuestIds GROUP BY QId) q "
+        "JOIN Answers a ON a.QId = q.QId ORDER BY q.First, a.\"Index\"");
     std::mt19937_64 gen = SeededGenerator();
     int next = gconDB.Scalar("SELECT max(\"Index\") FROM AnsIds").toInt() + 1;
     QVariantList values;

@@ -1,5 +1,6 @@
 #include "TrainerMenus.h"
 
+#include "EventGuard.h"
 #include "Forms.h"
 #include "Module1.h"
 #include "VbForm.h"
@@ -34,7 +35,7 @@ QAction* addItem(QMenu* menu, const QString& name, const QString& caption, std::
     action->setObjectName(name);
     action->setEnabled(enabled);
     if (handler)
-        QObject::connect(action, &QAction::triggered, menu, [handler] { handler(); });
+        QObject::connect(action, &QAction::triggered, menu, [handler] { runGuarded(handler); });
     return action;
 }
 

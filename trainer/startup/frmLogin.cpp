@@ -8,6 +8,7 @@
 #include "Module1.h"
 #include "TrainerBanner.h"
 #include "TrainerMenus.h"
+#include "UserNames.h"
 #include "VbLabel.h"
 #include "frmMode.h"
 #include "frmSignUp.h"
@@ -137,15 +138,14 @@ void frmLogin::cmdEnter_Click()
         MsgBox("Select the User Name", vbInformation, "User Name");
         return;
     }
-    const int count = gconDB.Scalar("SELECT count(*) FROM User WHERE Uname = ?", {name}).toInt();
-    if (count == 0) {
+    const std::optional<QString> candidate = UserNames::candidateNameOf(name);
+    if (!candidate) {
         MsgBox("Invalid UserName, Please Sign up if you are a New User", vbInformation, "User Name");
         cboUname->setEditText("Default User");
         return;
     }
     gstrUserName = name;
-    gstrCandidateName =
-        gconDB.Scalar("SELECT Name FROM User WHERE Uname = ? ORDER BY rowid LIMIT 1", {name}).toString();
+    gstrCandidateName = *candidate;
 
     frmMode& mode = Forms::get<frmMode>();
     Forms::show(mode);

@@ -90,7 +90,10 @@ frmMode::frmMode() : VbForm("frmMode")
     frmExams->setTitle("Select The Exam");
     frmExams->setToolTip("Select a Exam type");
     frmExams->setEnabled(false);
-    auto* templ = makeOption(frmExams, "optExamNum", "Exam", kExamOptionLeft, kFirstExamTop, 1335);
+    mExamsArea = new QWidget(frmExams);
+    mExamsArea->setObjectName("frmExams_client");
+    PlaceExamsArea();
+    auto* templ = makeOption(mExamsArea, "optExamNum", "Exam", kExamOptionLeft, kFirstExamTop, 1335);
     Twips::setHeight(templ, 300);
     templ->setVisible(false);
     optExamNum.setTemplate(templ);
@@ -120,12 +123,26 @@ frmMode::frmMode() : VbForm("frmMode")
     setFixedBorder();
 }
 
+void frmMode::PlaceExamsArea()
+{
+    // VB draws a frame's caption on its top border, in the band above the first
+    // exam option; Qt draws the title above the border, taller. The options keep
+    // their positions in an area moved down by the difference, so that the
+    // first one starts where the frame's inside begins.
+    const int insideTop = Twips::fromPixels(frmExams->contentsRect().top());
+    const int shift = std::max(0, insideTop - kFirstExamTop);
+    const int insideBottom = Twips::fromPixels(frmExams->contentsRect().bottom() + 1);
+    Twips::setGeometry(mExamsArea, 0, shift, Twips::width(frmExams), std::max(0, insideBottom - shift));
+}
+
 void frmMode::buildMenus()
 {
     QMenu* file = TrainerMenus::addMenu(this, "mnuFile", "&File");
     QMenu* trainer = TrainerMenus::addSubMenu(file, "mnuTessaro", "T&essaro Trainer");
     mnuLM = TrainerMenus::addItem(trainer, "mnuLM", "&Learn Mode", [this] { runGuarded([this] { mnuLM_Click(); }); });
     mnuCMLin = TrainerMenus::addSubMenu(trainer, "mnuCMLin", "&Exam Mode");
+    // Enabled by the load for an exam type "L" or by a click on Exam Mode.
+    mnuCMLin->menuAction()->setEnabled(false);
     QAction* templ = TrainerMenus::addItem(mnuCMLin, "mnuExamLin", "Exam");
     templ->setProperty(Controls::kIndexProperty, 0);
     templ->setVisible(false);
@@ -159,6 +176,7 @@ void frmMode::Form_Load()
 
     if (!fraMode->isEnabled())
         fraMode->setEnabled(true);
+    PlaceExamsArea();
 
     const Recordset rs = ConfigurationRow("Etype, LearnMode, ExamMode, Exams");
     if (!DisableSwitchedOffModes(rs)) {
@@ -366,6 +384,9 @@ void frmMode::cmdNext_Click()
 
 void frmMode::StartExam()
 {
+    // The previous test's rows go in the draw's own transaction: a draw that
+    // fails or is killed leaves that test as it was.
+    Connection::Batch draw(gconDB);
     gconDB.Execute("DELETE FROM QuestIds");
     gconDB.Execute("DELETE FROM AnsIds");
     gintExamQuesCount = gintTotalQues;
@@ -387,6 +408,11 @@ void frmMode::StartExam()
 
     QuestionDraw::FetchQuest("Questions", gintTotalQues, true, false, start,
                              [this](int value) { prgMode->setValue(value); });
+    draw.commit();
+    // A bank smaller than the configured exam gives a shorter one, and the
+    // exam's score is taken over the questions it holds.
+    if (const int drawn = gconDB.Scalar("SELECT count(QId) FROM QuestIds").toInt(); drawn > 0)
+        gintExamQuesCount = drawn;
     prgMode->setValue(10);
     prgMode->setValue(kProgressMax);
 

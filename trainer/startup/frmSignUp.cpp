@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "UserNames.h"
 #include "VbLabel.h"
 #include "frmLogin.h"
 
@@ -83,7 +84,7 @@ void frmSignUp::cmdSubmit_Click()
         txtUserName->setFocus();
         return;
     }
-    if (gconDB.Scalar("SELECT count(*) FROM User WHERE Uname = ?", {userName}).toInt() != 0) {
+    if (UserNames::candidateNameOf(userName)) {
         MsgBox("UserName alreay exists, Please Enter another UserName", vbInformation, "User Name");
         txtUserName->clear();
         return;

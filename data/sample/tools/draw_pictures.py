@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Draws the pictures of the sample bank's picture questions (fill-in on a
+picture, hot spot) into data/media/Images, with nothing but the standard
+library: a few shapes and a 5 x 7 pixel font, written out as PNG files.
+
+Run from the repository root: python3 data/sample/tools/draw_pictures.py
+"""
+import os
+import struct
+import zlib
+
+OUT = os.path.join(os.path.dirname(__file__), "..", "..", "media", "Images")
+
+FONT = {
+    "A": ["01110", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "B": ["11110", "10001", "10001", "11110", "10001", "10001", "11110"],
+    "C": ["01110", "10001", "10000", "10000", "10000", "10001", "01110"],
+    "D": ["11110", "10001", "10001", "10001", "10001", "10001", "11110"],
+    "E": ["11111", "10000", "10000", "11110", "10000", "10000", "11111"],
+    "F": ["11111", "10000", "10000", "11110", "10000", "10000", "10000"],
+    "G": ["01110", "10001", "10000", "10111", "10001", "10001", "01111"],
+    "H": ["10001", "10001", "10001", "11111", "10001", "10001", "10001"],
+    "I": ["01110", "00100", "00100", "00100", "00100", "00100", "01110"],
+    "K": ["10001", "10010", "10100", "11000", "10100", "10010", "10001"],
+    "L": ["10000", "10000", "10000", "10000", "10000", "10000", "11111"],
+    "M": ["10001", "11011", "10101", "10101", "10001", "10001", "10001"],
+    "N": ["10001", "11001", "10101", "10011", "10001", "10001", "10001"],
+    "O": ["01110", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "P": ["11110", "10001", "10001", "11110", "10000", "10000", "10000"],
+    "R": ["11110", "10001", "10001", "11110", "10100", "10010", "10001"],
+    "S": ["01111", "10000", "10000", "01110", "00001", "00001", "11110"],
+    "T": ["11111", "00100", "00100", "00100", "00100", "00100", "00100"],
+    "U": ["10001", "10001", "10001", "10001", "10001", "10001", "01110"],
+    "V": ["10001", "10001", "10001", "10001", "10001", "01010", "00100"],
+    "W": ["10001", "10001", "10001", "10101", "10101", "10101", "01010"],
+    "X": ["10001", "10001", "01010", "00100", "01010", "10001", "10001"],
+    "Y": ["10001", "10001", "01010", "00100", "00100", "00100", "00100"],
+    "Z": ["11111", "00001", "00010", "00100", "01000", "10000", "11111"],
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11110", "00001", "00001", "01110", "00001", "00001", "11110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "8": ["01110", "10001", "10001", "01110", "10001", "10001", "01110"],
+    "9": ["01110", "10001", "10001", "01111", "00001", "00010", "01100"],
+    "/": ["00001", "00010", "00010", "00100", "01000", "01000", "10000"],
+    ".": ["00000", "00000", "00000", "00000", "00000", "01100", "01100"],
+    "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
+    "?": ["01110", "10001", "00001", "00010", "00100", "00000", "00100"],
+    " ": ["00000"] * 7,
+}
+
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+GREY = (160, 160, 160)
+NAVY = (30, 60, 120)
+BLUE = (70, 120, 200)
+LIGHT = (225, 235, 250)
+GREEN = (60, 150, 80)
+ORANGE = (230, 140, 40)
+PALE = (250, 245, 225)
+
+
+class Canvas:
+    def __init__(self, w, h, bg=WHITE):
+        self.w, self.h = w, h
+        self.px = [[bg] * w for _ in range(h)]
+
+    def dot(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def fill(self, x, y, w, h, c):
+        for yy in range(y, y + h):
+            for xx in range(x, x + w):
+                self.dot(xx, yy, c)
+
+    def frame(self, x, y, w, h, c, t=1):
+        self.fill(x, y, w, t, c)
+        self.fill(x, y + h - t, w, t, c)
+        self.fill(x, y, t, h, c)
+        self.fill(x + w - t, y, t, h, c)
+
+    def dashed(self, x, y, w, h, c):
+        for xx in range(x, x + w):
+            if (xx // 4) % 2 == 0:
+                self.dot(xx, y, c)
+                self.dot(xx, y + h - 1, c)
+        for yy in range(y, y + h):
+            if (yy // 4) % 2 == 0:
+                self.dot(x, yy, c)
+                self.dot(x + w - 1, yy, c)
+
+    def line(self, x0, y0, x1, y1, c, t=2):
+        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(n + 1):
+            x = x0 + (x1 - x0) * i // n
+            y = y0 + (y1 - y0) * i // n
+            self.fill(x - t // 2, y - t // 2, t, t, c)
+
+    def disc(self, cx, cy, r, c):
+        for y in range(cy - r, cy + r + 1):
+            for x in range(cx - r, cx + r + 1):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r:
+                    self.dot(x, y, c)
+
+    def text(self, x, y, s, c, scale=2):
+        for ch in s.upper():
+            glyph = FONT[ch]
+            for row, bits in enumerate(glyph):
+                for col, bit in enumerate(bits):
+                    if bit == "1":
+                        self.fill(x + col * scale, y + row * scale, scale, scale, c)
+            x += 6 * scale
+
+    def save(self, name):
+        raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in self.px)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+        png = b"\x89PNG\r\n\x1a\n"
+        png += chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 2, 0, 0, 0))
+        png += chunk(b"IDAT", zlib.compress(raw, 9))
+        png += chunk(b"IEND", b"")
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(png)
+
+
+def blank(c, x, y, w=90, h=25):
+    """An empty label area where an answer box lies."""
+    c.fill(x, y, w, h, PALE)
+    c.dashed(x, y, w, h, GREY)
+
+
+def pc(c, x, y):
+    c.fill(x, y, 40, 28, LIGHT)
+    c.frame(x, y, 40, 28, NAVY, 2)
+    c.fill(x + 14, y + 28, 12, 6, NAVY)
+    c.fill(x + 6, y + 34, 28, 3, NAVY)
+
+
+def switch(c, x, y):
+    c.fill(x, y, 70, 24, BLUE)
+    c.frame(x, y, 70, 24, NAVY, 2)
+    for i in range(4):
+        c.line(x + 10 + i * 15, y + 8, x + 16 + i * 15, y + 8, WHITE, 2)
+        c.line(x + 10 + i * 15, y + 16, x + 16 + i * 15, y + 16, WHITE, 2)
+
+
+def router(c, cx, cy):
+    c.disc(cx, cy, 20, BLUE)
+    c.line(cx - 12, cy, cx + 12, cy, WHITE, 3)
+    c.line(cx, cy - 12, cx, cy + 12, WHITE, 3)
+
+
+def cloud(c, cx, cy):
+    for dx, dy, r in ((-30, 4, 18), (-10, -10, 22), (14, -6, 20), (32, 6, 16), (0, 10, 20)):
+        c.disc(cx + dx, cy + dy, r, (200, 210, 225))
+    c.text(cx - 40, cy - 4, "INTERNET", NAVY, 1)
+
+
+def tcpip_layers():
+    """Four stacked layers of the TCP/IP model with their names left empty."""
+    c = Canvas(460, 250)
+    c.text(20, 12, "TCP/IP MODEL", NAVY)
+    for i in range(4):
+        y = 44 + i * 50
+        c.fill(20, y, 300, 40, LIGHT)
+        c.frame(20, y, 300, 40, NAVY, 2)
+        c.text(32, y + 13, "LAYER %d" % (4 - i), NAVY)
+        blank(c, 200, y + 8)
+    c.text(340, 60, "TOP", GREY)
+    c.text(340, 200, "BOTTOM", GREY)
+    c.save("tcpip-layers.png")
+
+
+def small_office():
+    """PCs on a switch, the switch on a router, the router on the Internet."""
+    c = Canvas(460, 260)
+    for i, x in enumerate((20, 90, 160)):
+        pc(c, x, 20)
+        c.line(x + 20, 57, 110, 120, GREY)
+        c.text(x + 8, 4, "PC%d" % (i + 1), NAVY, 1)
+    switch(c, 75, 120)
+    blank(c, 65, 152)
+    c.line(145, 132, 240, 132, GREY)
+    router(c, 260, 132)
+    blank(c, 215, 160)
+    c.line(280, 132, 340, 132, GREY)
+    cloud(c, 390, 132)
+    c.save("small-office.png")
+
+
+def encapsulation():
+    """The seven OSI layers, taller than the question panel: the data unit of
+    the lower four is asked for."""
+    c = Canvas(460, 420)
+    c.text(20, 12, "OSI LAYERS AND DATA UNITS", NAVY)
+    names = ["7 APPLICATION", "6 PRESENTATION", "5 SESSION", "4 TRANSPORT", "3 NETWORK", "2 DATA LINK",
+             "1 PHYSICAL"]
+    for i, name in enumerate(names):
+        y = 44 + i * 52
+        c.fill(20, y, 420, 42, LIGHT if i < 3 else PALE)
+        c.frame(20, y, 420, 42, NAVY, 2)
+        c.text(32, y + 14, name, NAVY)
+        if i < 3:
+            c.text(300, y + 14, "DATA", GREEN)
+        else:
+            blank(c, 300, y + 9)
+    c.save("encapsulation.png")
+
+
+def server(c, x, y):
+    c.fill(x, y, 36, 50, (90, 90, 110))
+    c.frame(x, y, 36, 50, BLACK, 2)
+    for i in range(3):
+        c.fill(x + 6, y + 8 + i * 14, 24, 4, (170, 220, 170))
+
+
+def firewall(c, x, y):
+    c.fill(x, y, 50, 40, (190, 70, 50))
+    for row in range(4):
+        c.line(x, y + row * 10, x + 49, y + row * 10, WHITE, 1)
+        off = 0 if row % 2 == 0 else 12
+        for col in range(off, 50, 24):
+            c.line(x + col, y + row * 10, x + col, y + row * 10 + 9, WHITE, 1)
+    c.frame(x, y, 50, 40, BLACK, 1)
+
+
+def hs_office():
+    """The small office without answer fields: the router is to be clicked."""
+    c = Canvas(460, 220)
+    for i, x in enumerate((20, 90, 160)):
+        pc(c, x, 20)
+        c.line(x + 20, 57, 110, 120, GREY)
+        c.text(x + 8, 4, "PC%d" % (i + 1), NAVY, 1)
+    switch(c, 75, 120)
+    c.line(145, 132, 240, 132, GREY)
+    router(c, 260, 132)
+    c.line(280, 132, 340, 132, GREY)
+    cloud(c, 390, 132)
+    c.save("hs-office.png")
+
+
+def hs_osi():
+    """The seven OSI layers by name, taller than the question panel."""
+    c = Canvas(460, 420)
+    c.text(20, 12, "OSI MODEL", NAVY)
+    names = ["7 APPLICATION", "6 PRESENTATION", "5 SESSION", "4 TRANSPORT", "3 NETWORK", "2 DATA LINK",
+             "1 PHYSICAL"]
+    for i, name in enumerate(names):
+        y = 44 + i * 52
+        c.fill(20, y, 420, 42, LIGHT)
+        c.frame(20, y, 420, 42, NAVY, 2)
+        c.text(32, y + 14, name, NAVY)
+    c.save("hs-osi.png")
+
+
+def hs_dmz():
+    """An edge firewall with an inside LAN and a DMZ holding a web server; a
+    second server stands on the inside LAN."""
+    c = Canvas(460, 260)
+    cloud(c, 60, 60)
+    c.line(100, 60, 190, 100, GREY)
+    firewall(c, 190, 90)
+    c.text(190, 74, "FIREWALL", NAVY, 1)
+    # DMZ to the right
+    c.dashed(320, 30, 120, 110, GREY)
+    c.text(330, 36, "DMZ", GREY, 1)
+    c.line(240, 110, 350, 85, GREY)
+    server(c, 350, 60)
+    c.text(345, 118, "WEB", NAVY, 1)
+    # inside LAN below
+    c.dashed(120, 160, 320, 90, GREY)
+    c.text(130, 166, "INSIDE", GREY, 1)
+    c.line(215, 130, 215, 190, GREY)
+    switch(c, 180, 190)
+    c.line(250, 202, 300, 202, GREY)
+    server(c, 300, 180)
+    c.text(294, 236, "FILES", NAVY, 1)
+    c.line(180, 202, 150, 202, GREY)
+    pc(c, 130, 184)
+    c.save("hs-dmz.png")
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    tcpip_layers()
+    small_office()
+    encapsulation()
+    hs_office()
+    hs_osi()
+    hs_dmz()
+
+
+if __name__ == "__main__":
+    main()

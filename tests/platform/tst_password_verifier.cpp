@@ -1,0 +1,66 @@
+// The database password's verifier: the right password matches, anything else
+// (another password, a damaged or hostile verifier) does not, and quickly.
+
+#include "PasswordVerifier.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+class TestPasswordVerifier : public QObject {
+    Q_OBJECT
+private slots:
+    void matches_data();
+    void matches();
+    void saltDiffersBetweenVerifiers();
+};
+
+void TestPasswordVerifier::matches_data()
+{
+    const QString made = PasswordVerifier::make("Qalvu47");
+    const QStringList parts = made.split('$');
+    auto with = [&](int index, const QString& value) {
+        QStringList p = parts;
+        p[index] = value;
+        return p.join('$');
+    };
+    QString flipped = parts[3];
+    flipped[0] = flipped[0] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0');
+
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("verifier");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("right password") << "Qalvu47" << made << true;
+    QTest::newRow("other letter case") << "qalvu47" << made << false;
+    QTest::newRow("empty password") << "" << made << false;
+    QTest::newRow("digest changed") << "Qalvu47" << with(3, flipped) << false;
+    QTest::newRow("digest cut short") << "Qalvu47" << with(3, parts[3].left(32)) << false;
+    QTest::newRow("other scheme") << "Qalvu47" << with(0, "md5") << false;
+    QTest::newRow("rounds not a number") << "Qalvu47" << with(1, "many") << false;
+    // A damaged or planted verifier must not stall the start for minutes.
+    QTest::newRow("rounds beyond reason") << "Qalvu47" << with(1, "2000000000") << false;
+    QTest::newRow("empty") << "Qalvu47" << "" << false;
+    QTest::newRow("plain password stored") << "Qalvu47" << "Qalvu47" << false;
+}
+
+void TestPasswordVerifier::matches()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, verifier);
+    QFETCH(bool, expected);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(PasswordVerifier::matches(password, verifier), expected);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestPasswordVerifier::saltDiffersBetweenVerifiers()
+{
+    const QString a = PasswordVerifier::make("Qalvu47");
+    const QString b = PasswordVerifier::make("Qalvu47");
+    QVERIFY(a != b);
+    QVERIFY(!a.contains("Qalvu47"));
+    QVERIFY(PasswordVerifier::matches("Qalvu47", b));
+}
+
+QTEST_MAIN(TestPasswordVerifier)
+#include "tst_password_verifier.moc"

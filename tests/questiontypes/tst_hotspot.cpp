@@ -1,0 +1,398 @@
+// Hot-spot questions: placing the marker, saving and judging it, restoring it,
+// Show Ans and Reset, scrolling and the review modes.
+
+#include "ExamKit.h"
+#include "Forms.h"
+#include "HotSpotQuestion.h"
+#include "Module1.h"
+#include "PictureBox.h"
+#include "TestBase.h"
+#include "VbColor.h"
+#include "VbLabel.h"
+#include "VbScrollBar.h"
+#include "frmExam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Module1;
+using ExamKit::Mode;
+
+namespace {
+
+HotSpotQuestion& HS(const frmExam& exam)
+{
+    return *static_cast<HotSpotQuestion*>(exam.HandlerFor("HS"));
+}
+
+void makePicture(const TestEnv& env, const QString& file, int w, int h, Qt::GlobalColor color = Qt::darkGreen)
+{
+    const QString path = env.folder() + "/" + file;
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+// A hot-spot question on a 400 x 200 pixel picture (6000 x 3000 twips) whose
+// correct area runs from (1000, 500) to the right edge 3000 and bottom edge 2000.
+void addHotSpot(const TestEnv& env, int qid, bool withArea = true, int pictureHeight = 3000,
+                const QString& text = "Click the router.")
+{
+    makePicture(env, "Images/net.png", 400, 200);
+    ExamKit::AddQuestion(env, qid, "HS", text);
+    env.exec("INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) "
+             "VALUES (?, 'PictureBox', 'IMAGES\\net.png', 0, 0, 6000, ?)",
+             {qid, pictureHeight});
+    if (withArea)
+        env.exec("INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) "
+                 "VALUES (?, 'Image', 'NA', 1000, 500, 3000, 2000)",
+                 {qid});
+}
+
+struct Stored {
+    int rows, top, left, width, height;
+    QString name, type, path;
+    int ansCor;
+};
+
+std::optional<Stored> storedMarker(const TestEnv& env, int qid)
+{
+    if (env.count("HsIconCoord", QString("QID = %1").arg(qid)) == 0)
+        return std::nullopt;
+    auto v = [&](const char* column) {
+        return env.scalar(QString("SELECT %1 FROM HsIconCoord WHERE QID = ?").arg(column), {qid});
+    };
+    return Stored{env.count("HsIconCoord", QString("QID = %1").arg(qid)),
+                  v("CtlTop").toInt(),
+                  v("CtlLeft").toInt(),
+                  v("CtlWidth").toInt(),
+                  v("CtlHeight").toInt(),
+                  v("CtlName").toString(),
+                  v("CtlType").toString(),
+                  v("CtlPath").toString(),
+                  v("AnsCor").toInt()};
+}
+
+int flag(const TestEnv& env, const char* column, int qid)
+{
+    return env.scalar(QString("SELECT %1 FROM QuestIds WHERE QId = ?").arg(column), {qid}).toInt();
+}
+
+}  // namespace
+
+class TestHotSpot : public QObject {
+    Q_OBJECT
+private slots:
+    void judge_data();
+    void judge();
+    void pressesPlaceTheMarker();
+    void hiddenMarkerDeletesTheRow();
+    void noCorrectAreaStoresAMiss();
+    void restoresTheStoredMarker();
+    void markerPictureOutsideTheProgramFolder();
+    void scrolling();
+    void scrollThreshold();
+    void showAnsHideAnsResetAndNext();
+    void savedResultIsReadOnly();
+    void resizeKeepsTheMarkerOnItsPoint();
+};
+
+void TestHotSpot::judge_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<int>("ansCor");
+    QTest::newRow("top-left corner") << 1000 << 500 << -1;
+    QTest::newRow("right and bottom edges") << 3000 << 2000 << -1;
+    QTest::newRow("inside") << 2000 << 1200 << -1;
+    QTest::newRow("beyond the right edge, within left + width") << 3001 << 1000 << 0;
+    QTest::newRow("beyond the bottom edge, within top + height") << 2000 << 2001 << 0;
+    QTest::newRow("left of the area") << 999 << 1000 << 0;
+    QTest::newRow("above the area") << 2000 << 499 << 0;
+}
+
+void TestHotSpot::judge()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(int, ansCor);
+    TestEnv env;
+    addHotSpot(env, 1);
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    HS(exam).Pichstype_MouseDown(Qt::LeftButton, x, y);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+
+    const std::optional<Stored> m = storedMarker(env, 1);
+    QVERIFY(m);
+    QCOMPARE(m->rows, 1);
+    QCOMPARE(m->name, QString("Pichsicon"));
+    QCOMPARE(m->type, QString("PictureBox"));
+    QCOMPARE(m->left, x);
+    QCOMPARE(m->top, y);
+    QCOMPARE(m->width, 360);
+    QCOMPARE(m->height, 360);
+    QCOMPARE(m->path, QString("Imageicon.jpg"));
+    QCOMPARE(m->ansCor, ansCor);
+    QCOMPARE(flag(env, "Attempted", 1), 1);
+    QCOMPARE(flag(env, "Incorrect", 1), ansCor == -1 ? 0 : 1);
+}
+
+void TestHotSpot::pressesPlaceTheMarker()
+{
+    TestEnv env;
+    addHotSpot(env, 1);
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    HotSpotQuestion& hs = HS(exam);
+    QVERIFY(!hs.Pichsicon->isVisibleTo(&exam));
+    QCOMPARE(hs.Pichsicon->parentWidget(), static_cast<QWidget*>(hs.Pichstype));
+
+    // Any button; the marker's corner on the pressed point, pixels x 15.
+    QTest::mouseClick(hs.Pichstype, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(hs.Pichsicon->isVisibleTo(&exam));
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(150, 150, 360, 360));
+    QTest::mouseClick(hs.Pichstype, Qt::RightButton, {}, QPoint(100, 60));
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(1500, 900, 360, 360));
+    // A press on the marker itself changes nothing.
+    QTest::mouseClick(hs.Pichsicon, Qt::LeftButton, {}, QPoint(20, 20));
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(1500, 900, 360, 360));
+
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    const std::optional<Stored> m = storedMarker(env, 1);
+    QVERIFY(m);
+    QCOMPARE(QPoint(m->left, m->top), QPoint(1500, 900));
+    QCOMPARE(m->ansCor, -1);
+    QVERIFY(!hs.Pichsicon->isVisibleTo(&exam));  // hidden on leaving
+}
+
+void TestHotSpot::hiddenMarkerDeletesTheRow()
+{
+    TestEnv env;
+    addHotSpot(env, 1);
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    // Never pressed: nothing stored, unanswered, wrong.
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QVERIFY(!storedMarker(env, 1));
+    QCOMPARE(flag(env, "Attempted", 1), 0);
+    QCOMPARE(flag(env, "Incorrect", 1), 1);
+
+    // A stored marker left without a new press keeps its answer...
+    QTest::mouseClick(exam.cmdPrev, Qt::LeftButton);
+    HS(exam).Pichstype_MouseDown(Qt::LeftButton, 1200, 600);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QTest::mouseClick(exam.cmdPrev, Qt::LeftButton);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QVERIFY(storedMarker(env, 1));
+    QCOMPARE(storedMarker(env, 1)->ansCor, -1);
+
+    // ...and one hidden by Reset goes.
+    QTest::mouseClick(exam.cmdPrev, Qt::LeftButton);
+    env.msgs().answers = {vbYes};
+    QTest::mouseClick(exam.cmdreset, Qt::LeftButton);
+    QVERIFY(!HS(exam).Pichsicon->isVisibleTo(&exam));
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QVERIFY(!storedMarker(env, 1));
+    QCOMPARE(flag(env, "Incorrect", 1), 1);
+}
+
+void TestHotSpot::noCorrectAreaStoresAMiss()
+{
+    TestEnv env;
+    addHotSpot(env, 1, false);
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    HS(exam).Pichstype_MouseDown(Qt::LeftButton, 1500, 900);
+    // Show Ans has no area to show: the marker stays where it is.
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(Twips::geometry(HS(exam).Pichsicon), QRect(1500, 900, 360, 360));
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QVERIFY(env.msgs().shown.isEmpty());
+    QCOMPARE(gintCurQId, 2);
+    QVERIFY(storedMarker(env, 1));
+    QCOMPARE(storedMarker(env, 1)->ansCor, 0);
+    QCOMPARE(flag(env, "Attempted", 1), 1);
+    QCOMPARE(flag(env, "Incorrect", 1), 1);
+}
+
+void TestHotSpot::restoresTheStoredMarker()
+{
+    TestEnv env;
+    addHotSpot(env, 1, true, 3000, "Routers & switches: click the router.");
+    makePicture(env, "Imageicon.jpg", 30, 20, Qt::red);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    env.exec("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) "
+             "VALUES ('Pichsicon', 'PictureBox', 700, 1300, 450, 300, 1, 'imageicon.JPG', -1)");
+    exam.ClearQuesControls(exam.strQuestType);
+    exam.DispQuestNOpts(1);
+    HotSpotQuestion& hs = HS(exam);
+    QCOMPARE(hs.lblhsqus->text(), QString("Routers & switches: click the router."));
+    QCOMPARE(Twips::width(hs.lblhsqus), Twips::width(exam.FraHSType) - 1860);
+    QCOMPARE(Twips::top(hs.Pichstype), Twips::bottom(hs.lblhsqus));
+    QCOMPARE(Twips::left(hs.Pichstype), 600);
+    QCOMPARE(Twips::width(hs.Pichstype), 6000);
+    QCOMPARE(Twips::height(hs.Pichstype), 3000);
+    QCOMPARE(hs.Pichstype->Picture().size(), QSize(400, 200));
+    QVERIFY(hs.Pichsicon->isVisibleTo(&exam));
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(1300, 700, 450, 300));
+    QCOMPARE(hs.Pichsicon->pixmap().size(), QSize(30, 20));  // the program's own marker file
+
+    // Stored again without a new press: the same place and size.
+    exam.SaveQuesAnswer("HS");
+    const std::optional<Stored> m = storedMarker(env, 1);
+    QVERIFY(m);
+    QCOMPARE(QRect(m->left, m->top, m->width, m->height), QRect(1300, 700, 450, 300));
+}
+
+void TestHotSpot::markerPictureOutsideTheProgramFolder()
+{
+    TestEnv env;
+    addHotSpot(env, 1);
+    // A picture beside the program folder: a result file may name any path.
+    QImage outside(40, 40, QImage::Format_RGB32);
+    outside.fill(Qt::red);
+    const QString outsidePath = QFileInfo(env.folder()).path() + "/tessaro-marker-outside.png";
+    QVERIFY(outside.save(outsidePath, "PNG"));
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    env.exec("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) "
+             "VALUES ('Pichsicon', 'PictureBox', 100, 100, 360, 360, 1, ?, 0)",
+             {"..\\tessaro-marker-outside.png"});
+    exam.ClearQuesControls(exam.strQuestType);
+    exam.DispQuestNOpts(1);
+    const QPixmap shown = HS(exam).Pichsicon->pixmap();
+    QFile::remove(outsidePath);
+    QCOMPARE(shown.size(), QSize(24, 24));
+    QCOMPARE(shown.toImage().pixelColor(12, 12), QColor(0, 0, 255));
+}
+
+void TestHotSpot::scrolling()
+{
+    TestEnv env;
+    addHotSpot(env, 1, true, 9000);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    HotSpotQuestion& hs = HS(exam);
+    hs.Pichstype_MouseDown(Qt::LeftButton, 2000, 1000);
+    const int home = Twips::top(hs.lblhsqus);
+    QCOMPARE(hs.mintHotSpotTops.value(0), home);
+    QVERIFY(exam.VSchotspot->isVisibleTo(&exam));
+    QCOMPARE(exam.VSchotspot->Max(), Twips::bottom(hs.Pichstype));
+    for (int v : {360, 4000, exam.VSchotspot->Max(), 0}) {
+        exam.VSchotspot->setValue(v);
+        QCOMPARE(Twips::top(hs.lblhsqus), home - v);
+        QCOMPARE(Twips::top(hs.Pichstype), Twips::bottom(hs.lblhsqus));
+        QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(2000, 1000, 360, 360));
+    }
+}
+
+void TestHotSpot::scrollThreshold()
+{
+    TestEnv env;
+    addHotSpot(env, 1);
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    const int pictureTop = Twips::top(HS(exam).Pichstype);
+    const int frame = Twips::height(exam.FraHSType);
+
+    for (const int extra : {0, 1}) {
+        env.exec("UPDATE ImgCoord SET CtlHeight = ? WHERE QID = 1 AND CtlType = 'PictureBox'",
+                 {frame - pictureTop + extra});
+        QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+        QTest::mouseClick(exam.cmdPrev, Qt::LeftButton);
+        QCOMPARE(Twips::bottom(HS(exam).Pichstype), frame + extra);
+        QCOMPARE(exam.VSchotspot->isVisibleTo(&exam), extra == 1);
+        if (extra == 1)
+            QCOMPARE(exam.VSchotspot->Max(), frame + 1);
+    }
+}
+
+void TestHotSpot::showAnsHideAnsResetAndNext()
+{
+    TestEnv env;
+    addHotSpot(env, 1);
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    HotSpotQuestion& hs = HS(exam);
+
+    // Nothing placed: Show puts the marker on the area's corner, Hide takes it away.
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QVERIFY(hs.Pichsicon->isVisibleTo(&exam));
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(1000, 500, 360, 360));
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QVERIFY(!hs.Pichsicon->isVisibleTo(&exam));
+
+    // The candidate's marker comes back after Show Ans.
+    hs.Pichstype_MouseDown(Qt::LeftButton, 4000, 2500);
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(1000, 500, 360, 360));
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QVERIFY(hs.Pichsicon->isVisibleTo(&exam));
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(4000, 2500, 360, 360));
+
+    // Next while shown stores the shown spot, a hit.
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(VbColor::backColor(exam.cmdShowAns), VbColor::vbButtonFace);
+    const std::optional<Stored> m = storedMarker(env, 1);
+    QVERIFY(m);
+    QCOMPARE(QPoint(m->left, m->top), QPoint(1000, 500));
+    QCOMPARE(m->ansCor, -1);
+    QCOMPARE(flag(env, "Incorrect", 1), 0);
+
+    // Back: the stored marker; Show then Hide keeps it.
+    QTest::mouseClick(exam.cmdPrev, Qt::LeftButton);
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(1000, 500, 360, 360));
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QVERIFY(hs.Pichsicon->isVisibleTo(&exam));
+}
+
+void TestHotSpot::savedResultIsReadOnly()
+{
+    TestEnv env;
+    addHotSpot(env, 1);
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1)");
+    env.exec("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) "
+             "VALUES ('Pichsicon', 'PictureBox', 2500, 4000, 360, 360, 1, 'Imageicon.jpg', 0)");
+    frmExam& exam = ExamKit::Open(env, Mode::SavedResult);
+    HotSpotQuestion& hs = HS(exam);
+    QVERIFY(!hs.lblhsqus->isEnabled());
+    QVERIFY(!exam.FraHSType->isEnabled());
+    QVERIFY(!hs.Pichstype->isEnabled());
+    QVERIFY(hs.Pichsicon->isVisibleTo(&exam));
+    QTest::mouseClick(hs.Pichstype, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(4000, 2500, 360, 360));
+    QVERIFY(!exam.cmdShowAns->isEnabled());
+}
+
+void TestHotSpot::resizeKeepsTheMarkerOnItsPoint()
+{
+    TestEnv env;
+    addHotSpot(env, 1, true, 6000, "A question text long enough to wrap at the design width of the panel, so that a "
+                                   "wider window makes it shorter and moves the picture up under it.");
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TestEnv::settle();
+    HotSpotQuestion& hs = HS(exam);
+    hs.Pichstype_MouseDown(Qt::LeftButton, 2000, 1000);
+    exam.VSchotspot->setValue(700);
+    exam.resize(exam.width() * 2, exam.height() * 3 / 2);
+    TestEnv::settle();
+    QCOMPARE(exam.VSchotspot->Value(), 0);
+    QCOMPARE(Twips::width(hs.lblhsqus), Twips::width(exam.FraHSType) - 1860);
+    QCOMPARE(Twips::top(hs.Pichstype), Twips::bottom(hs.lblhsqus));
+    QCOMPARE(Twips::width(hs.Pichstype), 6000);
+    QCOMPARE(Twips::height(hs.Pichstype), 6000);
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(2000, 1000, 360, 360));
+    // A press after the resize places a marker of the same size.
+    hs.Pichstype_MouseDown(Qt::LeftButton, 300, 300);
+    QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(300, 300, 360, 360));
+}
+
+QTEST_MAIN(TestHotSpot)
+#include "tst_hotspot.moc"

@@ -1,0 +1,406 @@
+// Tree-view questions: building the tree and list, "<<" and ">>", saving,
+// restoring and judging the placement, Show Ans and Reset, the review modes and
+// scrolling.
+
+#include "AnswerJudge.h"
+#include "ExamKit.h"
+#include "Module1.h"
+#include "TestBase.h"
+#include "TreeViewQuestion.h"
+#include "VbColor.h"
+#include "VbLabel.h"
+#include "VbScrollBar.h"
+#include "frmExam.h"
+
+#include <QFrame>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace Module1;
+using ExamKit::Mode;
+
+namespace {
+
+TreeViewQuestion& TW(const frmExam& exam)
+{
+    return *static_cast<TreeViewQuestion*>(exam.HandlerFor("TW"));
+}
+
+// Top nodes 1 "Lower" (sub-nodes 11 "Layer 1", 12 "Layer 2") and 2 "Upper"
+// (sub-node 13 "Layer 3"); items 1 Hub -> 11, 2 Switch -> 12, 3 Router -> 13.
+void addTree(const TestEnv& env, int qid, const QString& text = "Sort the devices.")
+{
+    ExamKit::AddQuestion(env, qid, "TW", text);
+    env.exec("INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES "
+             "(?, 1, 0, 'Lower'), (?, 11, 1, 'Layer 1'), (?, 12, 1, 'Layer 2'), (?, 2, 0, 'Upper'), (?, 13, 2, 'Layer 3')",
+             {qid, qid, qid, qid, qid});
+    env.exec("INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES "
+             "(?, 1, 'Hub', 11), (?, 2, 'Switch', 12), (?, 3, 'Router', 13)",
+             {qid, qid, qid});
+}
+
+// Clicks the node of `key` (when given) and the list entry of `row` (-1: none), then "<<".
+void place(frmExam& exam, const QString& key, int row)
+{
+    TreeViewQuestion& tw = TW(exam);
+    if (!key.isEmpty()) {
+        QTreeWidgetItem* node = tw.Node(key);
+        QVERIFY(node);
+        tw.TvwQuestion->scrollToItem(node);
+        QTest::mouseClick(tw.TvwQuestion->viewport(), Qt::LeftButton, {},
+                          tw.TvwQuestion->visualItemRect(node).center());
+        QCOMPARE(tw.mstrTreeSelKey, key);
+    }
+    if (row >= 0)
+        tw.lstanswer->setCurrentRow(row);
+    else
+        tw.lstanswer->setCurrentRow(-1);
+    QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
+}
+
+QStringList placedKeys(const frmExam& exam)
+{
+    QStringList out;
+    for (const QString& key : TW(exam).NodeKeys()) {
+        if (key.contains("CH"))
+            out << key;
+    }
+    return out;
+}
+
+QStringList storedRows(const TestEnv& env, int qid)
+{
+    return env.scalar("SELECT group_concat(LinkNodeid || ':' || AnsId, ' ') FROM "
+                      "(SELECT * FROM TvwAnsSelected WHERE Qid = ? ORDER BY rowid)",
+                      {qid})
+        .toString()
+        .split(' ', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+class TestTreeView : public QObject {
+    Q_OBJECT
+private slots:
+    void buildsKeysIconsAndList();
+    void add_data();
+    void add();
+    void removeTakesOnlyItemsAndForgetsTheKey();
+    void keyOfAnEarlierQuestionDoesNothing();
+    void judge_data();
+    void judge();
+    void saveRestoreAndJudge_data();
+    void saveRestoreAndJudge();
+    void showAnsHideAnsResetAndNext();
+    void savedResultIsReadOnly();
+    void offConventionRowsAreSkipped();
+    void scrolling();
+};
+
+void TestTreeView::buildsKeysIconsAndList()
+{
+    TestEnv env;
+    addTree(env, 1, "Hubs & switches: sort them.");
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TreeViewQuestion& tw = TW(exam);
+    QVERIFY(exam.FraTreeviewType->isVisibleTo(&exam));
+    QCOMPARE(tw.lbltreequs->text(), QString("Hubs & switches: sort them."));
+    QCOMPARE(tw.NodeKeys(), (QStringList{"RC1", "P11", "P12", "RC2", "P13"}));
+    QCOMPARE(tw.TvwQuestion->topLevelItemCount(), 2);
+
+    struct Expect {
+        const char* key;
+        const char* parent;
+        const char* text;
+        int picture;
+        int tag;
+    };
+    for (const Expect& e : {Expect{"RC1", "", "Lower", 1, 1}, Expect{"P11", "RC1", "Layer 1", 2, 11},
+                            Expect{"P12", "RC1", "Layer 2", 2, 12}, Expect{"RC2", "", "Upper", 1, 2},
+                            Expect{"P13", "RC2", "Layer 3", 2, 13}}) {
+        const QTreeWidgetItem* node = tw.Node(e.key);
+        QVERIFY(node);
+        QCOMPARE(node->text(0), QString(e.text));
+        QCOMPARE(TreeViewQuestion::KeyOf(node->parent()), QString(e.parent));
+        QCOMPARE(TreeViewQuestion::TagOf(node), e.tag);
+        QCOMPARE(node->icon(0).cacheKey(), tw.ImageList1(e.picture).cacheKey());
+        if (e.picture == 1)
+            QVERIFY(node->isExpanded());
+    }
+    const QImage pink = tw.ImageList1(1).pixmap(7, 7).toImage();
+    QCOMPARE(pink.size(), QSize(7, 7));
+    QVERIFY(tw.ImageList1(1).pixmap(7, 7).toImage() != tw.ImageList1(2).pixmap(7, 7).toImage());
+
+    QCOMPARE(tw.lstanswer->count(), 3);
+    QCOMPARE(tw.lstanswer->item(2)->text(), QString("Router"));
+    QCOMPARE(tw.lstanswer->item(2)->data(Qt::UserRole).toInt(), 3);
+    QCOMPARE(tw.FindTreeAnsIndex(2), 1);
+    QCOMPARE(tw.FindTreeAnsIndex(9), 0);
+
+    QCOMPARE(Twips::top(tw.TvwQuestion), Twips::bottom(tw.lbltreequs) + 100);
+    QCOMPARE(Twips::top(tw.cmdtreeadd), Twips::bottom(tw.lbltreequs) + 100);
+    QCOMPARE(Twips::top(tw.cmdtreeremove), Twips::bottom(tw.lbltreequs) + 960);
+    QCOMPARE(Twips::top(tw.lstanswer), Twips::bottom(tw.lbltreequs));
+    QCOMPARE(tw.cmdtreeadd->text(), QString("<<"));
+    QCOMPARE(tw.cmdtreeremove->text(), QString(">>"));
+
+    // A click on a top node folds it.
+    QTreeWidgetItem* top = tw.Node("RC1");
+    QTest::mouseClick(tw.TvwQuestion->viewport(), Qt::LeftButton, {}, tw.TvwQuestion->visualItemRect(top).center());
+    QCOMPARE(tw.mstrTreeSelKey, QString("RC1"));
+    QVERIFY(!top->isExpanded());
+}
+
+void TestTreeView::add_data()
+{
+    QTest::addColumn<QStringList>("clicks");  // node keys, one "<<" each with the entry of `row`
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QStringList>("placed");
+    QTest::newRow("sub-node") << QStringList{"P11"} << QList<int>{0} << QStringList{"P11CH1"};
+    QTest::newRow("top node") << QStringList{"RC1"} << QList<int>{0} << QStringList{};
+    QTest::newRow("placed item") << QStringList{"P11", "P11CH1"} << QList<int>{0, 1} << QStringList{"P11CH1"};
+    QTest::newRow("no entry selected") << QStringList{"P11"} << QList<int>{-1} << QStringList{};
+    QTest::newRow("same item twice") << QStringList{"P11", "P11"} << QList<int>{0, 0} << QStringList{"P11CH1"};
+    QTest::newRow("one item under two sub-nodes")
+        << QStringList{"P11", "P13"} << QList<int>{2, 2} << QStringList{"P11CH3", "P13CH3"};
+    QTest::newRow("two items under one sub-node") << QStringList{"P12", ""} << QList<int>{1, 0}
+                                                  << QStringList{"P12CH2", "P12CH1"};
+}
+
+void TestTreeView::add()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QList<int>, rows);
+    QFETCH(QStringList, placed);
+    TestEnv env;
+    addTree(env, 1);
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TreeViewQuestion& tw = TW(exam);
+    for (int i = 0; i < clicks.size(); ++i)
+        place(exam, clicks[i], rows[i]);
+    QCOMPARE(placedKeys(exam), placed);
+    for (const QString& key : placed) {
+        const QTreeWidgetItem* item = tw.Node(key);
+        QCOMPARE(item->icon(0).cacheKey(), tw.ImageList1(3).cacheKey());
+        QVERIFY(item->parent()->isExpanded());
+        QCOMPARE(item->text(0), tw.lstanswer->item(tw.FindTreeAnsIndex(TreeViewQuestion::TagOf(item)))->text());
+    }
+    QCOMPARE(tw.lstanswer->count(), 3);  // the list keeps every item
+
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QStringList expected;
+    for (const QString& key : placed)
+        expected << key.mid(1).replace("CH", ":");
+    QCOMPARE(storedRows(env, 1), expected);
+    QCOMPARE(env.scalar("SELECT Attempted FROM QuestIds WHERE QId = 1").toInt(), placed.isEmpty() ? 0 : 1);
+}
+
+void TestTreeView::removeTakesOnlyItemsAndForgetsTheKey()
+{
+    TestEnv env;
+    addTree(env, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TreeViewQuestion& tw = TW(exam);
+    place(exam, "P11", 0);
+    place(exam, "P12", 1);
+
+    // A sub-node or a top node is never removed, but the key goes.
+    for (const QString key : {"P11", "RC2"}) {
+        place(exam, key, -1);
+        QTest::mouseClick(tw.cmdtreeremove, Qt::LeftButton);
+        QVERIFY(tw.Node(key));
+        QCOMPARE(tw.mstrTreeSelKey, QString());
+        QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH2"}));
+    }
+    // With the key gone, "<<" does nothing until a node is clicked again.
+    tw.lstanswer->setCurrentRow(2);
+    QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH2"}));
+
+    place(exam, "P11CH1", -1);
+    QTest::mouseClick(tw.cmdtreeremove, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), QStringList{"P12CH2"});
+    QCOMPARE(tw.mstrTreeSelKey, QString());
+    QCOMPARE(tw.lstanswer->count(), 3);
+}
+
+void TestTreeView::keyOfAnEarlierQuestionDoesNothing()
+{
+    TestEnv env;
+    addTree(env, 1);
+    addTree(env, 2);  // the same node ids
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TreeViewQuestion& tw = TW(exam);
+    place(exam, "P11", -1);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(gintCurQId, 2);
+    QCOMPARE(tw.mstrTreeSelKey, QString());
+    tw.lstanswer->setCurrentRow(0);
+    QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), QStringList{});
+
+    // A key whose node Show Ans took away: ">>" removes nothing and forgets it.
+    place(exam, "P12", 0);
+    place(exam, "P12CH1", -1);
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QTest::mouseClick(tw.cmdtreeremove, Qt::LeftButton);
+    QCOMPARE(tw.mstrTreeSelKey, QString());
+    QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH2", "P13CH3"}));
+}
+
+void TestTreeView::judge_data()
+{
+    using Pairs = QList<QPair<int, int>>;
+    QTest::addColumn<Pairs>("placed");
+    QTest::addColumn<Pairs>("correct");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("exact, any order") << Pairs{{12, 2}, {11, 1}} << Pairs{{11, 1}, {12, 2}} << true;
+    QTest::newRow("an extra placement") << Pairs{{11, 1}, {12, 2}, {12, 1}} << Pairs{{11, 1}, {12, 2}} << false;
+    QTest::newRow("one missing") << Pairs{{11, 1}} << Pairs{{11, 1}, {12, 2}} << false;
+    QTest::newRow("nothing placed") << Pairs{} << Pairs{{11, 1}} << false;
+    QTest::newRow("no correct placement") << Pairs{} << Pairs{} << false;
+    QTest::newRow("no correct placement, something placed") << Pairs{{11, 1}} << Pairs{} << false;
+}
+
+void TestTreeView::judge()
+{
+    using Pairs = QList<QPair<int, int>>;
+    QFETCH(Pairs, placed);
+    QFETCH(Pairs, correct);
+    QFETCH(bool, right);
+    QCOMPARE(AnswerJudge::IsTreeRight(placed, correct), right);
+}
+
+void TestTreeView::saveRestoreAndJudge_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<int>("incorrect");
+    QTest::newRow("exact") << QStringList{"P11", "P12", "P13"} << QList<int>{0, 1, 2} << 0;
+    QTest::newRow("one missing") << QStringList{"P11", "P12"} << QList<int>{0, 1} << 1;
+    QTest::newRow("one wrong") << QStringList{"P11", "P13", "P13"} << QList<int>{0, 1, 2} << 1;
+    QTest::newRow("right plus an extra") << QStringList{"P11", "P12", "P13", "P11"} << QList<int>{0, 1, 2, 2} << 1;
+    QTest::newRow("nothing") << QStringList{} << QList<int>{} << 1;
+}
+
+void TestTreeView::saveRestoreAndJudge()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QList<int>, rows);
+    QFETCH(int, incorrect);
+    TestEnv env;
+    addTree(env, 1);
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    for (int i = 0; i < clicks.size(); ++i)
+        place(exam, clicks[i], rows[i]);
+    const QStringList placed = placedKeys(exam);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(env.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 1").toInt(), incorrect);
+    QCOMPARE(storedRows(env, 1).size(), placed.size());
+
+    QTest::mouseClick(exam.cmdPrev, Qt::LeftButton);
+    TreeViewQuestion& tw = TW(exam);
+    QCOMPARE(placedKeys(exam), placed);
+    for (const QString& key : placed)
+        QVERIFY(tw.Node(key)->parent()->isExpanded());
+    QCOMPARE(tw.lstanswer->count(), 3);
+}
+
+void TestTreeView::showAnsHideAnsResetAndNext()
+{
+    TestEnv env;
+    addTree(env, 1);
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TreeViewQuestion& tw = TW(exam);
+    place(exam, "P13", 0);  // wrong
+    place(exam, "P12", 1);  // right
+
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH2", "P13CH3"}));
+    for (const char* sub : {"P11", "P12", "P13"})
+        QVERIFY(tw.Node(sub)->isExpanded());
+    QVERIFY(tw.Node("RC1") && tw.Node("P11"));
+    QCOMPARE(tw.lstanswer->count(), 3);
+
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), (QStringList{"P13CH1", "P12CH2"}));
+
+    // Reset takes every placed item out.
+    env.msgs().answers = {vbYes};
+    QTest::mouseClick(exam.cmdreset, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), QStringList{});
+    QCOMPARE(tw.NodeKeys().size(), 5);
+
+    // Next while shown stores the correct placement.
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(storedRows(env, 1), (QStringList{"11:1", "12:2", "13:3"}));
+    QCOMPARE(env.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 1").toInt(), 0);
+}
+
+void TestTreeView::savedResultIsReadOnly()
+{
+    TestEnv env;
+    addTree(env, 1);
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1)");
+    env.exec("INSERT INTO TvwAnsSelected VALUES (1, 13, 1)");
+    frmExam& exam = ExamKit::Open(env, Mode::SavedResult);
+    TreeViewQuestion& tw = TW(exam);
+    QCOMPARE(placedKeys(exam), QStringList{"P13CH1"});
+    QCOMPARE(tw.Node("P13CH1")->text(0), QString("Hub"));
+    for (QWidget* w : QList<QWidget*>{exam.FraTreeviewType, tw.TvwQuestion, tw.lstanswer, tw.cmdtreeadd,
+                                      tw.cmdtreeremove, tw.lbltreequs})
+        QVERIFY(!w->isEnabled());
+}
+
+void TestTreeView::offConventionRowsAreSkipped()
+{
+    TestEnv env;
+    addTree(env, 1);
+    env.exec("INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES "
+             "(1, 14, 9, 'No parent'), (1, 15, 11, 'Third level'), (1, 11, 2, 'Repeated id')");
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    env.exec("INSERT INTO TvwAnsSelected VALUES (1, 11, 1), (1, 12, 7), (1, 99, 2), (1, 11, 1)");
+    exam.ClearQuesControls(exam.strQuestType);
+    exam.DispQuestNOpts(1);
+    TreeViewQuestion& tw = TW(exam);
+    QCOMPARE(tw.NodeKeys(), (QStringList{"RC1", "P11", "P12", "RC2", "P13", "P11CH1"}));
+    QCOMPARE(tw.Node("P11")->text(0), QString("Layer 1"));
+    QVERIFY(env.msgs().shown.isEmpty());
+}
+
+void TestTreeView::scrolling()
+{
+    TestEnv env;
+    addTree(env, 1, QString("A long question text. ").repeated(60));
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TreeViewQuestion& tw = TW(exam);
+    const int home = Twips::top(tw.lbltreequs);
+    QCOMPARE(tw.mintTreeQusTop.value(0), home);
+    QVERIFY(exam.VSctreeview->isVisibleTo(&exam));
+    // The range reaches the list's bottom once it stands 100 under the text.
+    const int listBottom = Twips::bottom(tw.lbltreequs) + 100 + Twips::height(tw.lstanswer);
+    QVERIFY(listBottom > Twips::bottom(tw.TvwQuestion));
+    QCOMPARE(exam.VSctreeview->Max(), listBottom);
+    for (int v : {360, 2000, exam.VSctreeview->Max(), 0}) {
+        exam.VSctreeview->setValue(v);
+        const int b = Twips::bottom(tw.lbltreequs);
+        QCOMPARE(Twips::top(tw.lbltreequs), home - v);
+        QCOMPARE(Twips::top(tw.TvwQuestion), b + 100);
+        QCOMPARE(Twips::top(tw.cmdtreeadd), b + 100);
+        QCOMPARE(Twips::top(tw.cmdtreeremove), b + 960);
+        QCOMPARE(Twips::top(tw.lstanswer), b + 100);
+        // At Max the list's bottom reaches the panel's top.
+        if (v == exam.VSctreeview->Max())
+            QCOMPARE(Twips::bottom(tw.lstanswer), 0);
+    }
+}
+
+QTEST_MAIN(TestTreeView)
+#include "tst_treeview.moc"

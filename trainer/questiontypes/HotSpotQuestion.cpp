@@ -1,0 +1,302 @@
+#include "HotSpotQuestion.h"
+
+#include "AnswerJudge.h"
+#include "EventGuard.h"
+#include "Fonts.h"
+#include "Module1.h"
+#include "PictureBox.h"
+#include "ProgramFile.h"
+#include "Twips.h"
+#include "VbColor.h"
+#include "VbLabel.h"
+#include "VbScrollBar.h"
+#include "frmExam.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+
+using namespace Module1;
+
+namespace {
+
+// The marker takes the presses that land on it, so a press on the marker
+// itself changes nothing.
+class SwallowPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick: return true;
+        default: return QObject::eventFilter(watched, event);
+        }
+    }
+};
+
+int Twip(const QVariant& v)
+{
+    return Twips::roundHalfEven(v.toDouble());
+}
+
+const char* const kMarkerFile = "Imageicon.jpg";
+
+}  // namespace
+
+QPixmap HotSpotQuestion::DefaultMarker()
+{
+    QPixmap dot(24, 24);
+    dot.fill(Qt::transparent);
+    QPainter p(&dot);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0, 0, 255));
+    p.drawEllipse(QRectF(1, 1, 22, 22));
+    return dot;
+}
+
+HotSpotQuestion::HotSpotQuestion(frmExam& exam) : QuestionTypeHandler(exam)
+{
+    QFrame* panel = exam.FraHSType;
+    VbColor::setBackColor(panel, VbColor::vbWhite);
+    panel->setFont(Fonts::designFont("Book Antiqua", 9.75));
+
+    lblhsqus = Controls::make<VbLabel>(panel, "lblhsqus", kTextLeft, kTextTop, kPictureWidth, 300);
+    Controls::declare(lblhsqus, "lblhsqus", 0);
+    lblhsqus->setWordWrap(true);
+    lblhsqus->setAutoSize(true);
+    VbColor::setBackColor(lblhsqus, VbColor::vbWhite);
+    lblhsqus->setVisible(false);
+    lblhsqus->ensurePolished();
+
+    Pichstype = Controls::make<PictureBox>(panel, "Pichstype", kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
+    QObject::connect(Pichstype, &PictureBox::MouseDown, Pichstype, [this](Qt::MouseButton button, int x, int y) {
+        runGuarded([&] { Pichstype_MouseDown(int(button), x, y); });
+    });
+
+    Pichsicon = exam.Pichsicon;
+    Pichsicon->setParent(Pichstype);
+    Twips::setGeometry(Pichsicon, 480, 240, kMarkerSize, kMarkerSize);
+    Pichsicon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Pichsicon->setPixmap(DefaultMarker());
+    Pichsicon->setVisible(false);
+    mSwallowPresses = new SwallowPresses(Pichsicon);
+    Pichsicon->installEventFilter(mSwallowPresses);
+
+    exam.VSchotspot->setSmallChange(360);
+    exam.VSchotspot->setLargeChange(360);
+    QObject::connect(exam.VSchotspot, &VbScrollBar::Change, exam.VSchotspot,
+                     [this] { runGuarded([this] { VSchotspot_Change(); }); });
+}
+
+HotSpotQuestion::~HotSpotQuestion() = default;
+
+// --- Building ------------------------------------------------------------------------------
+
+void HotSpotQuestion::Display()
+{
+    DispHotSpotQues();
+    DispHotSpotPicture();
+}
+
+void HotSpotQuestion::DispHotSpotQues()
+{
+    mShown = false;
+    mMarkerBeforeShow.reset();
+    Recordset rs = gconDB.OpenRecordset(
+        "SELECT Questions.QName FROM Questions JOIN Categories ON Categories.\"Index\" = Questions.CatInd "
+        "WHERE Questions.QId = ?",
+        {gintCurQId});
+    const QString text = rs.Eof() ? QString() : rs.Fields("QName").toString();
+    mintHotSpotTops = {0};
+    Twips::setWidth(lblhsqus, Twips::width(exam.FraHSType) - kTextMargin);
+    lblhsqus->setCaption(text);
+    lblhsqus->setEnabled(!gblnSavedResultView);
+    lblhsqus->setVisible(true);
+    mintHotSpotTops[0] = Twips::top(lblhsqus);
+    Twips::setTop(Pichstype, Twips::bottom(lblhsqus));
+    exam.FraHSType->setVisible(true);
+    exam.FraHSType->raise();
+}
+
+void HotSpotQuestion::DispHotSpotPicture()
+{
+    Pichstype->ClearPicture();
+    Recordset picture = gconDB.OpenRecordset(
+        "SELECT CtlPath, CtlWidth, CtlHeight FROM ImgCoord WHERE QID = ? AND CtlType = 'PictureBox' ORDER BY rowid",
+        {gintCurQId});
+    mPictureSize = QSize(kPictureWidth, kPictureHeight);
+    if (!picture.Eof()) {
+        mPictureSize = QSize(Twip(picture.Fields("CtlWidth")), Twip(picture.Fields("CtlHeight")));
+        try {
+            Pichstype->LoadPicture(ProgramFile::Find(picture.Fields("CtlPath").toString()));
+        } catch (const PictureBox::LoadError&) {
+            // A picture that cannot be shown leaves the white area to click on.
+        }
+    }
+    Twips::setWidth(Pichstype, mPictureSize.width());
+    Twips::setHeight(Pichstype, mPictureSize.height());
+
+    HideMarker();
+    Recordset marker = gconDB.OpenRecordset(
+        "SELECT CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath FROM HsIconCoord WHERE QID = ? ORDER BY rowid",
+        {gintCurQId});
+    if (!marker.Eof()) {
+        // Only a marker picture the program ships is read; a result file may
+        // name any path.
+        QPixmap look = DefaultMarker();
+        const QString path = ProgramFile::Find(marker.Fields("CtlPath").toString());
+        if (!path.isEmpty()) {
+            QImageReader reader(path);
+            reader.setDecideFormatFromContent(true);
+            const QImage image = reader.read();
+            if (!image.isNull())
+                look = QPixmap::fromImage(image);
+        }
+        Pichsicon->setPixmap(look);
+        PlaceMarker(QRect(Twip(marker.Fields("CtlLeft")), Twip(marker.Fields("CtlTop")), Twip(marker.Fields("CtlWidth")),
+                          Twip(marker.Fields("CtlHeight"))));
+    }
+
+    exam.FraHSType->setEnabled(!gblnSavedResultView);
+    Pichstype->setEnabled(!gblnSavedResultView);
+    SetScrollRange();
+}
+
+void HotSpotQuestion::SetScrollRange()
+{
+    const int bottom = Twips::bottom(Pichstype);
+    if (bottom > Twips::height(exam.FraHSType)) {
+        exam.VSchotspot->setVisible(true);
+        exam.VSchotspot->setMax(bottom);
+    }
+}
+
+void HotSpotQuestion::PlaceMarker(const QRect& place)
+{
+    mMarker = place;
+    mMarkerSize = place.size();
+    Twips::setGeometry(Pichsicon, place);
+    Pichsicon->setVisible(true);
+    Pichsicon->raise();
+}
+
+void HotSpotQuestion::HideMarker()
+{
+    mMarker.reset();
+    Pichsicon->setVisible(false);
+}
+
+// --- The candidate's press and the save ---------------------------------------------------------
+
+void HotSpotQuestion::Pichstype_MouseDown(int, int x, int y)
+{
+    // The corner goes on the pressed point: no centring, no clamping.
+    PlaceMarker(QRect(QPoint(x, y), mMarkerSize));
+}
+
+void HotSpotQuestion::SaveHotSpotAns()
+{
+    const bool placed = Pichsicon->isVisibleTo(Pichstype);
+    const int left = placed ? Twips::left(Pichsicon) : 0;
+    const int top = placed ? Twips::top(Pichsicon) : 0;
+
+    Connection::Batch batch(gconDB);
+    gconDB.Execute("DELETE FROM HsIconCoord WHERE QID = ?", {gintCurQId});
+    if (placed) {
+        gconDB.Execute(
+            "INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath) "
+            "VALUES ('Pichsicon', 'PictureBox', ?, ?, ?, ?, ?, ?)",
+            {top, left, Twips::width(Pichsicon), Twips::height(Pichsicon), gintCurQId, kMarkerFile});
+    }
+    // Without a correct area the marker can only miss.
+    Recordset area = gconDB.OpenRecordset(
+        "SELECT CtlLeft, CtlTop, CtlWidth, CtlHeight FROM ImgCoord WHERE QID = ? AND CtlType = 'Image' ORDER BY rowid",
+        {gintCurQId});
+    bool hit = false;
+    if (!area.Eof()) {
+        const AnswerJudge::HotSpotArea a{area.Fields("CtlLeft").toFloat(), area.Fields("CtlTop").toFloat(),
+                                         area.Fields("CtlWidth").toFloat(), area.Fields("CtlHeight").toFloat()};
+        hit = AnswerJudge::IsHotSpotHit(left, top, a);
+    }
+    gconDB.Execute("UPDATE HsIconCoord SET AnsCor = ? WHERE QID = ?", {hit ? -1 : 0, gintCurQId});
+    if (placed)
+        exam.SetQuesAttempted();
+    const bool right = AnswerJudge::IsHotSpotAnswerRight(gintCurQId);
+    gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, gintCurQId});
+    batch.commit();
+}
+
+// --- Show Ans, Reset, clearing ---------------------------------------------------------------------
+
+void HotSpotQuestion::ShowHotSpotAns()
+{
+    Recordset area = gconDB.OpenRecordset(
+        "SELECT CtlLeft, CtlTop FROM ImgCoord WHERE QID = ? AND CtlType = 'Image' ORDER BY rowid", {gintCurQId});
+    if (area.Eof())
+        return;
+    mMarkerBeforeShow = mMarker;
+    mShown = true;
+    PlaceMarker(QRect(QPoint(Twip(area.Fields("CtlLeft")), Twip(area.Fields("CtlTop"))), mMarkerSize));
+}
+
+void HotSpotQuestion::HideHotSpotAns()
+{
+    // The candidate's own marker comes back; without one the marker goes.
+    const std::optional<QRect> before = mShown ? mMarkerBeforeShow : std::nullopt;
+    mShown = false;
+    mMarkerBeforeShow.reset();
+    if (before)
+        PlaceMarker(*before);
+    else
+        HideMarker();
+}
+
+void HotSpotQuestion::Reset()
+{
+    mShown = false;
+    mMarkerBeforeShow.reset();
+    HideMarker();
+}
+
+void HotSpotQuestion::Clear()
+{
+    Reset();
+}
+
+void HotSpotQuestion::ResetScrollBars()
+{
+    // Show Ans went off with the move; the shown marker stays and is stored.
+    mShown = false;
+    mMarkerBeforeShow.reset();
+}
+
+// --- Scrolling and resizing ---------------------------------------------------------------------------
+
+void HotSpotQuestion::VSchotspot_Change()
+{
+    Twips::setTop(lblhsqus, mintHotSpotTops.value(0) - exam.VSchotspot->Value());
+    Twips::setTop(Pichstype, Twips::bottom(lblhsqus));
+}
+
+void HotSpotQuestion::Relayout()
+{
+    if (exam.strQuestType != "HS" || !lblhsqus->isVisibleTo(exam.FraHSType))
+        return;
+    exam.VSchotspot->setValue(0);
+    exam.VSchotspot->setVisible(false);
+    Twips::setWidth(lblhsqus, Twips::width(exam.FraHSType) - kTextMargin);
+    // The window's proportional pass gave the label a scaled height: fit it to its text again.
+    lblhsqus->setCaption(lblhsqus->Caption());
+    mintHotSpotTops = {Twips::top(lblhsqus)};
+    Twips::setTop(Pichstype, Twips::bottom(lblhsqus));
+    Twips::setWidth(Pichstype, mPictureSize.width());
+    Twips::setHeight(Pichstype, mPictureSize.height());
+    // The marker keeps its own size and its point on the picture.
+    Twips::setGeometry(Pichsicon, mMarker.value_or(QRect(QPoint(480, 240), mMarkerSize)));
+    SetScrollRange();
+}

@@ -1,0 +1,32 @@
+#include "UserNames.h"
+
+#include "Module1.h"
+
+namespace UserNames {
+namespace {
+
+QString folded(const QString& name)
+{
+    // Composed and decomposed accents are the same letter to the user.
+    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+}
+
+}  // namespace
+
+std::optional<QString> candidateNameOf(const QString& userName)
+{
+    const QString wanted = folded(userName);
+    Recordset rs = Module1::gconDB.OpenRecordset("SELECT Uname, Name FROM User ORDER BY rowid");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (folded(rs.Fields("Uname").toString()) == wanted)
+            return rs.Fields("Name").toString();
+    }
+    return std::nullopt;
+}
+
+bool Same(const QString& a, const QString& b)
+{
+    return folded(a) == folded(b);
+}
+
+}  // namespace UserNames
