@@ -1174,8 +1174,12 @@ void frmExam::cmdFlash_Click()
 
 void frmExam::cmdSimulator_Click()
 {
-    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA")
-        Forms::showModal(Forms::get<frmflashsim>(), this);
+    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA") {
+        frmflashsim& player = Forms::get<frmflashsim>();
+        mblnFlashSimOpen = true;
+        Forms::showModal(player, this);
+        mblnFlashSimOpen = false;
+    }
 }
 
 // --- Testlets ------------------------------------------------------------------------------------

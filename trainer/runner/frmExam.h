@@ -232,6 +232,7 @@ public:
     bool mblnExhibitOpen = false;
     bool mblnFlashCardOpen = false;
     bool mblnHtmlFlashCardOpen = false;
+    bool mblnFlashSimOpen = false;  // so that a time-out can close the movie window too
     int mintPrevQuesInd = 0;
     int mintRevQuesCount = 0;
     int mintRevQuesPos = 0;
