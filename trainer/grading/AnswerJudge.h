@@ -1,21 +1,41 @@
 #pragma once
-// Judges a choice answer. The exam window, the review grid and the grade form
-// all judge through here, so a question is right or wrong the same way wherever
-// it is looked at.
+// Judges stored answers. The exam window's saves, the review grid and the grade
+// form all judge through here, so a question is right or wrong the same way
+// wherever it is looked at.
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace AnswerJudge {
 
-// Right when something is chosen and the chosen options are exactly the
-// correct ones: for a single-choice question the one correct option, for a
-// multiple-choice question all of them and nothing else. A question without a
-// correct option cannot be answered right.
-bool IsChoiceRight(const QList<int>& chosen, const QList<int>& correct);
+struct Verdict {
+    bool right = false;
+    // What the question adds to a score: 1 or 0, or for a testlet or simlet
+    // the share of its sub-questions answered right.
+    double credit = 0.0;
+};
 
-// The same for question `qid` from the database: its AnsSelected rows against
-// its Answers rows with CorrectAns = 1.
-bool IsChoiceAnswerRight(int qid);
+// Multiple choice: right when something is chosen and the chosen options are
+// exactly the correct ones. A question without a correct option cannot be
+// answered right.
+bool IsChoiceRight(const QList<int>& chosen, const QList<int>& correct);
+// Single choice: right when an option is chosen and it is a correct one.
+bool IsSingleChoiceRight(const QList<int>& chosen, const QList<int>& correct);
+// Testlet and simlet: right when the main row exists, its sub-question count is
+// 1 to 4 and the scores of the sub-questions sum to it.
+Verdict ScenarioVerdict(bool mainRowExists, int subQuestions, int scoreSum);
+
+// The question `qid` of type `type` (compared exactly) from its answer tables.
+// An unknown type code is never right.
+Verdict Judge(int qid, const QString& type);
+bool IsRight(int qid, const QString& type);
+
+// Every question of the test (QuestIds joined with Questions), keyed by QId;
+// the answer tables are read once per table, not once per question.
+QMap<int, Verdict> JudgeTest();
+
+// QuestIds.Incorrect of the question: 0 when right, 1 when wrong.
+void WriteVerdict(int qid, bool right);
 
 }  // namespace AnswerJudge
