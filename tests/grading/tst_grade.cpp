@@ -445,7 +445,7 @@ void TestGrade::closeWhileReviewingClosesTheExamWindow()
     TestEnv env;
     env.addChoiceQuestions(1, 3);
     frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Learn);
-    Forms::unload(&exam);
+    Forms::unload(&exam, 2);  // closed without an end: the test grades what the rows below say
     TestEnv::settle();
     env.exec("INSERT INTO AnsSelected (QId, Answer) VALUES (1, 2), (2, 1), (3, 2)");
 
@@ -464,7 +464,7 @@ void TestGrade::reviewIncorrectQuestions()
     TestEnv env;
     env.addChoiceQuestions(1, 4);
     frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Learn);
-    Forms::unload(&exam);
+    Forms::unload(&exam, 2);  // closed without an end: the test grades what the rows below say
     TestEnv::settle();
 
     // All right: nothing to review.

@@ -3,6 +3,7 @@
 #include "MultiChoiceQuestion.h"
 #include "Controls.h"
 #include "EventGuard.h"
+#include "ExamChildWindows.h"
 #include "ExamClock.h"
 #include "Fonts.h"
 #include "Forms.h"
@@ -106,6 +107,7 @@ frmExam::frmExam() : VbForm("frmExam")
     tmrExamTime = new QTimer(this);
     tmrExamTime->setObjectName("tmrExamTime");
     tmrExamTime->setInterval(1000);
+    connect(tmrExamTime, &QTimer::timeout, this, guarded(this, &frmExam::tmrExamTime_Timer));
 
     // The panel of the Review button shows while the pointer is over Review and
     // goes when it moves over the other buttons and bars.
@@ -144,7 +146,7 @@ void frmExam::buildBars()
     BookMark = Controls::make<VbCheckBox>(Frame2, "BookMark", 2640, 360, 2820, 330);
     BookMark->setText("Bookmark this Question");
     cmdFlash = makeButton(Frame2, "cmdFlash", "&Flash Card", 7200, 360, 1455);
-    cmdPauseTim = makeButton(Frame2, "cmdPauseTim", "Pause &Timer", 8880, 360, 1455);
+    cmdPauseTim = makeButton(Frame2, "cmdPauseTim", " P&ause Timer", 8880, 360, 1455);
     lblgreen = Controls::make<QLabel>(Frame2, "lblgreen", 10440, 240, 255, 255);
     VbColor::setBackColor(lblgreen, VbColor::kLightGreen);
     lblcorans = makeLabel(Frame2, "lblcorans", "Correct Answer", 10800, 225, 1320);
@@ -180,6 +182,8 @@ void frmExam::buildBars()
     connect(cmdPrev, &QPushButton::clicked, this, guarded(this, &frmExam::cmdPrev_Click));
     connect(BookMark, &VbCheckBox::Click, this, guarded(this, &frmExam::BookMark_Click));
     connect(chkBookMark, &VbCheckBox::Click, this, guarded(this, &frmExam::chkBookMark_Click));
+    connect(cmdPauseTim, &QPushButton::clicked, this, guarded(this, &frmExam::cmdPauseTim_Click));
+    connect(cmdEndExam, &QPushButton::clicked, this, guarded(this, &frmExam::cmdEndExam_Click));
 }
 
 void frmExam::buildQuestionFrame()
@@ -411,6 +415,7 @@ void frmExam::EndAtTimeUp()
 {
     MsgBox("TIME UP", vbInformation, "Exam Time");
     mblnStartedUp = false;
+    mEnding.Abandon();  // a test without time has nothing to end or save
     Forms::show(Forms::get<frmLogin>());
     Forms::unload(this);
 }
@@ -711,6 +716,7 @@ void frmExam::cmdShowAns_Click()
 
 void frmExam::cmdreset_Click()
 {
+    const ExamEnding::Step step(mEnding);
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
     if (MsgBox("Do you want to reset the answers", vbYesNo, "Reset") != vbYes || isUnloaded())
@@ -819,6 +825,7 @@ ReviewList frmExam::ActiveList() const
 
 void frmExam::MoveQues(int direction)
 {
+    const ExamEnding::Step step(mEnding);
     const bool forward = direction > 0;
     ResetQuesScrollBars();
     QPushButton* other = forward ? cmdPrev : cmdnext;
@@ -928,4 +935,49 @@ void frmExam::SetReviewModeControls()
     tmrExamTime->stop();
     cmdreset->setVisible(false);
     cmdFlash->setVisible(false);
+}
+
+// --- Clock and end of the test ----------------------------------------------------------------------
+
+void frmExam::tmrExamTime_Timer()
+{
+    Countdown left{mintExamHrs, mintExamMins, mintExamSecs};
+    if (!left.tick()) {
+        mEnding.TimeUp();
+        return;
+    }
+    mintExamHrs = left.hours;
+    mintExamMins = left.minutes;
+    mintExamSecs = left.seconds;
+    lblTime->setCaption(left.text());
+    ExamChildWindows::MirrorTime(lblTime->Caption());
+}
+
+void frmExam::cmdPauseTim_Click()
+{
+    if (tmrExamTime->isActive()) {
+        tmrExamTime->stop();
+        cmdPauseTim->setText("&Restart Timer");
+    } else {
+        tmrExamTime->start();
+        cmdPauseTim->setText("P&ause Timer");
+    }
+}
+
+void frmExam::cmdEndExam_Click()
+{
+    EndExam(EndReason::User);
+}
+
+void frmExam::EndExam(EndReason why)
+{
+    if (why == EndReason::TimeOut)
+        mEnding.TimeUp();
+    else
+        mEnding.Request(why);
+}
+
+void frmExam::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    mEnding.QueryUnload(cancel, unloadMode);
 }

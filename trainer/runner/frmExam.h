@@ -4,6 +4,7 @@
 // its question out again when it is resized.
 
 #include "ControlArray.h"
+#include "ExamEnding.h"
 #include "QuestionWalk.h"
 #include "VbForm.h"
 
@@ -83,6 +84,17 @@ public:
 
     // --- Start of a new test ----------------------------------------------------------
     void DeleteSimufile();
+
+    // --- Clock and end of the test -----------------------------------------------------
+    void tmrExamTime_Timer();
+    void cmdPauseTim_Click();
+    void cmdEndExam_Click();
+    // Ends the test for `why` (the review grid calls it with EndReason::ReviewGrid).
+    void EndExam(EndReason why);
+    // True once the test has ended (also by time-out): a handler resuming after
+    // a modal window or message box then does nothing more.
+    bool TestEnded() const { return mEnding.Ended(); }
+    ExamEnding& Ending() { return mEnding; }
 
     // True in the two review modes (a saved result, or the incorrect answers after grading).
     static bool InReviewMode();
@@ -180,6 +192,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -206,4 +219,5 @@ private:
     QList<QWidget*> mQuestionPanels;          // every panel the clearing hides
     bool mblnStartedUp = true;
     bool mblnPreviousAllowed = true;
+    ExamEnding mEnding{*this};
 };
