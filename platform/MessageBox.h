@@ -12,6 +12,7 @@ enum VbMsgBoxStyle : int {
     vbOKCancel = 1,
     vbYesNoCancel = 3,
     vbYesNo = 4,
+    vbRetryCancel = 5,
     vbCritical = 16,
     vbQuestion = 32,
     vbExclamation = 48,
@@ -21,6 +22,7 @@ enum VbMsgBoxStyle : int {
 enum VbMsgBoxResult : int {
     vbOK = 1,
     vbCancel = 2,
+    vbRetry = 4,
     vbYes = 6,
     vbNo = 7,
 };
@@ -29,6 +31,10 @@ class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
     virtual int show(const QString& prompt, int buttons, const QString& title) = 0;
+
+    // Answers every box still open, from the top down, with the answer that
+    // changes nothing (No, Cancel or OK); each returns once its loop ends.
+    virtual void dismissOpen() {}
 
     // The service in use; a real dialog unless a test installed another.
     static MessageBoxService& current();
@@ -55,11 +61,19 @@ public:
     };
 
     int show(const QString& prompt, int buttons, const QString& title) override;
+    void dismissOpen() override;
 
     QList<Shown> shown;
+    int dismissed = 0;  // boxes answered by dismissOpen()
     QList<int> answers;
     std::function<void(const Shown&)> whileOpen;
 
     QStringList prompts() const;
     void clear() { shown.clear(); answers.clear(); }
+
+private:
+    QList<bool> m_open;  // one per box being shown: dismissed?
 };
+
+// The answer of a box closed without a choice: the one that changes nothing.
+int DismissAnswer(int buttons);
