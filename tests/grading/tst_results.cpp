@@ -7,7 +7,11 @@
 #include "ResultFile.h"
 #include "SavedResults.h"
 #include "TestBase.h"
+#include "frmExam.h"
+#include "frmGrade.h"
 #include "frmResBrief.h"
+#include "VbLabel.h"
+#include "VbColor.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,6 +187,8 @@ private slots:
     void deleteKeepsLinesAndResultsInStep();
     void deleteAndReopenOnAnEmptyLine();
     void readOnlyFileKeepsItsRow();
+    void gradeFormSavesOnce();
+    void doubleClickReopensInTheGradeForm();
 };
 
 void TestResults::exampleFileIsWrittenByteForByte()
@@ -451,6 +457,87 @@ void TestResults::readOnlyFileKeepsItsRow()
     QFile::remove(path);
     SavedResults::Delete(gconDB, "u_20200101_010101");
     QCOMPARE(env.count("ResultsBrief"), 0);
+}
+
+// A test of two choice questions, the first answered right, as the exam window leaves it.
+void answeredChoiceTest(const TestEnv& env)
+{
+    env.addConfiguration();
+    env.addChoiceQuestions(1, 2);
+    for (int q = 1; q <= 2; ++q) {
+        env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)", {q, q});
+        for (int a = 1; a <= 4; ++a)
+            env.exec("INSERT INTO AnsIds VALUES (?, ?, ?)", {(q - 1) * 4 + a, a, q});
+    }
+    env.exec("INSERT INTO AnsSelected VALUES (1, 2)");
+    env.exec("INSERT INTO AnsSelected VALUES (2, 3)");
+}
+
+void TestResults::gradeFormSavesOnce()
+{
+    TestEnv env;
+    answeredChoiceTest(env);
+    gstrUserName = "learner1";
+    gstrCandidateName = "Learner One";
+    gstrExamTitle = "G47-318 Practice Tests";
+    gvarExamDate = "03-05-2012";
+    gvarExamTime = QTime(9, 7, 45);
+    frmGrade& grade = Forms::get<frmGrade>();
+    QCOMPARE(grade.cmdSave->text(), QString("&Save Results"));
+    QTest::mouseClick(grade.cmdSave, Qt::LeftButton);
+    QTest::mouseClick(grade.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), (QStringList{"Result Saved", "Result Already Saved"}));
+    QCOMPARE(env.msgs().shown[0].title, QString("Results"));
+    QCOMPARE(env.count("ResultsBrief"), 1);
+    QCOMPARE(env.scalar("SELECT FileName FROM ResultsBrief").toString(), QString("learner1_20120305_090745"));
+    QCOMPARE(env.scalar("SELECT Score || '/' || MaxScore || ' ' || Percentage || '% ' || Result FROM ResultsBrief")
+                 .toString(),
+             QString("%1/%2 %3% %4").arg(grade.mintScoreObt).arg(grade.mintMaxScore).arg(grade.mintPerObt).arg(grade.Result()));
+    QVERIFY(QFile::exists(env.folder() + "/results/learner1_20120305_090745.erf"));
+}
+
+void TestResults::doubleClickReopensInTheGradeForm()
+{
+    TestEnv env;
+    answeredChoiceTest(env);
+    gstrUserName = "learner1";
+    SavedResults::Summary s = summary("learner1", QDate(2012, 3, 5), QTime(9, 7, 45));
+    s.score = 123;
+    s.percentage = 50;
+    s.result = "Fail";
+    SavedResults::Save(gconDB, s);
+    // The next test has replaced the exam-state tables.
+    startAnotherTest(env);
+
+    auto& list = Forms::get<frmResBrief>();
+    Forms::show(list);
+    list.setCurrentLine(1);
+    list.msgResults_DblClick();
+    TestEnv::settle();
+    QCOMPARE(env.scalar("SELECT group_concat(QId) FROM QuestIds").toString(), QString("1,2"));
+    QCOMPARE(env.scalar("SELECT group_concat(Answer) FROM AnsSelected").toString(), QString("2,3"));
+    frmGrade* grade = Forms::loaded<frmGrade>();
+    QVERIFY(grade && grade->isVisible());
+    QVERIFY(!list.isVisible());
+    QCOMPARE(grade->mintScoreObt, 123);
+    QCOMPARE(grade->mintPerObt, 50);
+    QCOMPARE(grade->lblResultDsip->Caption(), QString("Fail"));
+    QCOMPARE(grade->lblResultDsip->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(grade->cmdSave->text(), QString("&Review Questions"));
+    QCOMPARE(gstrCandidateName, QString("Ann O'Neil"));
+    // Verdicts as graded from the replayed tables.
+    QCOMPARE(env.scalar("SELECT group_concat(Incorrect) FROM QuestIds").toString(), QString("0,1"));
+
+    // Review Questions: the exam window over the grade form, saving nothing.
+    env.modal().scripts["frmExam"] = [&](VbForm& w) {
+        auto& exam = static_cast<frmExam&>(w);
+        QCOMPARE(exam.cmdEndExam->text(), QString("Close"));
+        QVERIFY(!exam.cmdReview->isEnabled());
+        QCOMPARE(exam.mintCurQuesInd, 1);
+    };
+    QTest::mouseClick(grade->cmdSave, Qt::LeftButton);
+    QCOMPARE(env.modal().shown, QStringList{"frmExam"});
+    QCOMPARE(env.count("ResultsBrief"), 1);
 }
 
 QTEST_MAIN(TestResults)

@@ -1,6 +1,7 @@
 #include "SavedResults.h"
 
 #include "Database.h"
+#include "GradeSheet.h"
 #include "Module1.h"
 #include "ResultFile.h"
 #include "UserNames.h"
@@ -18,39 +19,6 @@ constexpr const char* kDateFormat = "yyyy-MM-dd";
 constexpr const char* kTimeFormat = "HH:mm:ss";
 
 }  // namespace
-
-QDate DateOf(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QDate)
-        return value.toDate();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().date();
-    const QString text = value.toString().trimmed();
-    for (const char* format : {"yyyy-MM-dd", "MM-dd-yyyy", "M/d/yyyy", "M/d/yy"}) {
-        QDate d = QDate::fromString(text, format);
-        if (d.isValid()) {
-            if (QString(format).endsWith("/yy") && d.year() < 1930)
-                d = d.addYears(100);
-            return d;
-        }
-    }
-    return QDate::fromString(text.left(10), Qt::ISODate);
-}
-
-QTime TimeOf(const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QTime)
-        return value.toTime();
-    if (value.typeId() == QMetaType::QDateTime)
-        return value.toDateTime().time();
-    const QString text = value.toString().trimmed();
-    for (const char* format : {"HH:mm:ss", "H:m:s", "HH:mm:ss.zzz"}) {
-        const QTime t = QTime::fromString(text, format);
-        if (t.isValid())
-            return t;
-    }
-    return QTime::fromString(text.right(8), "HH:mm:ss");
-}
 
 SaveOutcome Save(Connection& db, const Summary& s)
 {
@@ -92,8 +60,8 @@ QList<Row> ListFor(Connection& db, const QString& userName)
         r.index = rs.Fields("Index").toInt();
         r.candidateName = rs.Fields("CandidateName").toString();
         r.examName = rs.Fields("ExamName").toString();
-        r.date = DateOf(rs.Fields("ExDate"));
-        r.time = TimeOf(rs.Fields("ExTime"));
+        r.date = GradeSheet::DateOf(rs.Fields("ExDate"));
+        r.time = GradeSheet::TimeOf(rs.Fields("ExTime"));
         r.score = rs.Fields("Score").toInt();
         r.passScore = rs.Fields("PassScore").toInt();
         r.maxScore = rs.Fields("MaxScore").toInt();

@@ -62,9 +62,4 @@ void Delete(Connection& db, const QString& fileName);
 // ResultFileError and leaves the tables as they were.
 void Reopen(Connection& db, const QString& fileName);
 
-// Date and time of the test start held in the shared globals, whichever form
-// they were stored in (a date or time value, or text).
-QDate DateOf(const QVariant& value);
-QTime TimeOf(const QVariant& value);
-
 }  // namespace SavedResults

@@ -11,6 +11,7 @@
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbOptionButton.h"
+#include "frmGrade.h"
 #include "frmMode.h"
 
 #include <QFrame>
@@ -25,6 +26,8 @@ namespace {
 
 // The grid keeps at least nine data lines.
 constexpr int kDesignDataLines = 9;
+constexpr VbColor::Value kPassColour = 0x0000C000;  // green
+constexpr VbColor::Value kFailColour = 0x000000FF;  // red
 
 // Column captions as the grid's format string gives them: the trailing blanks
 // size each column.
@@ -189,6 +192,22 @@ void frmResBrief::msgResults_DblClick()
     gstrExamTitle = row.examName;
     gvarExamDate = row.date;
     gvarExamTime = row.time;
+    GradeScores scores;
+    scores.maxScore = row.maxScore;
+    scores.passScore = row.passScore;
+    scores.scoreObt = row.score;
+    scores.perObt = row.percentage;
+    frmGrade::PresetScores(scores);
+
+    frmGrade& grade = Forms::get<frmGrade>();
+    // The stored verdict replaces what the load worked out.
+    grade.lblResultDsip->setCaption(row.result);
+    if (row.result == "Pass")
+        VbColor::setForeColor(grade.lblResultDsip, kPassColour);
+    else if (row.result == "Fail")
+        VbColor::setForeColor(grade.lblResultDsip, kFailColour);
+    Forms::show(grade);
+    hide();
 }
 
 void frmResBrief::Form_Unload(int& cancel)
