@@ -61,21 +61,6 @@ void ForEachRow(const QString& sql, const Scope& scope, const std::function<void
         take(rs);
 }
 
-// Per-question counts: the statement returns the question and one number.
-void ReadCounts(QMap<int, int>& into, const QString& sql, const Scope& scope)
-{
-    ForEachRow(sql, scope, [&](const Recordset& rs) { into[rs.Fields(0).toInt()] = rs.Fields(1).toInt(); });
-}
-
-void ReadFirstPerQuestion(QMap<int, int>& into, const QString& sql, const Scope& scope)
-{
-    ForEachRow(sql, scope, [&](const Recordset& rs) {
-        const int qid = rs.Fields(0).toInt();
-        if (!into.contains(qid))
-            into.insert(qid, rs.Fields(1).toInt());
-    });
-}
-
 // A blank never saved in this test holds Null: it reads as the empty text, as
 // the save stores an empty box.
 void ReadBlanks(QMap<int, QList<QPair<QString, QString>>>& into, const QString& sql, const Scope& scope)
@@ -85,79 +70,135 @@ void ReadBlanks(QMap<int, QList<QPair<QString, QString>>>& into, const QString& 
     });
 }
 
-void ReadPairs(QMap<int, QSet<QPair<int, int>>>& into, const QString& sql, const Scope& scope)
+// The whole numbers the rules compare, one statement per table part; all parts
+// are read in one statement, each row tagged with its part.
+enum Part {
+    kCorrect, kChosen, kTestletCount, kTestletScore, kSimletCount, kSimletScore, kCommands,
+    kMatching, kLegacy, kPicture, kTextDrop, kMarker, kPlacement, kPlaced,
+};
+
+// Each part yields (question, a, b); %1 stands for the scope on the part's question column.
+QString PartSql(Part part)
 {
-    ForEachRow(sql, scope, [&](const Recordset& rs) {
-        into[rs.Fields(0).toInt()].insert({rs.Fields(1).toInt(), rs.Fields(2).toInt()});
-    });
+    switch (part) {
+    case kCorrect: return "SELECT QId, \"Index\", 0 FROM Answers WHERE CorrectAns = 1 AND %1";
+    case kChosen: return "SELECT QId, Answer, 0 FROM AnsSelected WHERE %1";
+    // The first main row of a testlet or simlet counts.
+    case kTestletCount:
+        return "SELECT Qid, NoofQus, 0 FROM Testlet_ScmQus m WHERE %1 AND rowid = "
+               "(SELECT min(rowid) FROM Testlet_ScmQus WHERE Qid = m.Qid)";
+    case kTestletScore:
+        return "SELECT Qid, sum(score), 0 FROM Testlet_ScsubQus WHERE score <> 0 AND %1 GROUP BY Qid";
+    case kSimletCount:
+        return "SELECT Qid, Noofqus, 0 FROM Simlet_Mqus m WHERE %1 AND rowid = "
+               "(SELECT min(rowid) FROM Simlet_Mqus WHERE Qid = m.Qid)";
+    case kSimletScore: return "SELECT Qid, sum(Score), 0 FROM Simlet_SubQus WHERE Score <> 0 AND %1 GROUP BY Qid";
+    case kCommands:
+        return "SELECT QId, count(*), sum(CmdTyped = 1) FROM Simulator_commands WHERE Command <> 'NA' AND %1 "
+               "GROUP BY QId";
+    // Row by row comparisons: the rows whose stored answer is not the expected
+    // number (an empty answer never matches).
+    case kMatching:
+        return "SELECT QId, sum(AnsSel IS NOT AnsSrNo), 0 FROM DragNDrop WHERE AnsCor = 1 AND %1 GROUP BY QId";
+    case kLegacy: return "SELECT QId, sum(AnsSel IS NOT \"Index\"), 0 FROM DragNDrop WHERE %1 GROUP BY QId";
+    case kPicture:
+        return "SELECT QID, sum(AnsSel IS NOT Dispcoranssrno), 0 FROM DragDropType1 WHERE Dispcoranssrno <> 0 "
+               "AND %1 GROUP BY QID";
+    case kTextDrop:
+        return "SELECT QID, sum(AnsSel IS NOT dispcoranssrno), 0 FROM dragdroptype WHERE dispcoranssrno <> 0 "
+               "AND %1 GROUP BY QID";
+    case kMarker:
+        return "SELECT QID, AnsCor, 0 FROM HsIconCoord h WHERE %1 AND rowid = "
+               "(SELECT min(rowid) FROM HsIconCoord WHERE QID = h.QID)";
+    case kPlacement: return "SELECT Qid, LinkNodeid, AnsId FROM NodeAns WHERE %1";
+    case kPlaced: return "SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected WHERE %1";
+    }
+    return QString();
+}
+
+// The question column of each part's table.
+const char* PartColumn(Part part)
+{
+    switch (part) {
+    case kCorrect: case kChosen: case kCommands: case kMatching: case kLegacy: return "QId";
+    case kPicture: case kTextDrop: case kMarker: return "QID";
+    default: return "Qid";
+    }
+}
+
+QList<Part> PartsFor(const QSet<QString>& types)
+{
+    QList<Part> parts;
+    if (types.contains("S") || types.contains("M"))
+        parts << kCorrect << kChosen;
+    if (types.contains("TL"))
+        parts << kTestletCount << kTestletScore;
+    if (types.contains("SML"))
+        parts << kSimletCount << kSimletScore;
+    if (types.contains("SIM"))
+        parts << kCommands;
+    if (types.contains("DT2"))
+        parts << kMatching;
+    if (types.contains("D"))
+        parts << kLegacy;
+    if (types.contains("DT1"))
+        parts << kPicture;
+    if (types.contains("DT"))
+        parts << kTextDrop;
+    if (types.contains("HS"))
+        parts << kMarker;
+    if (types.contains("TW"))
+        parts << kPlacement << kPlaced;
+    return parts;
+}
+
+void ReadNumbers(AnswerRows& r, const QSet<QString>& types, const Scope& s)
+{
+    const QList<Part> parts = PartsFor(types);
+    if (parts.isEmpty())
+        return;
+    QStringList statements;
+    QVariantList params;
+    for (Part part : parts) {
+        statements << QString("SELECT %1 AS Part, * FROM (%2)")
+                          .arg(int(part))
+                          .arg(PartSql(part).arg(s.on(PartColumn(part))));
+        params << s.params;
+    }
+    Recordset rs = gconDB.OpenRecordset(statements.join(" UNION ALL "), params);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int qid = rs.Fields(1).toInt();
+        const int a = rs.Fields(2).toInt();
+        const int b = rs.Fields(3).toInt();
+        switch (Part(rs.Fields(0).toInt())) {
+        case kCorrect: r.correctOptions[qid] << a; break;
+        case kChosen: r.chosenOptions[qid] << a; break;
+        case kTestletCount: r.testletCount.insert(qid, a); break;
+        case kTestletScore: r.testletScore.insert(qid, a); break;
+        case kSimletCount: r.simletCount.insert(qid, a); break;
+        case kSimletScore: r.simletScore.insert(qid, a); break;
+        case kCommands: r.commands.insert(qid, {a, b}); break;
+        case kMatching: r.matchingFailures.insert(qid, a); break;
+        case kLegacy: r.legacyFailures.insert(qid, a); break;
+        case kPicture: r.pictureFailures.insert(qid, a); break;
+        case kTextDrop: r.textDropFailures.insert(qid, a); break;
+        case kMarker: r.marker.insert(qid, a); break;
+        case kPlacement: r.placement[qid].insert({a, b}); break;
+        case kPlaced: r.placed[qid].insert({a, b}); break;
+        }
+    }
 }
 
 AnswerRows ReadAnswerRows(const QSet<QString>& types, const Scope& s)
 {
     AnswerRows r;
-    if (types.contains("S") || types.contains("M")) {
-        ForEachRow("SELECT QId, \"Index\" FROM Answers WHERE CorrectAns = 1 AND " + s.on("QId")
-                       + " ORDER BY QId, \"Index\"",
-                   s, [&](const Recordset& rs) { r.correctOptions[rs.Fields(0).toInt()] << rs.Fields(1).toInt(); });
-        ForEachRow("SELECT QId, Answer FROM AnsSelected WHERE " + s.on("QId") + " ORDER BY rowid", s,
-                   [&](const Recordset& rs) { r.chosenOptions[rs.Fields(0).toInt()] << rs.Fields(1).toInt(); });
-    }
-    if (types.contains("TL")) {
-        ReadFirstPerQuestion(r.testletCount,
-                             "SELECT Qid, NoofQus FROM Testlet_ScmQus WHERE " + s.on("Qid") + " ORDER BY rowid", s);
-        ReadCounts(r.testletScore,
-                   "SELECT Qid, sum(score) FROM Testlet_ScsubQus WHERE score <> 0 AND " + s.on("Qid")
-                       + " GROUP BY Qid",
-                   s);
-    }
-    if (types.contains("SML")) {
-        ReadFirstPerQuestion(r.simletCount,
-                             "SELECT Qid, Noofqus FROM Simlet_Mqus WHERE " + s.on("Qid") + " ORDER BY rowid", s);
-        ReadCounts(r.simletScore,
-                   "SELECT Qid, sum(Score) FROM Simlet_SubQus WHERE Score <> 0 AND " + s.on("Qid") + " GROUP BY Qid",
-                   s);
-    }
-    if (types.contains("SIM")) {
-        ForEachRow("SELECT QId, count(*), sum(CmdTyped = 1) FROM Simulator_commands WHERE Command <> 'NA' AND "
-                       + s.on("QId") + " GROUP BY QId",
-                   s, [&](const Recordset& rs) {
-                       r.commands[rs.Fields(0).toInt()] = {rs.Fields(1).toInt(), rs.Fields(2).toInt()};
-                   });
-    }
-    // Row by row comparisons: a row fails when the stored answer is not the
-    // expected number (an empty answer never matches).
-    if (types.contains("DT2"))
-        ReadCounts(r.matchingFailures,
-                   "SELECT QId, sum(AnsSel IS NOT AnsSrNo) FROM DragNDrop WHERE AnsCor = 1 AND " + s.on("QId")
-                       + " GROUP BY QId",
-                   s);
-    if (types.contains("D"))
-        ReadCounts(r.legacyFailures,
-                   "SELECT QId, sum(AnsSel IS NOT \"Index\") FROM DragNDrop WHERE " + s.on("QId") + " GROUP BY QId",
-                   s);
-    if (types.contains("DT1"))
-        ReadCounts(r.pictureFailures,
-                   "SELECT QID, sum(AnsSel IS NOT Dispcoranssrno) FROM DragDropType1 WHERE Dispcoranssrno <> 0 AND "
-                       + s.on("QID") + " GROUP BY QID",
-                   s);
-    if (types.contains("DT"))
-        ReadCounts(r.textDropFailures,
-                   "SELECT QID, sum(AnsSel IS NOT dispcoranssrno) FROM dragdroptype WHERE dispcoranssrno <> 0 AND "
-                       + s.on("QID") + " GROUP BY QID",
-                   s);
+    ReadNumbers(r, types, s);
     if (types.contains("F1"))
         ReadBlanks(r.fillType1,
                    "SELECT QID, Answer, AnsSel FROM FillNBlankType1 WHERE AnsCtlVisible = 1 AND " + s.on("QID"), s);
     if (types.contains("F2"))
         ReadBlanks(r.fillType2,
                    "SELECT QID, Answer, AnsSel FROM FillNBlankType2 WHERE CtlVisible = 1 AND " + s.on("QID"), s);
-    if (types.contains("HS"))
-        ReadFirstPerQuestion(r.marker,
-                             "SELECT QID, AnsCor FROM HsIconCoord WHERE " + s.on("QID") + " ORDER BY rowid", s);
-    if (types.contains("TW")) {
-        ReadPairs(r.placement, "SELECT Qid, LinkNodeid, AnsId FROM NodeAns WHERE " + s.on("Qid"), s);
-        ReadPairs(r.placed, "SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected WHERE " + s.on("Qid"), s);
-    }
     return r;
 }
 
@@ -263,7 +304,11 @@ QMap<int, Verdict> JudgeTest()
         "SELECT QuestIds.QId, Questions.QType FROM QuestIds INNER JOIN Questions ON Questions.QId = QuestIds.QId");
     for (; !rs.Eof(); rs.MoveNext())
         types.insert(rs.Fields(0).toInt(), rs.Fields(1).toString());
+    return JudgeQuestions(types);
+}
 
+QMap<int, Verdict> JudgeQuestions(const QMap<int, QString>& types)
+{
     const QList<QString> present = types.values();
     const AnswerRows rows = ReadAnswerRows(QSet<QString>(present.begin(), present.end()), kWholeTest);
     QMap<int, Verdict> out;

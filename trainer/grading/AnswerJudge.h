@@ -34,6 +34,8 @@ bool IsRight(int qid, const QString& type);
 // Every question of the test (QuestIds joined with Questions), keyed by QId;
 // the answer tables are read once per table, not once per question.
 QMap<int, Verdict> JudgeTest();
+// The same for the test's questions given (QId to type code).
+QMap<int, Verdict> JudgeQuestions(const QMap<int, QString>& types);
 
 // QuestIds.Incorrect of the question: 0 when right, 1 when wrong.
 void WriteVerdict(int qid, bool right);

@@ -70,6 +70,7 @@ public:
     void cmdPrev_Click();
     void lblAnswers_Click(int index);
     void cmdReview_MouseMove();
+    void cmdReview_Click();
     void vsbQuestion_Change();
 
     // --- Navigation and review lists ----------------------------------------------
@@ -193,6 +194,7 @@ protected:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
