@@ -10,7 +10,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTableWidget>
+#include <QAbstractItemModel>
+#include <QTableView>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -54,7 +55,7 @@ int main(int argc, char** argv)
             std::abort();
     });
     int rows = 0;
-    const double opening = medianMs([&] { rows = Forms::get<frmReview>().msgReview->rowCount(); },
+    const double opening = medianMs([&] { rows = Forms::get<frmReview>().msgReview->model()->rowCount(); },
                                     [] {
                                         Forms::unload<frmReview>();
                                         TestEnv::settle();
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     if (rows != kQuestions + 1)
         std::abort();
 
+    auto q = [](const char* sql) { return medianMs([sql] { gconDB.OpenRecordset(sql); }); };
     std::printf("test of %d questions of 13 types, median of %d runs\n", kQuestions, kRuns);
     std::printf("  reference: read the QuestIds rows                      %7.2f ms\n", reference);
     std::printf("  opening the review grid (build, judge, record)         %7.2f ms   x%.2f\n", opening,

@@ -19,7 +19,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 using namespace Module1;
@@ -27,19 +27,33 @@ using ExamKit::Mode;
 
 namespace {
 
+QVariant cell(const frmReview& r, int row, int col, int role = Qt::DisplayRole)
+{
+    return r.msgReview->model()->data(r.msgReview->model()->index(row, col), role);
+}
+
+int gridRows(const frmReview& r)
+{
+    return r.msgReview->model()->rowCount();
+}
+
 QString attempted(const frmReview& r, int row)
 {
-    const QTableWidgetItem* item = r.msgReview->item(row, 3);
-    return item ? item->data(Qt::UserRole).toString() : QString();
+    return cell(r, row, 3, Qt::UserRole).toString();
 }
 
 bool coloured(const frmReview& r, int row)
 {
     for (int c = 0; c < 4; ++c) {
-        if (r.msgReview->item(row, c)->background().color() != QColor(255, 192, 192))
+        if (cell(r, row, c, Qt::BackgroundRole).value<QColor>() != QColor(255, 192, 192))
             return false;
     }
     return true;
+}
+
+void doubleClick(frmReview& r, int row, int col)
+{
+    emit r.msgReview->doubleClicked(r.msgReview->model()->index(row, col));
 }
 
 // Five choice questions; the exam window open on the first.
@@ -148,7 +162,7 @@ void TestReview::answeredRule()
     for (const QString& sql : rows)
         env.exec(sql);
     frmReview& r = Forms::get<frmReview>();
-    QCOMPARE(r.msgReview->rowCount(), 2);
+    QCOMPARE(gridRows(r), 2);
     QCOMPARE(attempted(r, 1), mark);
 }
 
@@ -162,14 +176,13 @@ void TestReview::gridRowsAndHeader()
     gstrExamTitle = "G47-318 Practice Tests";
     frmReview& r = Forms::get<frmReview>();
     QCOMPARE(r.Caption(), QString("Review "));
-    QCOMPARE(r.msgReview->rowCount(), 4);
-    const QStringList header{r.msgReview->item(0, 0)->text(), r.msgReview->item(0, 1)->text(),
-                             r.msgReview->item(0, 2)->text(), r.msgReview->item(0, 3)->text()};
+    QCOMPARE(gridRows(r), 4);
+    const QStringList header{cell(r, 0, 0).toString(), cell(r, 0, 1).toString(), cell(r, 0, 2).toString(),
+                             cell(r, 0, 3).toString()};
     QCOMPARE(header, (QStringList{"S.No", "QID", "Question", "Attempted"}));
     QStringList listed;
     for (int row = 1; row < 4; ++row)
-        listed << r.msgReview->item(row, 0)->text() + "/" + r.msgReview->item(row, 1)->text() + "/"
-                      + r.msgReview->item(row, 2)->text();
+        listed << cell(r, row, 0).toString() + "/" + cell(r, row, 1).toString() + "/" + cell(r, row, 2).toString();
     QCOMPARE(listed, (QStringList{"1/3/Question 3", "2/1/Question 1", "4/2/Question 2"}));
     QCOMPARE(r.lblCandName1->Caption(), QString("Ana O'Neil"));
     QCOMPARE(r.lblExamName1->Caption(), QString("G47-318 Practice Tests"));
@@ -326,7 +339,7 @@ void TestReview::doubleClickShowsTheQuestion()
     QPointer<frmReview> grid;
     env.modal().scripts["frmReview"] = [&](VbForm& f) {
         grid = static_cast<frmReview*>(&f);
-        emit grid->msgReview->cellDoubleClicked(4, 2);
+        doubleClick(*grid, 4, 2);
         // Unloaded, but not deleted while its handler may still run.
         QVERIFY(grid);
         QVERIFY(grid->isUnloaded());
@@ -353,7 +366,7 @@ void TestReview::doubleClickFault()
     env.modal().scripts["frmReview"] = [&](VbForm& f) {
         auto& grid = static_cast<frmReview&>(f);
         env.exec("DELETE FROM QuestIds WHERE \"Index\" = 3");
-        emit grid.msgReview->cellDoubleClicked(3, 0);
+        doubleClick(grid, 3, 0);
         QVERIFY(!grid.isUnloaded());
     };
     QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
@@ -428,8 +441,8 @@ void TestReview::tooltip()
         Forms::show(r);
         QWidget* viewport = r.msgReview->viewport();
         auto moveTo = [&](int row) {
-            const QRect cell = r.msgReview->visualItemRect(r.msgReview->item(row, 0));
-            QMouseEvent move(QEvent::MouseMove, QPointF(cell.center()), viewport->mapToGlobal(QPointF(cell.center())),
+            const QRect rect = r.msgReview->visualRect(r.msgReview->model()->index(row, 0));
+            QMouseEvent move(QEvent::MouseMove, QPointF(rect.center()), viewport->mapToGlobal(QPointF(rect.center())),
                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(viewport, &move);
             return r.msgReview->toolTip();

@@ -36,6 +36,19 @@ const QMap<QString, QString>& AnsweredRules()
     return rules;
 }
 
+// The type codes the grid knows (every code with a rule); the statement hands
+// them over as their place in this list, 0 for any other code, because text
+// values are what the driver reads slowest.
+const QStringList kKnownTypes{"S", "M", "D", "DT2", "DT", "DT1", "F1", "F2", "HS", "TW", "TL", "SML", "SIM"};
+
+QString TypeNumberColumn()
+{
+    QString sql = "CASE Questions.QType";
+    for (int i = 0; i < kKnownTypes.size(); ++i)
+        sql += QString(" WHEN '%1' THEN %2").arg(kKnownTypes[i]).arg(i + 1);
+    return sql + " ELSE 0 END";
+}
+
 // 1 or 0 by the answered rule of the row's type, Null for a type without one.
 QString AnsweredColumn()
 {
@@ -65,7 +78,7 @@ QList<ReviewRow> Build(bool examMode)
     // one number (the driver's cost is per value read). A question without a
     // category row is listed all the same, as the exam window shows it.
     Recordset rs = gconDB.OpenRecordset(
-        "SELECT QuestIds.\"Index\", QuestIds.QId, Questions.QName, Questions.QType, "
+        "SELECT QuestIds.\"Index\", QuestIds.QId, Questions.QName, " + TypeNumberColumn() + ", "
         "(QuestIds.Incorrect = 1) * 1 + (QuestIds.Bookmarked = 1) * 2 + (QuestIds.Incorrect = 0) * 64 "
         "+ (QuestIds.QId IN (SELECT QId FROM BookMarkExam)) * 4 + (QuestIds.QId IN (SELECT QId FROM BookMark)) * 8 "
         "+ coalesce((" + AnsweredColumn() + ") * 16 + 32, 0) "
@@ -81,7 +94,7 @@ QList<ReviewRow> Build(bool examMode)
         row.index = rs.Fields(0).toInt();
         row.qid = rs.Fields(1).toInt();
         row.text = rs.Fields(2).toString();
-        row.type = rs.Fields(3).toString();
+        row.type = kKnownTypes.value(rs.Fields(3).toInt() - 1);
         const int marks = rs.Fields(4).toInt();
         const bool inExam = marks & kInExam;
         const bool inLearn = marks & kInLearn;

@@ -12,7 +12,7 @@ struct ReviewRow {
     int index = 0;  // QuestIds.Index
     int qid = 0;
     QString text;   // Questions.QName
-    QString type;
+    QString type;   // empty for a code the grid knows no rule for
     bool bookmarked = false;
     // Whether an answer is stored; nothing for a type without an answered rule.
     std::optional<bool> answered;

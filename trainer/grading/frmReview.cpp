@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "ReviewGridModel.h"
 #include "ReviewSheet.h"
 #include "TrainerBanner.h"
 #include "TrainerMenus.h"
@@ -27,7 +28,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTableWidget>
+#include <QTableView>
 
 using namespace Module1;
 
@@ -39,7 +40,6 @@ constexpr int kClientHeight = 8040;
 constexpr int kLabelHeight = 300;
 
 constexpr VbColor::Value kBookmarkColour = 0x00C0C0FF;
-constexpr VbColor::Value kCellColour = 0x00FFFFFF;  // the highlight-text colour
 
 const char* const kBookmarkedFilter = "Bookmarked Questions only";
 const char* const kUnansweredFilter = "Unanswered Questions only";
@@ -48,7 +48,6 @@ const char* const kRowTip = "Please Double click to go to that question.";
 
 // The grid's header row; each column as wide as its text.
 const QString kGridColumns[] = {" S.No ", "QID ", "Question" + QString(114, ' '), "Attempted"};
-constexpr int kAttemptedColumn = 3;
 
 // The answered mark is centred in its cell.
 class CentredPicture : public QStyledItemDelegate {
@@ -105,20 +104,20 @@ frmReview::frmReview() : VbForm("frmReview")
     fraReview->setTitle("Please Click On Questions to Review");
     fraReview->setFont(text);
     VbColor::setBackColor(fraReview, 0x8000000A);
-    msgReview = Controls::make<QTableWidget>(fraReview, "msgReview", 240, 480, 10695, 3975);
+    msgReview = Controls::make<QTableView>(fraReview, "msgReview", 240, 480, 10695, 3975);
     msgReview->setFont(text);
-    msgReview->setColumnCount(4);
-    msgReview->setRowCount(1);
+    mGrid = new ReviewGridModel(this);
+    msgReview->setModel(mGrid);
     msgReview->horizontalHeader()->setVisible(false);
     msgReview->verticalHeader()->setVisible(false);
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgReview->setSelectionMode(QAbstractItemView::NoSelection);
     msgReview->setWordWrap(false);
-    msgReview->setItemDelegateForColumn(kAttemptedColumn, new CentredPicture(msgReview));
+    msgReview->setItemDelegateForColumn(ReviewGridModel::kAttemptedColumn, new CentredPicture(msgReview));
     msgReview->viewport()->setMouseTracking(true);
     msgReview->viewport()->installEventFilter(this);
-    connect(msgReview, &QTableWidget::cellDoubleClicked, this,
-            [this](int row, int) { msgReview_DblClick(row); });
+    connect(msgReview, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { msgReview_DblClick(index.row()); });
 
     lblColor = Controls::make<QLabel>(fraReview, "lblColor", 7560, 4560, 255, 255);
     VbColor::setBackColor(lblColor, kBookmarkColour);
@@ -197,38 +196,16 @@ void frmReview::FillReviewCombo()
 
 void frmReview::FillGrid()
 {
-    const QList<ReviewRow> rows = ReviewSheet::Build(gblnExamMode);
-
-    msgReview->clearContents();
-    msgReview->setRowCount(int(rows.size()) + 1);
+    mGrid->setRows(ReviewSheet::Build(gblnExamMode), QIcon(ProgramPath("correct.gif")),
+                   QIcon(ProgramPath("incorrect.gif")));
     const QFontMetrics metrics(msgReview->font());
-    for (int col = 0; col < 4; ++col) {
-        auto* header = new QTableWidgetItem(kGridColumns[col].trimmed());
-        header->setBackground(VbColor::toQColor(VbColor::vbButtonFace));
-        msgReview->setItem(0, col, header);
+    for (int col = 0; col < 4; ++col)
         msgReview->setColumnWidth(col, metrics.horizontalAdvance(kGridColumns[col]) + metrics.averageCharWidth());
-    }
+}
 
-    const QIcon answered(ProgramPath("correct.gif"));
-    const QIcon unanswered(ProgramPath("incorrect.gif"));
-    const QColor bookmark = VbColor::toQColor(kBookmarkColour);
-    const QColor plain = VbColor::toQColor(kCellColour);
-    int r = 1;
-    for (const ReviewRow& row : rows) {
-        QTableWidgetItem* cells[4] = {new QTableWidgetItem(QString::number(row.index)),
-                                      new QTableWidgetItem(QString::number(row.qid)),
-                                      new QTableWidgetItem(row.text), new QTableWidgetItem()};
-        if (row.answered) {
-            const bool yes = *row.answered;
-            cells[kAttemptedColumn]->setData(Qt::UserRole, yes ? "correct.gif" : "incorrect.gif");
-            cells[kAttemptedColumn]->setIcon(yes ? answered : unanswered);
-        }
-        for (int col = 0; col < 4; ++col) {
-            cells[col]->setBackground(row.bookmarked ? bookmark : plain);
-            msgReview->setItem(r, col, cells[col]);
-        }
-        ++r;
-    }
+QString frmReview::GridText(int row, int col) const
+{
+    return mGrid->data(mGrid->index(row, col), Qt::DisplayRole).toString();
 }
 
 // --- Commands --------------------------------------------------------------------------
@@ -264,11 +241,11 @@ void frmReview::cmbreview_Click()
 void frmReview::msgReview_DblClick(int row)
 {
     frmExam* exam = Forms::loaded<frmExam>();
-    if (!exam || row < 1 || row >= msgReview->rowCount() || !msgReview->item(row, 0))
+    if (!exam || row < 1 || row >= mGrid->rowCount())
         return;
     try {
-        msgReview->setCurrentCell(row, 0);
-        const int index = msgReview->item(row, 0)->text().toInt();
+        msgReview->setCurrentIndex(mGrid->index(row, 0));
+        const int index = GridText(row, 0).toInt();
         exam->mintCurQuesInd = index;
         exam->ClearQuesControls(exam->strQuestType);
         const QVariant qid = gconDB.Scalar("SELECT QId FROM QuestIds WHERE \"Index\" = ?", {index});

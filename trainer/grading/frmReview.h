@@ -11,7 +11,8 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
+class ReviewGridModel;
 class VbLabel;
 
 class frmReview : public VbForm, public ExamChildWindow {
@@ -24,6 +25,8 @@ public:
     void cmdClose_Click();
     void cmbreview_Click();
     void msgReview_DblClick(int row);
+    // The text of a cell (row 0 is the header row).
+    QString GridText(int row, int col) const;
     // End Exam: ends the test through the exam window (which asks first).
     void cmdGrade_Click();
 
@@ -40,7 +43,8 @@ public:
     VbLabel* lblExamName1;
     VbLabel* lblTime;
     QGroupBox* fraReview;
-    QTableWidget* msgReview;
+    QTableView* msgReview;
+    ReviewGridModel* mGrid;  // the grid's cells
     QLabel* lblColor;
     VbLabel* Label3;
     QFrame* Frame5;
