@@ -14,6 +14,7 @@
 #include "frmGrade.h"
 #include "frmReview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QMouseEvent>
@@ -91,6 +92,8 @@ private slots:
     void endExamFromTheGrid();
     void clockAndTimeOut();
     void tooltip();
+    void reviewSavesThenCloseReturns();
+    void menus();
 };
 
 void TestReview::answeredRule_data()
@@ -455,6 +458,55 @@ void TestReview::tooltip()
         Forms::unload(&r);
         TestEnv::settle();
     }
+}
+
+void TestReview::reviewSavesThenCloseReturns()
+{
+    TestEnv env;
+    frmExam& exam = openFive(env, Mode::Learn);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    exam.optAnswer(3)->setValue(true);
+    exam.chkBookMark->setValue(1);
+    gblnRevUnansOnly = true;
+    QPointer<VbLabel> question = exam.lblQuest(1);
+    bool checked = false;
+    env.modal().scripts["frmReview"] = [&](VbForm& f) {
+        auto& grid = static_cast<frmReview&>(f);
+        // The answer and bookmark on screen were stored before the grid was built.
+        QCOMPARE(env.scalar("SELECT Answer FROM AnsSelected WHERE QId = 2").toInt(), 3);
+        QCOMPARE(env.scalar("SELECT Bookmarked FROM QuestIds WHERE QId = 2").toInt(), 1);
+        QCOMPARE(env.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 2").toInt(), 1);
+        QVERIFY(coloured(grid, 2));
+        QCOMPARE(attempted(grid, 2), QString("correct.gif"));
+        QCOMPARE(attempted(grid, 3), QString("incorrect.gif"));
+        QCOMPARE(gblnRevUnansOnly, false);
+        QTest::mouseClick(grid.cmdClose, Qt::LeftButton);
+        QVERIFY(grid.isUnloaded());
+        checked = true;
+    };
+    QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+    QVERIFY(checked);
+    QCOMPARE(gintCurQId, 2);
+    QCOMPARE(exam.lblQuest(1), question.data());
+    QVERIFY(!Forms::isLoaded<frmReview>());
+    QVERIFY(Forms::isLoaded<frmExam>());
+}
+
+void TestReview::menus()
+{
+    TestEnv env;
+    frmReview& r = Forms::get<frmReview>();
+    r.findChild<QAction*>("mnuCont")->trigger();
+    r.findChild<QAction*>("mnuDisc")->trigger();
+    QCOMPARE(env.help().requests.size(), 2);
+    QVERIFY(env.help().requests[0].startsWith("contents:"));
+    QVERIFY(env.help().requests[1].endsWith("#software_license_agreement.htm"));
+    r.findChild<QAction*>("mnuAbout")->trigger();
+    QCOMPARE(env.modal().shown, QStringList{"frmAbout"});
+    for (const char* disabled : {"mnuTesTr", "mnuSavRes", "mnuUser", "mnuAdminConfig", "mnuTxtSize", "mnuPrint"})
+        QVERIFY2(!r.findChild<QAction*>(disabled)->isEnabled(), disabled);
+    r.findChild<QAction*>("mnuExit")->trigger();
+    QCOMPARE(env.processes().ends, 1);
 }
 
 QTEST_MAIN(TestReview)

@@ -33,8 +33,8 @@ Scope OneQuestion(int qid)
     return {"%1 = ?", {qid}};
 }
 
-// The answer rows of the judged questions, read one table at a time and only
-// for the types being judged.
+// The answer rows of the judged questions, read only for the types being
+// judged.
 struct AnswerRows {
     QMap<int, QList<int>> correctOptions;  // Answers.Index with CorrectAns = 1
     QMap<int, QList<int>> chosenOptions;   // AnsSelected.Answer
