@@ -36,12 +36,9 @@ Scope OneQuestion(int qid)
 // The answer rows of the judged questions, read only for the types being
 // judged.
 struct AnswerRows {
-    QMap<int, QList<int>> correctOptions;  // Answers.Index with CorrectAns = 1
-    QMap<int, QList<int>> chosenOptions;   // AnsSelected.Answer
-    QMap<int, int> testletCount;           // Testlet_ScmQus.NoofQus of the first main row
-    QMap<int, int> testletScore;           // sum of the non-zero sub-question scores
-    QMap<int, int> simletCount;
-    QMap<int, int> simletScore;
+    QMap<int, ChoiceCounts> choices;
+    QMap<int, QPair<int, int>> testlet;    // NoofQus of the first main row, sum of the sub-question scores
+    QMap<int, QPair<int, int>> simlet;
     QMap<int, QPair<int, int>> commands;   // expected commands, and how many were typed
     QMap<int, int> matchingFailures;       // DT2: AnsCor = 1 rows whose AnsSel is not AnsSrNo
     QMap<int, int> legacyFailures;         // D: rows whose AnsSel is not Index
@@ -73,26 +70,31 @@ void ReadBlanks(QMap<int, QList<QPair<QString, QString>>>& into, const QString& 
 // The whole numbers the rules compare, one statement per table part; all parts
 // are read in one statement, each row tagged with its part.
 enum Part {
-    kCorrect, kChosen, kTestletCount, kTestletScore, kSimletCount, kSimletScore, kCommands,
-    kMatching, kLegacy, kPicture, kTextDrop, kMarker, kPlacement, kPlaced,
+    kCorrect, kChosen, kTestlet, kSimlet, kCommands, kMatching, kLegacy, kPicture, kTextDrop, kMarker, kPlacement,
+    kPlaced,
 };
 
 // Each part yields (question, a, b); %1 stands for the scope on the part's question column.
 QString PartSql(Part part)
 {
     switch (part) {
-    case kCorrect: return "SELECT QId, \"Index\", 0 FROM Answers WHERE CorrectAns = 1 AND %1";
-    case kChosen: return "SELECT QId, Answer, 0 FROM AnsSelected WHERE %1";
-    // The first main row of a testlet or simlet counts.
-    case kTestletCount:
-        return "SELECT Qid, NoofQus, 0 FROM Testlet_ScmQus m WHERE %1 AND rowid = "
+    // A choice question as numbers: its correct options; the options chosen and
+    // how many of those are correct.
+    case kCorrect:
+        return "SELECT QId, count(DISTINCT \"Index\"), 0 FROM Answers WHERE CorrectAns = 1 AND %1 GROUP BY QId";
+    case kChosen:
+        return "SELECT s.QId, count(DISTINCT s.Answer), count(DISTINCT c.\"Index\") FROM AnsSelected s "
+               "LEFT JOIN Answers c ON c.QId = s.QId AND c.\"Index\" = s.Answer AND c.CorrectAns = 1 "
+               "WHERE s.%1 GROUP BY s.QId";
+    // The first main row of a testlet or simlet counts, with the sum of its scores.
+    case kTestlet:
+        return "SELECT Qid, NoofQus, (SELECT coalesce(sum(score), 0) FROM Testlet_ScsubQus s WHERE s.Qid = m.Qid "
+               "AND score <> 0) FROM Testlet_ScmQus m WHERE %1 AND rowid = "
                "(SELECT min(rowid) FROM Testlet_ScmQus WHERE Qid = m.Qid)";
-    case kTestletScore:
-        return "SELECT Qid, sum(score), 0 FROM Testlet_ScsubQus WHERE score <> 0 AND %1 GROUP BY Qid";
-    case kSimletCount:
-        return "SELECT Qid, Noofqus, 0 FROM Simlet_Mqus m WHERE %1 AND rowid = "
+    case kSimlet:
+        return "SELECT Qid, Noofqus, (SELECT coalesce(sum(Score), 0) FROM Simlet_SubQus s WHERE s.Qid = m.Qid "
+               "AND Score <> 0) FROM Simlet_Mqus m WHERE %1 AND rowid = "
                "(SELECT min(rowid) FROM Simlet_Mqus WHERE Qid = m.Qid)";
-    case kSimletScore: return "SELECT Qid, sum(Score), 0 FROM Simlet_SubQus WHERE Score <> 0 AND %1 GROUP BY Qid";
     case kCommands:
         return "SELECT QId, count(*), sum(CmdTyped = 1) FROM Simulator_commands WHERE Command <> 'NA' AND %1 "
                "GROUP BY QId";
@@ -132,9 +134,9 @@ QList<Part> PartsFor(const QSet<QString>& types)
     if (types.contains("S") || types.contains("M"))
         parts << kCorrect << kChosen;
     if (types.contains("TL"))
-        parts << kTestletCount << kTestletScore;
+        parts << kTestlet;
     if (types.contains("SML"))
-        parts << kSimletCount << kSimletScore;
+        parts << kSimlet;
     if (types.contains("SIM"))
         parts << kCommands;
     if (types.contains("DT2"))
@@ -171,12 +173,13 @@ void ReadNumbers(AnswerRows& r, const QSet<QString>& types, const Scope& s)
         const int a = rs.Fields(2).toInt();
         const int b = rs.Fields(3).toInt();
         switch (Part(rs.Fields(0).toInt())) {
-        case kCorrect: r.correctOptions[qid] << a; break;
-        case kChosen: r.chosenOptions[qid] << a; break;
-        case kTestletCount: r.testletCount.insert(qid, a); break;
-        case kTestletScore: r.testletScore.insert(qid, a); break;
-        case kSimletCount: r.simletCount.insert(qid, a); break;
-        case kSimletScore: r.simletScore.insert(qid, a); break;
+        case kCorrect: r.choices[qid].correct = a; break;
+        case kChosen:
+            r.choices[qid].chosen = a;
+            r.choices[qid].hits = b;
+            break;
+        case kTestlet: r.testlet.insert(qid, {a, b}); break;
+        case kSimlet: r.simlet.insert(qid, {a, b}); break;
         case kCommands: r.commands.insert(qid, {a, b}); break;
         case kMatching: r.matchingFailures.insert(qid, a); break;
         case kLegacy: r.legacyFailures.insert(qid, a); break;
@@ -220,13 +223,13 @@ bool BlanksRight(const QList<QPair<QString, QString>>& blanks)
 Verdict JudgeFrom(const AnswerRows& r, int qid, const QString& type)
 {
     if (type == "S")
-        return RightOrWrong(IsSingleChoiceRight(r.chosenOptions.value(qid), r.correctOptions.value(qid)));
+        return RightOrWrong(IsChoiceRight(true, r.choices.value(qid)));
     if (type == "M")
-        return RightOrWrong(IsChoiceRight(r.chosenOptions.value(qid), r.correctOptions.value(qid)));
+        return RightOrWrong(IsChoiceRight(false, r.choices.value(qid)));
     if (type == "TL")
-        return ScenarioVerdict(r.testletCount.contains(qid), r.testletCount.value(qid), r.testletScore.value(qid));
+        return ScenarioVerdict(r.testlet.contains(qid), r.testlet.value(qid).first, r.testlet.value(qid).second);
     if (type == "SML")
-        return ScenarioVerdict(r.simletCount.contains(qid), r.simletCount.value(qid), r.simletScore.value(qid));
+        return ScenarioVerdict(r.simlet.contains(qid), r.simlet.value(qid).first, r.simlet.value(qid).second);
     if (type == "SIM") {
         const auto [expected, typed] = r.commands.value(qid);
         return RightOrWrong(typed == expected);
@@ -257,22 +260,32 @@ Verdict JudgeFrom(const AnswerRows& r, int qid, const QString& type)
 
 }  // namespace
 
+bool IsChoiceRight(bool single, const ChoiceCounts& c)
+{
+    if (single)
+        return c.chosen > 0 && c.hits == c.chosen;
+    return c.correct > 0 && c.chosen == c.correct && c.hits == c.correct;
+}
+
+namespace {
+
+ChoiceCounts Count(const QList<int>& chosen, const QList<int>& correct)
+{
+    const QSet<int> chosenSet(chosen.begin(), chosen.end());
+    const QSet<int> correctSet(correct.begin(), correct.end());
+    return {int(correctSet.size()), int(chosenSet.size()), int(QSet<int>(chosenSet).intersect(correctSet).size())};
+}
+
+}  // namespace
+
 bool IsChoiceRight(const QList<int>& chosen, const QList<int>& correct)
 {
-    if (chosen.isEmpty() || correct.isEmpty())
-        return false;
-    return QSet<int>(chosen.begin(), chosen.end()) == QSet<int>(correct.begin(), correct.end());
+    return IsChoiceRight(false, Count(chosen, correct));
 }
 
 bool IsSingleChoiceRight(const QList<int>& chosen, const QList<int>& correct)
 {
-    if (chosen.isEmpty())
-        return false;
-    for (int option : chosen) {
-        if (!correct.contains(option))
-            return false;
-    }
-    return true;
+    return IsChoiceRight(true, Count(chosen, correct));
 }
 
 Verdict ScenarioVerdict(bool mainRowExists, int subQuestions, int scoreSum)

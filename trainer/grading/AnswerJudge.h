@@ -16,6 +16,18 @@ struct Verdict {
     double credit = 0.0;
 };
 
+// A choice question reduced to numbers: its correct options, the options
+// chosen, and how many of those are correct (each option counted once).
+struct ChoiceCounts {
+    int correct = 0;
+    int chosen = 0;
+    int hits = 0;
+};
+// Single choice (single = true): right when something is chosen and every
+// chosen option is a correct one. Multiple choice: right when the chosen
+// options are exactly the correct ones, and there is a correct one.
+bool IsChoiceRight(bool single, const ChoiceCounts& counts);
+
 // Multiple choice: right when something is chosen and the chosen options are
 // exactly the correct ones. A question without a correct option cannot be
 // answered right.

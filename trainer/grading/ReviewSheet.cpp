@@ -113,14 +113,19 @@ QList<ReviewRow> Build(bool examMode)
 
     // Only what changes is written: the saves have mostly stored the same verdicts.
     const QMap<int, AnswerJudge::Verdict> verdicts = AnswerJudge::JudgeQuestions(judged);
-    Connection::Batch batch(gconDB);
+    QList<QPair<int, bool>> changed;
     for (auto it = verdicts.cbegin(); it != verdicts.cend(); ++it) {
         if (storedVerdict.value(it.key()) != (it.value().right ? kRight : kWrong))
-            AnswerJudge::WriteVerdict(it.key(), it.value().right);
+            changed.append({it.key(), it.value().right});
     }
-    for (int qid : toFlag)
-        gconDB.Execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId = ?", {qid});
-    batch.commit();
+    if (!changed.isEmpty() || !toFlag.isEmpty()) {
+        Connection::Batch batch(gconDB);
+        for (const auto& [qid, right] : changed)
+            AnswerJudge::WriteVerdict(qid, right);
+        for (int qid : toFlag)
+            gconDB.Execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId = ?", {qid});
+        batch.commit();
+    }
     return rows;
 }
 
