@@ -96,6 +96,15 @@ bool IsDragDropAnswerRight(int qid)
                .toInt() == 0;
 }
 
+bool IsPictureDragDropAnswerRight(int qid)
+{
+    return gconDB
+               .Scalar("SELECT count(*) FROM DragDropType1 WHERE QID = ? AND Dispcoranssrno <> 0 "
+                       "AND (AnsSel IS NULL OR AnsSel <> Dispcoranssrno)",
+                       {qid})
+               .toInt() == 0;
+}
+
 bool IsDragType2AnswerRight(int qid)
 {
     return gconDB

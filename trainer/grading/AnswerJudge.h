@@ -57,6 +57,12 @@ bool IsTreeAnswerRight(int qid);
 // in AnsSel. A question without such rows is right.
 bool IsDragDropAnswerRight(int qid);
 
+// A picture drag-and-drop question: right when every DragDropType1 row of
+// question `qid` with a slot (Dispcoranssrno not 0) holds in AnsSel the
+// option that belongs on that slot (AnsSel = Dispcoranssrno). A question
+// without such rows is right.
+bool IsPictureDragDropAnswerRight(int qid);
+
 // A matching question: right when every DragNDrop row of question `qid` with
 // AnsCor = 1 holds its own item (AnsSel = AnsSrNo). A question without such
 // rows is right.

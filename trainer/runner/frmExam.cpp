@@ -33,6 +33,7 @@
 #include "frmfeedback.h"
 #include "frmflashsim.h"
 #include "frmhtmlflashcard.h"
+#include "frmsimudragdrop.h"
 
 #include <QAction>
 #include <QEvent>
@@ -1154,6 +1155,14 @@ void frmExam::cmdExhibit_Click()
     mblnExhibitOpen = false;
 }
 
+void frmExam::clearDragtype1()
+{
+    for (VbLabel* l : lblsetans)
+        l->setVisible(false);
+    for (VbLabel* l : lblansoption)
+        l->setVisible(false);
+}
+
 void frmExam::cmdFlash_Click()
 {
     if (mstrHtmlFlashPath.isEmpty() || mstrHtmlFlashPath == "NA") {
@@ -1169,6 +1178,15 @@ void frmExam::cmdFlash_Click()
 
 void frmExam::cmdSimulator_Click()
 {
+    if (strQuestType == "DT1") {
+        mblnSimuDragDropOpen = true;
+        frmsimudragdrop& window = Forms::get<frmsimudragdrop>();
+        window.setWindowStateValue(WindowState());
+        Forms::showModal(window, this);
+        mblnSimuDragDropOpen = false;
+        if (isUnloaded())
+            return;  // the time ran out while the window was open
+    }
     if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA")
         Forms::showModal(Forms::get<frmflashsim>(), this);
 }

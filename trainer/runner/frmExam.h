@@ -80,6 +80,9 @@ public:
     void cmdExhibit_Click();
     void cmdFlash_Click();
     void cmdSimulator_Click();
+    // Hides the picture drag-and-drop labels of this window (the review grid's
+    // clearing for a "DT1" question; they are never shown here).
+    void clearDragtype1();
     void vsbQuestion_Change();
 
     // --- Navigation and review lists ----------------------------------------------
@@ -232,6 +235,7 @@ public:
     bool mblnExhibitOpen = false;
     bool mblnFlashCardOpen = false;
     bool mblnHtmlFlashCardOpen = false;
+    bool mblnSimuDragDropOpen = false;
     int mintPrevQuesInd = 0;
     int mintRevQuesCount = 0;
     int mintRevQuesPos = 0;
