@@ -805,6 +805,11 @@ void TestSimuDragDrop::examWindowOpensSavesAndGrades()
         auto& w = static_cast<frmsimudragdrop&>(f);
         openWhileShown = exam.mblnSimuDragDropOpen;
         QCOMPARE(w.WindowState(), int(VbForm::vbMaximized));
+        // From a maximised exam window the load already recorded the design size.
+        const auto record = Modresizeform::FormRecord(Modresizeform::FindFormIndex(w));
+        QVERIFY(record);
+        QCOMPARE(record->scaleWidth, 12315);
+        QCOMPARE(record->scaleHeight, 8355);
         Forms::show(w);
         TestEnv::settle();
         const QStringList texts{"HTTPS", "SSH", "DNS"};
