@@ -69,7 +69,7 @@ QUESTIONS = [
      "the order they are exchanged.",
      "The lease takes four messages (DORA): the client broadcasts DHCPDISCOVER, the server answers with "
      "DHCPOFFER, the client asks for the offered address with DHCPREQUEST and the server confirms with "
-     "DHCPACK. DHCPRELEASE gives an address back and is not part of obtaining one.",
+     "DHCPACK. DHCPRELEASE gives an address back and plays no role in obtaining one.",
      5, "NA", [("DHCPDISCOVER", 1), ("DHCPOFFER", 2), ("DHCPREQUEST", 3), ("DHCPACK", 4), ("DHCPRELEASE", 0)]),
     (229, "dt-subnet.png",
      "Drag the network address, the first usable host address and the broadcast address of the subnet "
