@@ -35,6 +35,7 @@
 #include "frmflashsim.h"
 #include "frmhtmlflashcard.h"
 #include "frmReview.h"
+#include "frmsimudragdrop.h"
 
 #include <QAction>
 #include <QEvent>
@@ -1167,6 +1168,14 @@ void frmExam::cmdExhibit_Click()
     mblnExhibitOpen = false;
 }
 
+void frmExam::clearDragtype1()
+{
+    for (VbLabel* l : lblsetans)
+        l->setVisible(false);
+    for (VbLabel* l : lblansoption)
+        l->setVisible(false);
+}
+
 void frmExam::cmdFlash_Click()
 {
     if (mstrHtmlFlashPath.isEmpty() || mstrHtmlFlashPath == "NA") {
@@ -1182,6 +1191,14 @@ void frmExam::cmdFlash_Click()
 
 void frmExam::cmdSimulator_Click()
 {
+    if (strQuestType == "DT1") {
+        mblnSimuDragDropOpen = true;
+        frmsimudragdrop& window = Forms::get<frmsimudragdrop>();
+        window.setWindowStateValue(WindowState());
+        ExamChildWindows::ShowModal(window, this);
+        mblnSimuDragDropOpen = false;
+        return;
+    }
     if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA") {
         mblnFlashSimOpen = true;
         ExamChildWindows::ShowModal(Forms::get<frmflashsim>(), this);

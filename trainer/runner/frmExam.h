@@ -82,6 +82,9 @@ public:
     void cmdFlash_Click();
     void cmdSimulator_Click();
     void cmdReview_Click();
+    // Hides the picture drag-and-drop labels of this window (the review grid's
+    // clearing for a "DT1" question; they are never shown here).
+    void clearDragtype1();
     void vsbQuestion_Change();
 
     // --- Navigation and review lists ----------------------------------------------
@@ -244,6 +247,7 @@ public:
     bool mblnExhibitOpen = false;
     bool mblnFlashCardOpen = false;
     bool mblnHtmlFlashCardOpen = false;
+    bool mblnSimuDragDropOpen = false;
     bool mblnFlashSimOpen = false;  // so that a time-out can close the movie window too
     int mintPrevQuesInd = 0;
     int mintRevQuesCount = 0;

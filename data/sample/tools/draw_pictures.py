@@ -288,6 +288,205 @@ def hs_dmz():
     c.save("hs-dmz.png")
 
 
+# Picture drag-and-drop (DT1) questions: every slot is a pale box of SLOT_W x
+# SLOT_H pixels, about the size of a slot label showing "PlaceHolder". Each
+# picture records its boxes, in slot order, in DT1_SLOTS; tools/make_bank_dt1.py
+# places the slot labels on them (15 twips a pixel).
+SLOT_W, SLOT_H = 110, 30
+DT1_SLOTS = {}
+
+
+def slot(c, name, x, y):
+    blank(c, x, y, SLOT_W, SLOT_H)
+    DT1_SLOTS.setdefault(name, []).append((x, y))
+
+
+def arrow(c, x0, x1, y, colour=NAVY):
+    c.line(x0, y, x1, y, colour, 2)
+    d = -1 if x1 < x0 else 1
+    for i in range(6):
+        c.line(x1 - d * i, y - i, x1 - d * i, y + i, colour, 1)
+
+
+def dt_office():
+    """Three PCs on an unnamed device, that device on another, then the Internet."""
+    name = "dt-office.png"
+    c = Canvas(560, 172)
+    for i, x in enumerate((20, 90, 160)):
+        pc(c, x, 14)
+        c.line(x + 20, 51, 130, 95, GREY)
+        c.text(x + 8, 2, "PC%d" % (i + 1), NAVY, 1)
+    switch(c, 95, 95)
+    slot(c, name, 75, 128)
+    c.line(165, 107, 290, 107, GREY)
+    router(c, 310, 107)
+    slot(c, name, 255, 134)
+    c.line(330, 107, 420, 107, GREY)
+    cloud(c, 480, 107)
+    c.save(name)
+
+
+def dt_layers():
+    """Four OSI layers, each with a box for a protocol: taller than the panel."""
+    name = "dt-layers.png"
+    c = Canvas(560, 280)
+    c.text(20, 12, "OSI LAYERS", NAVY)
+    for i, layer in enumerate(("7 APPLICATION", "4 TRANSPORT", "3 NETWORK", "2 DATA LINK")):
+        y = 44 + i * 56
+        c.fill(20, y, 500, 44, LIGHT)
+        c.frame(20, y, 500, 44, NAVY, 2)
+        c.text(32, y + 15, layer, NAVY)
+        slot(c, name, 360, y + 7)
+    c.save(name)
+
+
+def dt_gateways():
+    """A router between two LANs; each host's default gateway is asked for."""
+    name = "dt-gateways.png"
+    c = Canvas(600, 170)
+    c.text(20, 6, "LAN A 192.168.1.0/24", NAVY, 1)
+    c.text(400, 6, "LAN B 192.168.2.0/24", NAVY, 1)
+    pc(c, 40, 26)
+    c.text(40, 68, "HOST A", NAVY, 1)
+    pc(c, 500, 26)
+    c.text(500, 68, "HOST B", NAVY, 1)
+    c.line(60, 63, 280, 125, GREY)
+    c.line(520, 63, 320, 125, GREY)
+    router(c, 300, 125)
+    c.text(20, 92, "GATEWAY", GREY, 1)
+    slot(c, name, 20, 106)
+    c.text(460, 92, "GATEWAY", GREY, 1)
+    slot(c, name, 460, 106)
+    c.save(name)
+
+
+def dt_cables():
+    """A PC on a switch, two switches joined, a laptop on a router's console port."""
+    name = "dt-cables.png"
+    c = Canvas(600, 220)
+    pc(c, 20, 30)
+    switch(c, 170, 40)
+    switch(c, 400, 40)
+    c.line(60, 50, 170, 52, GREY)
+    slot(c, name, 50, 84)
+    c.line(240, 52, 400, 52, GREY)
+    slot(c, name, 265, 84)
+    router(c, 200, 160)
+    pc(c, 420, 140)
+    c.text(410, 126, "LAPTOP", NAVY, 1)
+    c.line(220, 160, 420, 154, GREY)
+    c.text(240, 168, "CONSOLE", GREY, 1)
+    slot(c, name, 280, 180)
+    c.save(name)
+
+
+def dt_handshake():
+    """Client and server with the three segments that open a TCP connection."""
+    name = "dt-handshake.png"
+    c = Canvas(560, 170)
+    c.fill(20, 15, 90, 140, LIGHT)
+    c.frame(20, 15, 90, 140, NAVY, 2)
+    c.text(34, 22, "CLIENT", NAVY, 1)
+    c.fill(450, 15, 90, 140, LIGHT)
+    c.frame(450, 15, 90, 140, NAVY, 2)
+    c.text(464, 22, "SERVER", NAVY, 1)
+    for i, (x0, x1) in enumerate(((110, 450), (450, 110), (110, 450))):
+        y = 60 + i * 40
+        arrow(c, x0, x1, y)
+        slot(c, name, 225, y - 33)
+    c.save(name)
+
+
+def dt_ports():
+    """Three services of a server, each with a box for its well-known port."""
+    name = "dt-ports.png"
+    c = Canvas(560, 165)
+    server(c, 30, 55)
+    for i, service in enumerate(("HTTPS", "SSH", "DNS")):
+        y = 12 + i * 50
+        c.fill(110, y, 300, 38, PALE)
+        c.frame(110, y, 300, 38, NAVY, 2)
+        c.text(124, y + 12, service, NAVY)
+        c.line(66, 80, 110, y + 19, GREY)
+        slot(c, name, 280, y + 4)
+    c.save(name)
+
+
+def dt_vlans():
+    """Two switches joined by one link that carries two VLANs; a PC on each."""
+    name = "dt-vlans.png"
+    c = Canvas(600, 175)
+    switch(c, 120, 30)
+    switch(c, 400, 30)
+    c.line(190, 42, 400, 42, GREY)
+    c.text(240, 24, "VLAN 10 AND 20", GREY, 1)
+    slot(c, name, 240, 54)
+    pc(c, 20, 100)
+    c.text(20, 88, "VLAN 10", NAVY, 1)
+    c.line(40, 100, 140, 54, GREY)
+    slot(c, name, 75, 135)
+    pc(c, 540, 100)
+    c.text(520, 88, "VLAN 20", NAVY, 1)
+    c.line(560, 100, 450, 54, GREY)
+    slot(c, name, 415, 135)
+    c.save(name)
+
+
+def dt_dhcp():
+    """A client leasing an address: four messages between client and server."""
+    name = "dt-dhcp.png"
+    c = Canvas(560, 270)
+    c.fill(20, 20, 90, 230, LIGHT)
+    c.frame(20, 20, 90, 230, NAVY, 2)
+    c.text(34, 28, "CLIENT", NAVY, 1)
+    c.fill(450, 20, 90, 230, LIGHT)
+    c.frame(450, 20, 90, 230, NAVY, 2)
+    c.text(458, 28, "DHCP SRV", NAVY, 1)
+    for i, (x0, x1) in enumerate(((110, 450), (450, 110), (110, 450), (450, 110))):
+        y = 80 + i * 48
+        arrow(c, x0, x1, y)
+        slot(c, name, 225, y - 33)
+    c.save(name)
+
+
+def dt_subnet():
+    """The addresses of the subnet 10.1.1.0/26 on a ruler."""
+    name = "dt-subnet.png"
+    c = Canvas(560, 165)
+    c.text(20, 12, "SUBNET 10.1.1.0/26", NAVY)
+    c.fill(20, 50, 520, 30, LIGHT)
+    c.frame(20, 50, 520, 30, NAVY, 2)
+    for x, point in ((20, "NETWORK"), (200, "FIRST HOST"), (400, "BROADCAST")):
+        c.line(x + 4, 80, x + 4, 100, NAVY, 2)
+        c.text(x + 10, 88, point, GREY, 1)
+        slot(c, name, x, 108)
+    c.save(name)
+
+
+def dt_perimeter():
+    """The Internet, an edge device, a DMZ and the inside LAN."""
+    name = "dt-perimeter.png"
+    c = Canvas(600, 230)
+    cloud(c, 60, 60)
+    c.line(100, 60, 200, 100, GREY)
+    firewall(c, 200, 90)
+    slot(c, name, 170, 136)
+    c.dashed(330, 20, 250, 100, GREY)
+    c.text(340, 26, "DMZ", GREY, 1)
+    c.line(250, 110, 380, 70, GREY)
+    server(c, 380, 45)
+    slot(c, name, 430, 60)
+    c.dashed(300, 140, 280, 80, GREY)
+    c.text(310, 146, "INSIDE", GREY, 1)
+    c.line(225, 130, 340, 180, GREY)
+    server(c, 340, 160)
+    slot(c, name, 430, 175)
+    c.save(name)
+
+
+DT1_PICTURES = (dt_office, dt_layers, dt_gateways, dt_cables, dt_handshake, dt_ports, dt_vlans, dt_dhcp,
+                dt_subnet, dt_perimeter)
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     tcpip_layers()
@@ -296,6 +495,8 @@ def main():
     hs_office()
     hs_osi()
     hs_dmz()
+    for draw in DT1_PICTURES:
+        draw()
 
 
 if __name__ == "__main__":
