@@ -33,15 +33,12 @@ Scope OneQuestion(int qid)
     return {"%1 = ?", {qid}};
 }
 
-// The answer rows of the judged questions, read one table at a time and only
-// for the types being judged.
+// The answer rows of the judged questions, read only for the types being
+// judged.
 struct AnswerRows {
-    QMap<int, QList<int>> correctOptions;  // Answers.Index with CorrectAns = 1
-    QMap<int, QList<int>> chosenOptions;   // AnsSelected.Answer
-    QMap<int, int> testletCount;           // Testlet_ScmQus.NoofQus of the first main row
-    QMap<int, int> testletScore;           // sum of the non-zero sub-question scores
-    QMap<int, int> simletCount;
-    QMap<int, int> simletScore;
+    QMap<int, ChoiceCounts> choices;
+    QMap<int, QPair<int, int>> testlet;    // NoofQus of the first main row, sum of the sub-question scores
+    QMap<int, QPair<int, int>> simlet;
     QMap<int, QPair<int, int>> commands;   // expected commands, and how many were typed
     QMap<int, int> matchingFailures;       // DT2: AnsCor = 1 rows whose AnsSel is not AnsSrNo
     QMap<int, int> legacyFailures;         // D: rows whose AnsSel is not Index
@@ -61,21 +58,6 @@ void ForEachRow(const QString& sql, const Scope& scope, const std::function<void
         take(rs);
 }
 
-// Per-question counts: the statement returns the question and one number.
-void ReadCounts(QMap<int, int>& into, const QString& sql, const Scope& scope)
-{
-    ForEachRow(sql, scope, [&](const Recordset& rs) { into[rs.Fields(0).toInt()] = rs.Fields(1).toInt(); });
-}
-
-void ReadFirstPerQuestion(QMap<int, int>& into, const QString& sql, const Scope& scope)
-{
-    ForEachRow(sql, scope, [&](const Recordset& rs) {
-        const int qid = rs.Fields(0).toInt();
-        if (!into.contains(qid))
-            into.insert(qid, rs.Fields(1).toInt());
-    });
-}
-
 // A blank never saved in this test holds Null: it reads as the empty text, as
 // the save stores an empty box.
 void ReadBlanks(QMap<int, QList<QPair<QString, QString>>>& into, const QString& sql, const Scope& scope)
@@ -85,79 +67,141 @@ void ReadBlanks(QMap<int, QList<QPair<QString, QString>>>& into, const QString& 
     });
 }
 
-void ReadPairs(QMap<int, QSet<QPair<int, int>>>& into, const QString& sql, const Scope& scope)
+// The whole numbers the rules compare, one statement per table part; all parts
+// are read in one statement, each row tagged with its part.
+enum Part {
+    kCorrect, kChosen, kTestlet, kSimlet, kCommands, kMatching, kLegacy, kPicture, kTextDrop, kMarker, kPlacement,
+    kPlaced,
+};
+
+// Each part yields (question, a, b); %1 stands for the scope on the part's question column.
+QString PartSql(Part part)
 {
-    ForEachRow(sql, scope, [&](const Recordset& rs) {
-        into[rs.Fields(0).toInt()].insert({rs.Fields(1).toInt(), rs.Fields(2).toInt()});
-    });
+    switch (part) {
+    // A choice question as numbers: its correct options; the options chosen and
+    // how many of those are correct.
+    case kCorrect:
+        return "SELECT QId, count(DISTINCT \"Index\"), 0 FROM Answers WHERE CorrectAns = 1 AND %1 GROUP BY QId";
+    case kChosen:
+        return "SELECT s.QId, count(DISTINCT s.Answer), count(DISTINCT c.\"Index\") FROM AnsSelected s "
+               "LEFT JOIN Answers c ON c.QId = s.QId AND c.\"Index\" = s.Answer AND c.CorrectAns = 1 "
+               "WHERE s.%1 GROUP BY s.QId";
+    // The first main row of a testlet or simlet counts, with the sum of its scores.
+    case kTestlet:
+        return "SELECT Qid, NoofQus, (SELECT coalesce(sum(score), 0) FROM Testlet_ScsubQus s WHERE s.Qid = m.Qid "
+               "AND score <> 0) FROM Testlet_ScmQus m WHERE %1 AND rowid = "
+               "(SELECT min(rowid) FROM Testlet_ScmQus WHERE Qid = m.Qid)";
+    case kSimlet:
+        return "SELECT Qid, Noofqus, (SELECT coalesce(sum(Score), 0) FROM Simlet_SubQus s WHERE s.Qid = m.Qid "
+               "AND Score <> 0) FROM Simlet_Mqus m WHERE %1 AND rowid = "
+               "(SELECT min(rowid) FROM Simlet_Mqus WHERE Qid = m.Qid)";
+    case kCommands:
+        return "SELECT QId, count(*), sum(CmdTyped = 1) FROM Simulator_commands WHERE Command <> 'NA' AND %1 "
+               "GROUP BY QId";
+    // Row by row comparisons: the rows whose stored answer is not the expected
+    // number (an empty answer never matches).
+    case kMatching:
+        return "SELECT QId, sum(AnsSel IS NOT AnsSrNo), 0 FROM DragNDrop WHERE AnsCor = 1 AND %1 GROUP BY QId";
+    case kLegacy: return "SELECT QId, sum(AnsSel IS NOT \"Index\"), 0 FROM DragNDrop WHERE %1 GROUP BY QId";
+    case kPicture:
+        return "SELECT QID, sum(AnsSel IS NOT Dispcoranssrno), 0 FROM DragDropType1 WHERE Dispcoranssrno <> 0 "
+               "AND %1 GROUP BY QID";
+    case kTextDrop:
+        return "SELECT QID, sum(AnsSel IS NOT dispcoranssrno), 0 FROM dragdroptype WHERE dispcoranssrno <> 0 "
+               "AND %1 GROUP BY QID";
+    case kMarker:
+        return "SELECT QID, AnsCor, 0 FROM HsIconCoord h WHERE %1 AND rowid = "
+               "(SELECT min(rowid) FROM HsIconCoord WHERE QID = h.QID)";
+    case kPlacement: return "SELECT Qid, LinkNodeid, AnsId FROM NodeAns WHERE %1";
+    case kPlaced: return "SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected WHERE %1";
+    }
+    return QString();
+}
+
+// The question column of each part's table.
+const char* PartColumn(Part part)
+{
+    switch (part) {
+    case kCorrect: case kChosen: case kCommands: case kMatching: case kLegacy: return "QId";
+    case kPicture: case kTextDrop: case kMarker: return "QID";
+    default: return "Qid";
+    }
+}
+
+QList<Part> PartsFor(const QSet<QString>& types)
+{
+    QList<Part> parts;
+    if (types.contains("S") || types.contains("M"))
+        parts << kCorrect << kChosen;
+    if (types.contains("TL"))
+        parts << kTestlet;
+    if (types.contains("SML"))
+        parts << kSimlet;
+    if (types.contains("SIM"))
+        parts << kCommands;
+    if (types.contains("DT2"))
+        parts << kMatching;
+    if (types.contains("D"))
+        parts << kLegacy;
+    if (types.contains("DT1"))
+        parts << kPicture;
+    if (types.contains("DT"))
+        parts << kTextDrop;
+    if (types.contains("HS"))
+        parts << kMarker;
+    if (types.contains("TW"))
+        parts << kPlacement << kPlaced;
+    return parts;
+}
+
+void ReadNumbers(AnswerRows& r, const QSet<QString>& types, const Scope& s)
+{
+    const QList<Part> parts = PartsFor(types);
+    if (parts.isEmpty())
+        return;
+    QStringList statements;
+    QVariantList params;
+    for (Part part : parts) {
+        statements << QString("SELECT %1 AS Part, * FROM (%2)")
+                          .arg(int(part))
+                          .arg(PartSql(part).arg(s.on(PartColumn(part))));
+        params << s.params;
+    }
+    Recordset rs = gconDB.OpenRecordset(statements.join(" UNION ALL "), params);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int qid = rs.Fields(1).toInt();
+        const int a = rs.Fields(2).toInt();
+        const int b = rs.Fields(3).toInt();
+        switch (Part(rs.Fields(0).toInt())) {
+        case kCorrect: r.choices[qid].correct = a; break;
+        case kChosen:
+            r.choices[qid].chosen = a;
+            r.choices[qid].hits = b;
+            break;
+        case kTestlet: r.testlet.insert(qid, {a, b}); break;
+        case kSimlet: r.simlet.insert(qid, {a, b}); break;
+        case kCommands: r.commands.insert(qid, {a, b}); break;
+        case kMatching: r.matchingFailures.insert(qid, a); break;
+        case kLegacy: r.legacyFailures.insert(qid, a); break;
+        case kPicture: r.pictureFailures.insert(qid, a); break;
+        case kTextDrop: r.textDropFailures.insert(qid, a); break;
+        case kMarker: r.marker.insert(qid, a); break;
+        case kPlacement: r.placement[qid].insert({a, b}); break;
+        case kPlaced: r.placed[qid].insert({a, b}); break;
+        }
+    }
 }
 
 AnswerRows ReadAnswerRows(const QSet<QString>& types, const Scope& s)
 {
     AnswerRows r;
-    if (types.contains("S") || types.contains("M")) {
-        ForEachRow("SELECT QId, \"Index\" FROM Answers WHERE CorrectAns = 1 AND " + s.on("QId")
-                       + " ORDER BY QId, \"Index\"",
-                   s, [&](const Recordset& rs) { r.correctOptions[rs.Fields(0).toInt()] << rs.Fields(1).toInt(); });
-        ForEachRow("SELECT QId, Answer FROM AnsSelected WHERE " + s.on("QId") + " ORDER BY rowid", s,
-                   [&](const Recordset& rs) { r.chosenOptions[rs.Fields(0).toInt()] << rs.Fields(1).toInt(); });
-    }
-    if (types.contains("TL")) {
-        ReadFirstPerQuestion(r.testletCount,
-                             "SELECT Qid, NoofQus FROM Testlet_ScmQus WHERE " + s.on("Qid") + " ORDER BY rowid", s);
-        ReadCounts(r.testletScore,
-                   "SELECT Qid, sum(score) FROM Testlet_ScsubQus WHERE score <> 0 AND " + s.on("Qid")
-                       + " GROUP BY Qid",
-                   s);
-    }
-    if (types.contains("SML")) {
-        ReadFirstPerQuestion(r.simletCount,
-                             "SELECT Qid, Noofqus FROM Simlet_Mqus WHERE " + s.on("Qid") + " ORDER BY rowid", s);
-        ReadCounts(r.simletScore,
-                   "SELECT Qid, sum(Score) FROM Simlet_SubQus WHERE Score <> 0 AND " + s.on("Qid") + " GROUP BY Qid",
-                   s);
-    }
-    if (types.contains("SIM")) {
-        ForEachRow("SELECT QId, count(*), sum(CmdTyped = 1) FROM Simulator_commands WHERE Command <> 'NA' AND "
-                       + s.on("QId") + " GROUP BY QId",
-                   s, [&](const Recordset& rs) {
-                       r.commands[rs.Fields(0).toInt()] = {rs.Fields(1).toInt(), rs.Fields(2).toInt()};
-                   });
-    }
-    // Row by row comparisons: a row fails when the stored answer is not the
-    // expected number (an empty answer never matches).
-    if (types.contains("DT2"))
-        ReadCounts(r.matchingFailures,
-                   "SELECT QId, sum(AnsSel IS NOT AnsSrNo) FROM DragNDrop WHERE AnsCor = 1 AND " + s.on("QId")
-                       + " GROUP BY QId",
-                   s);
-    if (types.contains("D"))
-        ReadCounts(r.legacyFailures,
-                   "SELECT QId, sum(AnsSel IS NOT \"Index\") FROM DragNDrop WHERE " + s.on("QId") + " GROUP BY QId",
-                   s);
-    if (types.contains("DT1"))
-        ReadCounts(r.pictureFailures,
-                   "SELECT QID, sum(AnsSel IS NOT Dispcoranssrno) FROM DragDropType1 WHERE Dispcoranssrno <> 0 AND "
-                       + s.on("QID") + " GROUP BY QID",
-                   s);
-    if (types.contains("DT"))
-        ReadCounts(r.textDropFailures,
-                   "SELECT QID, sum(AnsSel IS NOT dispcoranssrno) FROM dragdroptype WHERE dispcoranssrno <> 0 AND "
-                       + s.on("QID") + " GROUP BY QID",
-                   s);
+    ReadNumbers(r, types, s);
     if (types.contains("F1"))
         ReadBlanks(r.fillType1,
                    "SELECT QID, Answer, AnsSel FROM FillNBlankType1 WHERE AnsCtlVisible = 1 AND " + s.on("QID"), s);
     if (types.contains("F2"))
         ReadBlanks(r.fillType2,
                    "SELECT QID, Answer, AnsSel FROM FillNBlankType2 WHERE CtlVisible = 1 AND " + s.on("QID"), s);
-    if (types.contains("HS"))
-        ReadFirstPerQuestion(r.marker,
-                             "SELECT QID, AnsCor FROM HsIconCoord WHERE " + s.on("QID") + " ORDER BY rowid", s);
-    if (types.contains("TW")) {
-        ReadPairs(r.placement, "SELECT Qid, LinkNodeid, AnsId FROM NodeAns WHERE " + s.on("Qid"), s);
-        ReadPairs(r.placed, "SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected WHERE " + s.on("Qid"), s);
-    }
     return r;
 }
 
@@ -169,13 +213,13 @@ Verdict RightOrWrong(bool right)
 Verdict JudgeFrom(const AnswerRows& r, int qid, const QString& type)
 {
     if (type == "S")
-        return RightOrWrong(IsSingleChoiceRight(r.chosenOptions.value(qid), r.correctOptions.value(qid)));
+        return RightOrWrong(IsChoiceRight(true, r.choices.value(qid)));
     if (type == "M")
-        return RightOrWrong(IsChoiceRight(r.chosenOptions.value(qid), r.correctOptions.value(qid)));
+        return RightOrWrong(IsChoiceRight(false, r.choices.value(qid)));
     if (type == "TL")
-        return ScenarioVerdict(r.testletCount.contains(qid), r.testletCount.value(qid), r.testletScore.value(qid));
+        return ScenarioVerdict(r.testlet.contains(qid), r.testlet.value(qid).first, r.testlet.value(qid).second);
     if (type == "SML")
-        return ScenarioVerdict(r.simletCount.contains(qid), r.simletCount.value(qid), r.simletScore.value(qid));
+        return ScenarioVerdict(r.simlet.contains(qid), r.simlet.value(qid).first, r.simlet.value(qid).second);
     if (type == "SIM") {
         const auto [expected, typed] = r.commands.value(qid);
         return RightOrWrong(typed == expected);
@@ -206,22 +250,32 @@ Verdict JudgeFrom(const AnswerRows& r, int qid, const QString& type)
 
 }  // namespace
 
+bool IsChoiceRight(bool single, const ChoiceCounts& c)
+{
+    if (single)
+        return c.chosen > 0 && c.hits == c.chosen;
+    return c.correct > 0 && c.chosen == c.correct && c.hits == c.correct;
+}
+
+namespace {
+
+ChoiceCounts Count(const QList<int>& chosen, const QList<int>& correct)
+{
+    const QSet<int> chosenSet(chosen.begin(), chosen.end());
+    const QSet<int> correctSet(correct.begin(), correct.end());
+    return {int(correctSet.size()), int(chosenSet.size()), int(QSet<int>(chosenSet).intersect(correctSet).size())};
+}
+
+}  // namespace
+
 bool IsChoiceRight(const QList<int>& chosen, const QList<int>& correct)
 {
-    if (chosen.isEmpty() || correct.isEmpty())
-        return false;
-    return QSet<int>(chosen.begin(), chosen.end()) == QSet<int>(correct.begin(), correct.end());
+    return IsChoiceRight(false, Count(chosen, correct));
 }
 
 bool IsSingleChoiceRight(const QList<int>& chosen, const QList<int>& correct)
 {
-    if (chosen.isEmpty())
-        return false;
-    for (int option : chosen) {
-        if (!correct.contains(option))
-            return false;
-    }
-    return true;
+    return IsChoiceRight(true, Count(chosen, correct));
 }
 
 Verdict ScenarioVerdict(bool mainRowExists, int subQuestions, int scoreSum)
@@ -253,7 +307,11 @@ QMap<int, Verdict> JudgeTest()
         "SELECT QuestIds.QId, Questions.QType FROM QuestIds INNER JOIN Questions ON Questions.QId = QuestIds.QId");
     for (; !rs.Eof(); rs.MoveNext())
         types.insert(rs.Fields(0).toInt(), rs.Fields(1).toString());
+    return JudgeQuestions(types);
+}
 
+QMap<int, Verdict> JudgeQuestions(const QMap<int, QString>& types)
+{
     const QList<QString> present = types.values();
     const AnswerRows rows = ReadAnswerRows(QSet<QString>(present.begin(), present.end()), kWholeTest);
     QMap<int, Verdict> out;

@@ -20,6 +20,18 @@ struct Verdict {
     double credit = 0.0;
 };
 
+// A choice question reduced to numbers: its correct options, the options
+// chosen, and how many of those are correct (each option counted once).
+struct ChoiceCounts {
+    int correct = 0;
+    int chosen = 0;
+    int hits = 0;
+};
+// Single choice (single = true): right when something is chosen and every
+// chosen option is a correct one. Multiple choice: right when the chosen
+// options are exactly the correct ones, and there is a correct one.
+bool IsChoiceRight(bool single, const ChoiceCounts& counts);
+
 // Multiple choice: right when something is chosen and the chosen options are
 // exactly the correct ones. A question without a correct option cannot be
 // answered right.
@@ -38,6 +50,8 @@ bool IsRight(int qid, const QString& type);
 // Every question of the test (QuestIds joined with Questions), keyed by QId;
 // the answer tables are read once per table, not once per question.
 QMap<int, Verdict> JudgeTest();
+// The same for the test's questions given (QId to type code).
+QMap<int, Verdict> JudgeQuestions(const QMap<int, QString>& types);
 
 // QuestIds.Incorrect of the question: 0 when right, 1 when wrong.
 void WriteVerdict(int qid, bool right);

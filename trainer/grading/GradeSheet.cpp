@@ -143,49 +143,47 @@ QString CaptionLine()
     return "                        Percentage --->";
 }
 
+QDate DateOf(const QVariant& date)
+{
+    if (date.typeId() == QMetaType::QDate || date.typeId() == QMetaType::QDateTime)
+        return date.toDate();
+    const QLocale english(QLocale::English);
+    const QString text = date.toString().trimmed();
+    for (const char* format : {"MM-dd-yyyy", "M-d-yyyy", "M/d/yyyy", "yyyy-MM-dd", "d MMM yyyy"}) {
+        const QDate d = english.toDate(text, format);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
+
+QTime TimeOf(const QVariant& time)
+{
+    if (time.typeId() == QMetaType::QTime || time.typeId() == QMetaType::QDateTime)
+        return time.toTime();
+    const QString text = time.toString().trimmed();
+    for (const char* format : {"hh:mm:ss", "h:mm:ss", "hh:mm"}) {
+        const QTime t = QTime::fromString(text, format);
+        if (t.isValid())
+            return t;
+    }
+    return {};
+}
+
 QString DateText(const QVariant& date)
 {
     if (date.isNull() || !date.isValid())
         return QString();
-    const QLocale english(QLocale::English);
-    QDate d;
-    if (date.typeId() == QMetaType::QDate || date.typeId() == QMetaType::QDateTime) {
-        d = date.toDate();
-    } else {
-        const QString text = date.toString().trimmed();
-        if (text.isEmpty())
-            return QString();
-        for (const char* format : {"MM-dd-yyyy", "M-d-yyyy", "M/d/yyyy", "yyyy-MM-dd", "d MMM yyyy"}) {
-            d = english.toDate(text, format);
-            if (d.isValid())
-                break;
-        }
-        if (!d.isValid())
-            return text;
-    }
-    return english.toString(d, "d MMM yyyy");
+    const QDate d = DateOf(date);
+    return d.isValid() ? QLocale(QLocale::English).toString(d, "d MMM yyyy") : date.toString().trimmed();
 }
 
 QString TimeText(const QVariant& time)
 {
     if (time.isNull() || !time.isValid())
         return QString();
-    QTime t;
-    if (time.typeId() == QMetaType::QTime || time.typeId() == QMetaType::QDateTime) {
-        t = time.toTime();
-    } else {
-        const QString text = time.toString().trimmed();
-        if (text.isEmpty())
-            return QString();
-        for (const char* format : {"hh:mm:ss", "h:mm:ss", "hh:mm"}) {
-            t = QTime::fromString(text, format);
-            if (t.isValid())
-                break;
-        }
-        if (!t.isValid())
-            return text;
-    }
-    return t.toString("hh:mm:ss");
+    const QTime t = TimeOf(time);
+    return t.isValid() ? t.toString("hh:mm:ss") : time.toString().trimmed();
 }
 
 }  // namespace GradeSheet

@@ -3,7 +3,9 @@
 // tallied by category, the overall score by mode, pass or fail, and where the
 // ruler's bars and the pass marker go.
 
+#include <QDate>
 #include <QList>
+#include <QTime>
 #include <QString>
 #include <QVariant>
 
@@ -69,6 +71,11 @@ QString CaptionLine();
 }  // namespace GradeSheet
 
 namespace GradeSheet {
+
+// The date and the time of a test start, whichever form they are held in (a
+// date or time value, or text as the windows set it); invalid when unreadable.
+QDate DateOf(const QVariant& date);
+QTime TimeOf(const QVariant& time);
 
 // The exam's start as the grade form shows it: "d mmm yyyy" with English month
 // names, and "hh:mm:ss". An unset value gives an empty text; a text that is no

@@ -8,6 +8,8 @@
 #include "Modresizeform.h"
 #include "Module1.h"
 #include "PrintService.h"
+#include "ResultFile.h"
+#include "SavedResults.h"
 #include "TrainerBanner.h"
 #include "TrainerMenus.h"
 #include "VbColor.h"
@@ -36,6 +38,8 @@ constexpr int kClientWidth = 11880;
 constexpr int kClientHeight = 7440;
 constexpr int kLabelHeight = 300;
 
+// "Path/File access error", as the platform numbers a file fault.
+constexpr int kFileError = 75;
 constexpr VbColor::Value kPassColour = 0x0000C000;  // green
 constexpr VbColor::Value kFailColour = 0x000000FF;  // red
 constexpr VbColor::Value kObtainedBarColour = 0x0000C000;
@@ -215,6 +219,7 @@ void frmGrade::buildCommands()
     connect(cmdPrint, &QPushButton::clicked, this, guarded(this, &frmGrade::cmdPrint_Click));
     connect(cmdrevincor, &QPushButton::clicked, this, guarded(this, &frmGrade::cmdrevincor_Click));
     connect(cmdClose, &QPushButton::clicked, this, guarded(this, &frmGrade::cmdClose_Click));
+    connect(cmdSave, &QPushButton::clicked, this, guarded(this, &frmGrade::cmdSave_Click));
 }
 
 void frmGrade::buildMenus()
@@ -456,6 +461,46 @@ void frmGrade::cmdrevincor_Click()
     exam.setWindowStateValue(WindowState());
     exam.rev_incorrectques();
     Forms::show(exam);
+}
+
+void frmGrade::cmdSave_Click()
+{
+    if (gblnSavedResultView) {
+        // Review of a reopened result: the exam window over this one, saving nothing.
+        frmExam& exam = Forms::get<frmExam>();
+        exam.setWindowStateValue(WindowState());
+        exam.cmdEndExam->setText("Close");
+        exam.cmdReview->setEnabled(false);
+        Forms::showModal(exam, this);
+        return;
+    }
+    SavedResults::Summary s;
+    s.candidateName = gstrCandidateName;
+    s.userName = gstrUserName;
+    s.examName = gstrExamTitle;
+    // A test always has its start; a missing one is taken as now rather than
+    // giving every such result the same name.
+    const QDateTime now = QDateTime::currentDateTime();
+    s.date = GradeSheet::DateOf(gvarExamDate);
+    s.time = GradeSheet::TimeOf(gvarExamTime);
+    if (!s.date.isValid())
+        s.date = now.date();
+    if (!s.time.isValid())
+        s.time = now.time();
+    s.score = mintScoreObt;
+    s.passScore = mintPassScore;
+    s.maxScore = mintMaxScore;
+    s.percentage = mintPerObt;
+    s.result = mstrResult;
+    SavedResults::SaveOutcome outcome;
+    try {
+        outcome = SavedResults::Save(gconDB, s);
+    } catch (const ResultFileError& e) {
+        ReportError(kFileError, e.message);
+        return;
+    }
+    MsgBox(outcome == SavedResults::SaveOutcome::Saved ? "Result Saved" : "Result Already Saved", vbInformation,
+           "Results");
 }
 
 void frmGrade::mnuExit_Click()

@@ -43,6 +43,7 @@ public:
     void cmdClose_Click();
     void cmdPrint_Click();
     void cmdrevincor_Click();
+    void cmdSave_Click();
     void mnuScreen_Click();
     void mnuExit_Click();
 

@@ -34,6 +34,7 @@
 #include "frmfeedback.h"
 #include "frmflashsim.h"
 #include "frmhtmlflashcard.h"
+#include "frmReview.h"
 
 #include <QAction>
 #include <QEvent>
@@ -217,6 +218,7 @@ void frmExam::buildBars()
     connect(cmdSimulator, &QPushButton::clicked, this, guarded(this, &frmExam::cmdSimulator_Click));
     connect(cmdPauseTim, &QPushButton::clicked, this, guarded(this, &frmExam::cmdPauseTim_Click));
     connect(cmdEndExam, &QPushButton::clicked, this, guarded(this, &frmExam::cmdEndExam_Click));
+    connect(cmdReview, &QPushButton::clicked, this, guarded(this, &frmExam::cmdReview_Click));
 }
 
 void frmExam::buildQuestionFrame()
@@ -1353,4 +1355,30 @@ void frmExam::EndExam(EndReason why)
 void frmExam::Form_QueryUnload(int& cancel, int unloadMode)
 {
     mEnding.QueryUnload(cancel, unloadMode);
+}
+
+// --- Review grid ---------------------------------------------------------------------------------------
+
+void frmExam::cmdReview_Click()
+{
+    ResetQuesView();
+    SaveBookMarks();
+    SaveQuesAnswer(strQuestType);
+    SetQuesBookmarked();
+    // Every opening of the grid ends a filtered walk.
+    gblnRevUnansOnly = false;
+    gblnRevBookmarkOnly = false;
+    gblnRevIncorrectOnly = false;
+    ExamChildWindows::ShowModal(Forms::get<frmReview>(), this);
+    // A grid hidden by a filter choice goes now that its modal show has returned.
+    if (frmReview* left = Forms::loaded<frmReview>())
+        Forms::unload(left);
+}
+
+void frmExam::Form_Activate()
+{
+    // Never while the grid's own modal show (and so one of its handlers) runs.
+    frmReview* review = Forms::loaded<frmReview>();
+    if (review && !ExamChildWindows::IsOpen(*review))
+        Forms::unload(review);
 }

@@ -81,6 +81,7 @@ public:
     void cmdExhibit_Click();
     void cmdFlash_Click();
     void cmdSimulator_Click();
+    void cmdReview_Click();
     void vsbQuestion_Change();
 
     // --- Navigation and review lists ----------------------------------------------
@@ -256,6 +257,7 @@ protected:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void Form_Activate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -13,6 +13,7 @@
 #include "VbLabel.h"
 #include "VbOptionButton.h"
 #include "frmAdminConfig.h"
+#include "frmResBrief.h"
 #include "frmExam.h"
 #include "frmLogin.h"
 
@@ -369,10 +370,8 @@ void frmMode::cmdNext_Click()
         return;
     }
     if (optResults->Value()) {
-        // The saved-results list comes with grading and results.
+        Forms::show(Forms::get<frmResBrief>());
         fraMode->setEnabled(false);
-        MsgBox("Saved exam reports are not available in this version.", vbInformation, "Exam Reports");
-        fraMode->setEnabled(true);
         return;
     }
     if (optConfig->Value()) {

@@ -1,0 +1,544 @@
+// Saved results: the result file written and read back, its name, the
+// results row, and the saved-results list window.
+
+#include "Database.h"
+#include "Forms.h"
+#include "Module1.h"
+#include "ResultFile.h"
+#include "SavedResults.h"
+#include "TestBase.h"
+#include "frmExam.h"
+#include "frmGrade.h"
+#include "frmResBrief.h"
+#include "VbLabel.h"
+#include "VbColor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace Module1;
+
+namespace {
+
+// Every exam-state table the reopen rebuilds, dumped in a fixed order.
+QString dumpState()
+{
+    static const QStringList queries = {
+        "SELECT \"Index\", QId FROM QuestIds ORDER BY \"Index\"",
+        "SELECT \"Index\", AnsId, Qid FROM AnsIds ORDER BY Qid, \"Index\"",
+        "SELECT QId, Answer FROM AnsSelected ORDER BY QId, Answer",
+        "SELECT QID, AnsSrNo, AnsSel, AnsRnd FROM dragdroptype ORDER BY QID, AnsSrNo",
+        "SELECT QID, AnsSrNo, AnsSel, AnsRnd FROM DragDropType1 ORDER BY QID, AnsSrNo",
+        "SELECT QId, \"Index\", AnsSrNo, AnsSel, AnsRand FROM DragNDrop ORDER BY QId, \"Index\"",
+        "SELECT QID, AnsSrNo, quote(AnsSel) FROM FillNBlankType1 ORDER BY QID, AnsSrNo",
+        "SELECT QID, AnsSrNo, quote(AnsSel) FROM FillNBlankType2 ORDER BY QID, AnsSrNo",
+        "SELECT QID, CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, CtlPath, AnsCor FROM HsIconCoord",
+        "SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected ORDER BY Qid, AnsId",
+        "SELECT QId, \"Index\", CmdTyped FROM Simulator_commands ORDER BY QId, \"Index\"",
+        "SELECT Qid, SubQid, AnsId, AnsSel FROM Testlet_ScAns ORDER BY Qid, SubQid, AnsId",
+        "SELECT Qid, SubQid, score FROM Testlet_ScsubQus ORDER BY Qid, SubQid",
+        "SELECT Qid, SubQid, AnsId, AnsSel FROM Simlet_Ans ORDER BY Qid, SubQid, AnsId",
+        "SELECT Qid, SubQid, Score FROM Simlet_SubQus ORDER BY Qid, SubQid",
+    };
+    QString out;
+    for (const QString& sql : queries) {
+        Recordset rs = gconDB.OpenRecordset(sql);
+        out += sql.section(' ', 3, 3) + ":";
+        for (; !rs.Eof(); rs.MoveNext()) {
+            QStringList cells;
+            for (int c = 0; c < rs.FieldCount(); ++c)
+                cells << rs.Fields(c).toString();
+            out += " (" + cells.join(',') + ")";
+        }
+        out += "\n";
+    }
+    return out;
+}
+
+void addQuestion(const TestEnv& env, int qid, const QString& type)
+{
+    env.exec("INSERT OR IGNORE INTO Categories (\"Index\", CatName) VALUES (1, 'General')");
+    env.exec("INSERT INTO Questions (QId, QName, QType, DiffLevel, ExhibitPath, Expln, CatInd) "
+             "VALUES (?, ?, ?, 'B', 'NA', 'x', 1)",
+             {qid, QString("Question %1").arg(qid), type});
+}
+
+// One question of every type code, answered, in the order the test drew them.
+void answeredTestOfEveryType(const TestEnv& env)
+{
+    const QList<QPair<int, QString>> questions = {{17, "S"}, {18, "M"}, {19, "D"},  {20, "DT"}, {21, "DT1"},
+                                                   {22, "DT2"}, {23, "F1"}, {24, "F2"}, {25, "HS"}, {26, "TW"},
+                                                   {27, "TL"}, {28, "SML"}, {29, "SIM"}, {30, "XX"}};
+    int index = 0;
+    for (const auto& [qid, type] : questions) {
+        addQuestion(env, qid, type);
+        env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)", {++index, qid});
+    }
+    // S: options shown 3, 1, 4, 2; option 4 chosen. M: 2 and 1 chosen.
+    int pos = 0;
+    for (int a : {3, 1, 4, 2})
+        env.exec("INSERT INTO AnsIds VALUES (?, ?, 17)", {++pos, a});
+    env.exec("INSERT INTO AnsSelected VALUES (17, 4)");
+    for (int a : {2, 3, 1})
+        env.exec("INSERT INTO AnsIds VALUES (?, ?, 18)", {++pos, a});
+    env.exec("INSERT INTO AnsSelected VALUES (18, 2)");
+    env.exec("INSERT INTO AnsSelected VALUES (18, 1)");
+    // D, DT, DT1, DT2
+    for (int i = 1; i <= 3; ++i) {
+        env.exec("INSERT INTO DragNDrop (QId, \"Index\", AnsSrNo, AnsRand, AnsSel, Ansctlvisible) VALUES (19, ?, ?, ?, ?, 1)",
+                 {i, i, 4 - i, i == 2 ? 0 : i});
+        env.exec("INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno, AnsSel, AnsRnd) "
+                 "VALUES (20, ?, 'opt', 1, ?, ?, ?)",
+                 {i, i, i == 3 ? 0 : i, 4 - i});
+        env.exec("INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, AnsRnd) "
+                 "VALUES (21, ?, 'opt', 1, ?, ?, ?)",
+                 {i, i, 3 - i + 1, i});
+        env.exec("INSERT INTO DragNDrop (QId, \"Index\", AnsSrNo, Question, AnsCor, Ansctlvisible, AnsSel) "
+                 "VALUES (22, ?, ?, 'q', 1, 1, ?)",
+                 {i, i, i});
+    }
+    // A row not offered is not in the file.
+    env.exec("INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (20, 9, 'spare', 0)");
+    // F1 with a typed colon and blanks; F2 with an empty box and an apostrophe.
+    env.exec("INSERT INTO FillNBlankType1 VALUES (23, 1, 'router', 1, ' ip:route ')");
+    env.exec("INSERT INTO FillNBlankType1 VALUES (23, 2, 'hub', 1, 'HUB')");
+    env.exec("INSERT INTO FillNBlankType2 VALUES (24, 1, 'vlan', 1, '')");
+    env.exec("INSERT INTO FillNBlankType2 VALUES (24, 2, 'trunk', 1, 'o''trunk')");
+    // HS: a marker inside the area (bounds 100..900 left, 50..600 top).
+    env.exec("INSERT INTO ImgCoord (QID, CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (25, 'Image', 100, 50, 900, 600)");
+    env.exec("INSERT INTO HsIconCoord VALUES (25, 'Pichsicon', 'PictureBox', 300.5, 450, 480, 480, 'Imageicon.jpg', -1)");
+    // TW
+    env.exec("INSERT INTO TvwAnsSelected VALUES (26, 2, 1)");
+    env.exec("INSERT INTO TvwAnsSelected VALUES (26, 3, 2)");
+    // TL: sub-question 1 right (S), 2 wrong (M); SML: its one sub-question right.
+    env.exec("INSERT INTO Testlet_ScsubQus VALUES (1, 'sub 1', 'S', 27, 1)");
+    env.exec("INSERT INTO Testlet_ScsubQus VALUES (2, 'sub 2', 'M', 27, 0)");
+    for (int a = 1; a <= 3; ++a) {
+        env.exec("INSERT INTO Testlet_ScAns VALUES (27, 1, ?, 'a', ?, ?)", {a, a == 2 ? 1 : 0, a == 2 ? 2 : 0});
+        env.exec("INSERT INTO Testlet_ScAns VALUES (27, 2, ?, 'a', ?, ?)", {a, a != 3 ? 1 : 0, a == 1 ? 1 : 0});
+        env.exec("INSERT INTO Simlet_Ans VALUES (28, 1, ?, 'a', ?, ?)", {a, a == 3 ? 1 : 0, a == 3 ? 3 : 0});
+    }
+    env.exec("INSERT INTO Simlet_SubQus VALUES (28, 1, 'sub', 'S', 1)");
+    // SIM: commands 1 and 3 typed.
+    for (int i = 1; i <= 3; ++i)
+        env.exec("INSERT INTO Simulator_commands (QId, \"Index\", Command, CmdTyped) VALUES (29, ?, 'show', ?)",
+                 {i, i != 2 ? 1 : 0});
+}
+
+// What the start of the next test leaves: the answer state reset, other rows drawn.
+void startAnotherTest(const TestEnv& env)
+{
+    for (const char* sql :
+         {"DELETE FROM QuestIds", "DELETE FROM AnsIds", "DELETE FROM AnsSelected",
+          "UPDATE DragNDrop SET AnsRand = 0, AnsSel = 0", "UPDATE dragdroptype SET AnsRnd = 0, AnsSel = 0",
+          "UPDATE DragDropType1 SET AnsRnd = 0, AnsSel = 0", "UPDATE FillNBlankType1 SET AnsSel = NULL",
+          "UPDATE FillNBlankType2 SET AnsSel = NULL", "DELETE FROM HsIconCoord", "DELETE FROM TvwAnsSelected",
+          "UPDATE Testlet_ScAns SET AnsSel = 0", "UPDATE Testlet_ScsubQus SET score = 0",
+          "UPDATE Simlet_Ans SET AnsSel = 0", "UPDATE Simlet_SubQus SET Score = 0",
+          "UPDATE Simulator_commands SET CmdTyped = 0"})
+        env.exec(sql);
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 30)");
+    env.exec("INSERT INTO AnsIds VALUES (1, 9, 30)");
+}
+
+SavedResults::Summary summary(const QString& user, QDate date, QTime time)
+{
+    SavedResults::Summary s;
+    s.candidateName = "Ann O'Neil";
+    s.userName = user;
+    s.examName = "G47-318 Practice Tests";
+    s.date = date;
+    s.time = time;
+    s.score = 800;
+    s.passScore = 700;
+    s.maxScore = 1000;
+    s.percentage = 80;
+    s.result = "Pass";
+    return s;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class TestResults : public QObject {
+    Q_OBJECT
+private slots:
+    void exampleFileIsWrittenByteForByte();
+    void everyTypeReopensToTheSavedTables();
+    void fileNames_data();
+    void fileNames();
+    void fileNamesStayInTheResultsFolder();
+    void secondSaveIsRefusedAndChangesNothing();
+    void failedInsertLeavesNoFile();
+    void indexFollowsTheHighest();
+    void eightBitFileReads();
+    void badFilesLeaveTheTablesAlone_data();
+    void badFilesLeaveTheTablesAlone();
+    void listShowsTheUsersResultsInOrder();
+    void deleteKeepsLinesAndResultsInStep();
+    void deleteAndReopenOnAnEmptyLine();
+    void readOnlyFileKeepsItsRow();
+    void gradeFormSavesOnce();
+    void doubleClickReopensInTheGradeForm();
+};
+
+void TestResults::exampleFileIsWrittenByteForByte()
+{
+    TestEnv env;
+    addQuestion(env, 17, "S");
+    addQuestion(env, 52, "F1");
+    addQuestion(env, 60, "HS");
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 17), (2, 52), (3, 60)");
+    int pos = 0;
+    for (int a : {3, 1, 4, 2})
+        env.exec("INSERT INTO AnsIds VALUES (?, ?, 17)", {++pos, a});
+    env.exec("INSERT INTO AnsSelected VALUES (17, 4)");
+    env.exec("INSERT INTO FillNBlankType1 VALUES (52, 1, 'router', 1, 'switch')");
+    env.exec("INSERT INTO FillNBlankType1 VALUES (52, 2, 'hub', 1, NULL)");
+
+    const QByteArray expected = "qid : 17\r\nqtype : S\r\nansid : 3\r\nansid : 1\r\nansid : 4\r\nansid : 2\r\n"
+                                "selansid : 4\r\nqid : 52\r\nqtype : F1\r\nansid:1\r\nanswer:router\r\n"
+                                "anssel:switch\r\nansid:2\r\nanswer:hub\r\nanssel:\r\n"
+                                "qid : 60\r\nqtype : HS\r\n";
+    QCOMPARE(ResultFile::Compose(gconDB), expected);
+}
+
+void TestResults::everyTypeReopensToTheSavedTables()
+{
+    TestEnv env;
+    answeredTestOfEveryType(env);
+    const QString saved = dumpState();
+    const QByteArray file = ResultFile::Compose(gconDB);
+    QVERIFY(file.contains("anssel: ip:route \r\n"));
+    QVERIFY(file.contains("qid : 30\r\nqtype : XX\r\n"));
+    QVERIFY(!file.contains("ansid : 9\r\n"));  // the row that was not offered
+
+    startAnotherTest(env);
+    ResultFile::Replay(gconDB, ResultFile::Parse(file));
+    QCOMPARE(dumpState(), saved);
+    // Reopened twice: the same tables, and the same file again.
+    ResultFile::Replay(gconDB, ResultFile::Parse(file));
+    QCOMPARE(dumpState(), saved);
+    QCOMPARE(ResultFile::Compose(gconDB), file);
+    // Positions rise over the whole file: S 1..4, M 5..7.
+    QCOMPARE(env.scalar("SELECT group_concat(\"Index\") FROM AnsIds WHERE Qid = 18").toString(), QString("5,6,7"));
+}
+
+void TestResults::fileNames_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << "learner1" << QDate(2012, 3, 5) << QTime(9, 7, 45) << "learner1_20120305_090745";
+    QTest::newRow("12 January") << "a" << QDate(2012, 1, 12) << QTime(10, 0, 0) << "a_20120112_100000";
+    QTest::newRow("2 November") << "a" << QDate(2012, 11, 2) << QTime(10, 0, 0) << "a_20121102_100000";
+    QTest::newRow("same minute") << "a" << QDate(2012, 11, 2) << QTime(10, 0, 59) << "a_20121102_100059";
+    QTest::newRow("separators") << "a/b\\c:d" << QDate(2020, 12, 31) << QTime(23, 59, 1) << "a_b_c_d_20201231_235901";
+    QTest::newRow("wildcards and quotes") << "x*y?\"<>|" << QDate(2020, 1, 1) << QTime(0, 0, 0)
+                                          << "x_y______20200101_000000";
+    QTest::newRow("non-ASCII kept") << QString::fromUtf8("zoë") << QDate(2020, 1, 1) << QTime(0, 0, 0)
+                                    << QString::fromUtf8("zoë_20200101_000000");
+}
+
+void TestResults::fileNames()
+{
+    QFETCH(QString, user);
+    QFETCH(QDate, date);
+    QFETCH(QTime, time);
+    QFETCH(QString, expected);
+    QCOMPARE(ResultFile::FileNameFor(user, date, time), expected);
+}
+
+void TestResults::fileNamesStayInTheResultsFolder()
+{
+    TestEnv env;
+    const QString results = QDir(env.folder() + "/results").canonicalPath();
+    for (const QString user : {"..", "../../etc/x", "a/..", "/", "."}) {
+        const QString path = ResultFile::PathFor(ResultFile::FileNameFor(user, QDate(2020, 1, 1), QTime(1, 2, 3)));
+        QCOMPARE(QFileInfo(path).absoluteDir().canonicalPath(), results);
+    }
+}
+
+void TestResults::secondSaveIsRefusedAndChangesNothing()
+{
+    TestEnv env;
+    answeredTestOfEveryType(env);
+    const auto s = summary("learner1", QDate(2012, 3, 5), QTime(9, 7, 45));
+    QCOMPARE(SavedResults::Save(gconDB, s), SavedResults::SaveOutcome::Saved);
+    const QString path = env.folder() + "/results/learner1_20120305_090745.erf";
+    const QByteArray first = readFile(path);
+    QVERIFY(!first.isEmpty());
+    QCOMPARE(env.count("ResultsBrief"), 1);
+    QCOMPARE(env.scalar("SELECT ExDate || ' ' || ExTime FROM ResultsBrief").toString(), QString("2012-03-05 09:07:45"));
+    QCOMPARE(env.scalar("SELECT CandidateName FROM ResultsBrief").toString(), QString("Ann O'Neil"));
+
+    env.exec("DELETE FROM AnsSelected");
+    QCOMPARE(SavedResults::Save(gconDB, s), SavedResults::SaveOutcome::AlreadySaved);
+    QCOMPARE(readFile(path), first);
+    QCOMPARE(env.count("ResultsBrief"), 1);
+
+    // Another test started in the same minute is a result of its own.
+    QCOMPARE(SavedResults::Save(gconDB, summary("learner1", QDate(2012, 3, 5), QTime(9, 7, 50))),
+             SavedResults::SaveOutcome::Saved);
+    QCOMPARE(env.count("ResultsBrief"), 2);
+}
+
+void TestResults::failedInsertLeavesNoFile()
+{
+    TestEnv env;
+    answeredTestOfEveryType(env);
+    env.exec("CREATE TRIGGER refuse BEFORE INSERT ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    QVERIFY_THROWS_EXCEPTION(DbError, SavedResults::Save(gconDB, summary("u", QDate(2020, 1, 1), QTime(1, 1, 1))));
+    QCOMPARE(QDir(env.folder() + "/results").entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(env.count("ResultsBrief"), 0);
+
+    // A missing results folder is made.
+    env.exec("DROP TRIGGER refuse");
+    QVERIFY(QDir(env.folder() + "/results").removeRecursively());
+    QCOMPARE(SavedResults::Save(gconDB, summary("u", QDate(2020, 1, 1), QTime(1, 1, 1))),
+             SavedResults::SaveOutcome::Saved);
+    QVERIFY(QFile::exists(env.folder() + "/results/u_20200101_010101.erf"));
+}
+
+void TestResults::indexFollowsTheHighest()
+{
+    TestEnv env;
+    const QDate day(2020, 1, 1);
+    for (int i = 0; i < 3; ++i)
+        SavedResults::Save(gconDB, summary("u", day, QTime(1, 0, i)));
+    QCOMPARE(env.scalar("SELECT group_concat(\"Index\") FROM ResultsBrief").toString(), QString("1,2,3"));
+    SavedResults::Delete(gconDB, "u_20200101_010001");
+    SavedResults::Delete(gconDB, "u_20200101_010002");
+    SavedResults::Save(gconDB, summary("u", day, QTime(2, 0, 0)));
+    QCOMPARE(env.scalar("SELECT max(\"Index\") FROM ResultsBrief").toInt(), 2);
+}
+
+void TestResults::eightBitFileReads()
+{
+    TestEnv env;
+    addQuestion(env, 5, "F1");
+    env.exec("INSERT INTO FillNBlankType1 VALUES (5, 1, 'cafe', 1, NULL)");
+    // Windows-1252: e acute and a euro sign; written by the older program with blanks.
+    const QByteArray old = "qid : 5\r\nqtype : F1\r\nansid:1\r\nanswer:cafe\r\nanssel:caf\xe9 \x80\r\n";
+    ResultFile::Replay(gconDB, ResultFile::Parse(old));
+    QCOMPARE(env.scalar("SELECT AnsSel FROM FillNBlankType1").toString(), QString::fromUtf8("café €"));
+}
+
+void TestResults::badFilesLeaveTheTablesAlone_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("present");
+    QTest::newRow("missing") << QByteArray() << false;
+    QTest::newRow("key without value") << QByteArray("qid : 1\r\nqtype : S\r\nansid 3\r\n") << true;
+    QTest::newRow("not a number") << QByteArray("qid : one\r\n") << true;
+    QTest::newRow("beyond 16 bits") << QByteArray("qid : 1\r\nqtype : S\r\nansid : 70000\r\n") << true;
+    QTest::newRow("answers before a question") << QByteArray("ansid : 1\r\nqid : 1\r\n") << true;
+    QTest::newRow("marker not a number") << QByteArray("qid : 1\r\nqtype:HS\r\nTop:high\r\n") << true;
+}
+
+void TestResults::badFilesLeaveTheTablesAlone()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, present);
+    TestEnv env;
+    answeredTestOfEveryType(env);
+    const QString before = dumpState();
+    if (present) {
+        QFile f(env.folder() + "/results/bad.erf");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QVERIFY_THROWS_EXCEPTION(ResultFileError, SavedResults::Reopen(gconDB, "bad"));
+    QCOMPARE(dumpState(), before);
+}
+
+void TestResults::listShowsTheUsersResultsInOrder()
+{
+    TestEnv env;
+    env.exec("INSERT INTO ResultsBrief VALUES (3, 'Zoe B', 'zoë', 'Exam B', '2012-01-05', '09:05:07', 10, 7, 10, 100, 'Pass', 'f3')");
+    env.exec("INSERT INTO ResultsBrief VALUES (1, 'Zoe A', 'ZOË', 'Exam A', '2013-11-20', '23:59:00', 3, 7, 10, 30, 'Fail', 'f1')");
+    env.exec("INSERT INTO ResultsBrief VALUES (2, 'Zoe B', 'zoey', 'Other', '2013-11-20', '23:59:00', 3, 7, 10, 30, 'Fail', 'f2')");
+    env.addConfiguration();
+    gstrUserName = QString::fromUtf8("Zoë");
+    auto& list = Forms::get<frmResBrief>();
+    QVERIFY(gblnSavedResultView);
+    QTableWidget* grid = list.findChild<QTableWidget*>("msgResults");
+    QVERIFY(grid);
+    QCOMPARE(grid->rowCount(), 9);
+    auto line = [&](int row) {
+        QStringList out;
+        for (int c = 0; c < 7; ++c)
+            out << (grid->item(row, c) ? grid->item(row, c)->text() : QString());
+        return out;
+    };
+    QCOMPARE(line(0), (QStringList{"Zoe A", "Exam A", "20 Nov 2013", "23:59:0", "3", "30", "Fail"}));
+    QCOMPARE(line(1), (QStringList{"Zoe B", "Exam B", "5 Jan 2012", "9:5:7", "10", "100", "Pass"}));
+    QCOMPARE(line(2), (QStringList(7, QString())));
+    QCOMPARE(list.CurrentLine(), 3);
+    QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("Candidate Name"));
+    QCOMPARE(grid->horizontalHeaderItem(6)->text(), QString("Result"));
+
+    // Nine results fill the design lines and one empty line follows.
+    Forms::unload(&list);
+    TestEnv::settle();
+    QVERIFY(!gblnSavedResultView);
+    for (int i = 4; i <= 10; ++i)
+        env.exec("INSERT INTO ResultsBrief (\"Index\", UserName, ExDate, ExTime, FileName) VALUES (?, 'zoë', '2012-01-01', '01:00:00', ?)",
+                 {i, QString("g%1").arg(i)});
+    auto& again = Forms::get<frmResBrief>();
+    QCOMPARE(again.findChild<QTableWidget*>("msgResults")->rowCount(), 10);
+}
+
+void TestResults::deleteKeepsLinesAndResultsInStep()
+{
+    TestEnv env;
+    gstrUserName = "learner1";
+    for (int i = 0; i < 3; ++i)
+        SavedResults::Save(gconDB, summary("learner1", QDate(2020, 1, 1), QTime(1, 0, i)));
+    auto& list = Forms::get<frmResBrief>();
+    QTableWidget* grid = list.msgResults;
+    list.setCurrentLine(1);
+    env.msgs().answers = {vbYes};
+    QTest::mouseClick(list.cmdDelRes, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList{"Do You Want to Delete the Selected Result"});
+    QCOMPARE(env.msgs().shown.last().title, QString("Resuts"));
+    QVERIFY(!QFile::exists(env.folder() + "/results/learner1_20200101_010000.erf"));
+    QCOMPARE(env.count("ResultsBrief"), 2);
+    QCOMPARE(grid->item(0, 3)->text(), QString("1:0:1"));
+
+    // The line that moved up now deletes its own result.
+    env.msgs().clear();
+    list.setCurrentLine(1);
+    env.msgs().answers = {vbYes};
+    list.cmdDelRes_Click();
+    QCOMPARE(env.scalar("SELECT FileName FROM ResultsBrief").toString(), QString("learner1_20200101_010002"));
+    QVERIFY(QFile::exists(env.folder() + "/results/learner1_20200101_010002.erf"));
+    QCOMPARE(grid->item(0, 3)->text(), QString("1:0:2"));
+    QCOMPARE(grid->rowCount(), 9);
+
+    // Declined: nothing changes.
+    list.setCurrentLine(1);
+    env.msgs().answers = {vbNo};
+    list.cmdDelRes_Click();
+    QCOMPARE(env.count("ResultsBrief"), 1);
+}
+
+void TestResults::deleteAndReopenOnAnEmptyLine()
+{
+    TestEnv env;
+    gstrUserName = "nobody";
+    auto& list = Forms::get<frmResBrief>();
+    list.cmdDelRes_Click();
+    list.msgResults_DblClick();
+    QCOMPARE(env.msgs().prompts(), (QStringList{"Please Select a Row to Delete", "No Results Found"}));
+    QCOMPARE(env.msgs().shown[0].title, QString("Results"));
+}
+
+void TestResults::readOnlyFileKeepsItsRow()
+{
+    TestEnv env;
+    SavedResults::Save(gconDB, summary("u", QDate(2020, 1, 1), QTime(1, 1, 1)));
+    const QString path = env.folder() + "/results/u_20200101_010101.erf";
+    QFile::setPermissions(path, QFile::ReadOwner);
+    QVERIFY_THROWS_EXCEPTION(ResultFileError, SavedResults::Delete(gconDB, "u_20200101_010101"));
+    QCOMPARE(env.count("ResultsBrief"), 1);
+    // A file already gone does not keep its row.
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(path);
+    SavedResults::Delete(gconDB, "u_20200101_010101");
+    QCOMPARE(env.count("ResultsBrief"), 0);
+}
+
+// A test of two choice questions, the first answered right, as the exam window leaves it.
+void answeredChoiceTest(const TestEnv& env)
+{
+    env.addConfiguration();
+    env.addChoiceQuestions(1, 2);
+    for (int q = 1; q <= 2; ++q) {
+        env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)", {q, q});
+        for (int a = 1; a <= 4; ++a)
+            env.exec("INSERT INTO AnsIds VALUES (?, ?, ?)", {(q - 1) * 4 + a, a, q});
+    }
+    env.exec("INSERT INTO AnsSelected VALUES (1, 2)");
+    env.exec("INSERT INTO AnsSelected VALUES (2, 3)");
+}
+
+void TestResults::gradeFormSavesOnce()
+{
+    TestEnv env;
+    answeredChoiceTest(env);
+    gstrUserName = "learner1";
+    gstrCandidateName = "Learner One";
+    gstrExamTitle = "G47-318 Practice Tests";
+    gvarExamDate = "03-05-2012";
+    gvarExamTime = QTime(9, 7, 45);
+    frmGrade& grade = Forms::get<frmGrade>();
+    QCOMPARE(grade.cmdSave->text(), QString("&Save Results"));
+    QTest::mouseClick(grade.cmdSave, Qt::LeftButton);
+    QTest::mouseClick(grade.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), (QStringList{"Result Saved", "Result Already Saved"}));
+    QCOMPARE(env.msgs().shown[0].title, QString("Results"));
+    QCOMPARE(env.count("ResultsBrief"), 1);
+    QCOMPARE(env.scalar("SELECT FileName FROM ResultsBrief").toString(), QString("learner1_20120305_090745"));
+    QCOMPARE(env.scalar("SELECT Score || '/' || MaxScore || ' ' || Percentage || '% ' || Result FROM ResultsBrief")
+                 .toString(),
+             QString("%1/%2 %3% %4").arg(grade.mintScoreObt).arg(grade.mintMaxScore).arg(grade.mintPerObt).arg(grade.Result()));
+    QVERIFY(QFile::exists(env.folder() + "/results/learner1_20120305_090745.erf"));
+}
+
+void TestResults::doubleClickReopensInTheGradeForm()
+{
+    TestEnv env;
+    answeredChoiceTest(env);
+    gstrUserName = "learner1";
+    SavedResults::Summary s = summary("learner1", QDate(2012, 3, 5), QTime(9, 7, 45));
+    s.score = 123;
+    s.percentage = 50;
+    s.result = "Fail";
+    SavedResults::Save(gconDB, s);
+    // The next test has replaced the exam-state tables.
+    startAnotherTest(env);
+
+    auto& list = Forms::get<frmResBrief>();
+    Forms::show(list);
+    list.setCurrentLine(1);
+    list.msgResults_DblClick();
+    TestEnv::settle();
+    QCOMPARE(env.scalar("SELECT group_concat(QId) FROM QuestIds").toString(), QString("1,2"));
+    QCOMPARE(env.scalar("SELECT group_concat(Answer) FROM AnsSelected").toString(), QString("2,3"));
+    frmGrade* grade = Forms::loaded<frmGrade>();
+    QVERIFY(grade && grade->isVisible());
+    QVERIFY(!list.isVisible());
+    QCOMPARE(grade->mintScoreObt, 123);
+    QCOMPARE(grade->mintPerObt, 50);
+    QCOMPARE(grade->lblResultDsip->Caption(), QString("Fail"));
+    QCOMPARE(grade->lblResultDsip->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(grade->cmdSave->text(), QString("&Review Questions"));
+    QCOMPARE(gstrCandidateName, QString("Ann O'Neil"));
+    // Verdicts as graded from the replayed tables.
+    QCOMPARE(env.scalar("SELECT group_concat(Incorrect) FROM QuestIds").toString(), QString("0,1"));
+
+    // Review Questions: the exam window over the grade form, saving nothing.
+    env.modal().scripts["frmExam"] = [&](VbForm& w) {
+        auto& exam = static_cast<frmExam&>(w);
+        QCOMPARE(exam.cmdEndExam->text(), QString("Close"));
+        QVERIFY(!exam.cmdReview->isEnabled());
+        QCOMPARE(exam.mintCurQuesInd, 1);
+    };
+    QTest::mouseClick(grade->cmdSave, Qt::LeftButton);
+    QCOMPARE(env.modal().shown, QStringList{"frmExam"});
+    QCOMPARE(env.count("ResultsBrief"), 1);
+}
+
+QTEST_MAIN(TestResults)
+#include "tst_results.moc"

@@ -1,0 +1,59 @@
+#pragma once
+// The saved-result file: one text file per saved test in the program folder's
+// `results` folder, holding the answer state of every question of the test,
+// one fact a line. Writer and reader live side by side so that the format has
+// one owner: every file in this format reads back, whichever program wrote it.
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <stdexcept>
+
+class Connection;
+
+// A result file that cannot be taken: missing, unreadable or not in the format.
+class ResultFileError : public std::runtime_error {
+public:
+    explicit ResultFileError(const QString& message) : std::runtime_error(message.toStdString()), message(message) {}
+    QString message;
+};
+
+namespace ResultFile {
+
+// `<user>_<yyyymmdd>_<hhmmss>`: the login name with every character a file
+// name cannot hold replaced by "_", then the date and time the test started.
+// Zero-padded so that no two starts (12 January / 2 November, two tests in
+// one minute) share a name.
+QString FileNameFor(const QString& userName, const QDate& date, const QTime& time);
+
+// `<program folder>/results/<fileName>.erf`.
+QString PathFor(const QString& fileName);
+
+// The file's text for the test in the exam-state tables, CR LF line ends.
+QByteArray Compose(Connection& db);
+
+// One line of a file as the reader takes it.
+struct Line {
+    QString key;    // one of the reader's keys
+    QString value;  // the value after the separator (trimmed, but whole for fill-in answers)
+};
+
+// Reads a whole file's text: UTF-8 when it is valid UTF-8, Windows-1252 otherwise.
+// Throws ResultFileError when a line breaks the format (a key line without a
+// value separator, a number that is not one or lies outside 16 bits, answer
+// lines before the first question).
+QList<Line> Parse(const QByteArray& bytes);
+
+// Rebuilds the exam-state tables from a parsed file in one transaction: the
+// reset of the reopen, every line in file order, then what the file does not
+// carry (hot-spot verdicts, testlet and simlet sub-question scores) worked out
+// from what it does.
+void Replay(Connection& db, const QList<Line>& lines);
+
+// Writes `bytes` to `path` through a temporary file renamed into place.
+// Throws ResultFileError on failure; nothing is left behind then.
+void WriteAtomically(const QString& path, const QByteArray& bytes);
+
+}  // namespace ResultFile

@@ -1,0 +1,97 @@
+#include "SavedResults.h"
+
+#include "Database.h"
+#include "GradeSheet.h"
+#include "Module1.h"
+#include "ResultFile.h"
+#include "UserNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace SavedResults {
+
+namespace {
+
+constexpr int kIndexMax = 32767;
+constexpr const char* kDateFormat = "yyyy-MM-dd";
+constexpr const char* kTimeFormat = "HH:mm:ss";
+
+}  // namespace
+
+SaveOutcome Save(Connection& db, const Summary& s)
+{
+    const QString fileName = ResultFile::FileNameFor(s.userName, s.date, s.time);
+    if (db.Scalar("SELECT count(*) FROM ResultsBrief WHERE FileName = ?", {fileName}).toInt() != 0)
+        return SaveOutcome::AlreadySaved;
+
+    const QVariant last = db.Scalar("SELECT max(\"Index\") FROM ResultsBrief");
+    const int index = last.isNull() ? 1 : last.toInt() + 1;
+    if (index > kIndexMax)
+        throw ResultFileError("The results table holds no more results; delete some saved results first.");
+
+    const QString path = ResultFile::PathFor(fileName);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        throw ResultFileError("The results folder cannot be created.");
+    ResultFile::WriteAtomically(path, ResultFile::Compose(db));
+    try {
+        db.Execute("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+                   "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {index, s.candidateName, s.userName, s.examName, s.date.toString(kDateFormat),
+                    s.time.toString(kTimeFormat), s.score, s.passScore, s.maxScore, s.percentage, s.result, fileName});
+    } catch (...) {
+        QFile::remove(path);
+        throw;
+    }
+    return SaveOutcome::Saved;
+}
+
+QList<Row> ListFor(Connection& db, const QString& userName)
+{
+    Recordset rs = db.OpenRecordset(
+        "SELECT \"Index\", UserName, CandidateName, ExamName, ExDate, ExTime, Score, PassScore, MaxScore, Percentage, "
+        "Result, FileName FROM ResultsBrief ORDER BY \"Index\", rowid");
+    QList<Row> rows;
+    for (; !rs.Eof(); rs.MoveNext()) {
+        if (!UserNames::Same(rs.Fields("UserName").toString(), userName))
+            continue;
+        Row r;
+        r.index = rs.Fields("Index").toInt();
+        r.candidateName = rs.Fields("CandidateName").toString();
+        r.examName = rs.Fields("ExamName").toString();
+        r.date = GradeSheet::DateOf(rs.Fields("ExDate"));
+        r.time = GradeSheet::TimeOf(rs.Fields("ExTime"));
+        r.score = rs.Fields("Score").toInt();
+        r.passScore = rs.Fields("PassScore").toInt();
+        r.maxScore = rs.Fields("MaxScore").toInt();
+        r.percentage = rs.Fields("Percentage").toInt();
+        r.result = rs.Fields("Result").toString();
+        r.fileName = rs.Fields("FileName").toString();
+        rows.append(r);
+    }
+    return rows;
+}
+
+void Delete(Connection& db, const QString& fileName)
+{
+    QFile file(ResultFile::PathFor(fileName));
+    // Like the platform's delete without force: a read-only file stays.
+    if (file.exists() && !(file.permissions() & QFileDevice::WriteOwner))
+        throw ResultFileError("The result file " + fileName + ".erf is read-only and cannot be deleted.");
+    if (file.exists() && !file.remove())
+        throw ResultFileError("The result file " + fileName + ".erf cannot be deleted: " + file.errorString());
+    db.Execute("DELETE FROM ResultsBrief WHERE FileName = ?", {fileName});
+}
+
+void Reopen(Connection& db, const QString& fileName)
+{
+    QFile file(ResultFile::PathFor(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ResultFileError("The result file " + fileName + ".erf cannot be read: " + file.errorString());
+    const QByteArray bytes = file.readAll();
+    file.close();
+    ResultFile::Replay(db, ResultFile::Parse(bytes));
+}
+
+}  // namespace SavedResults

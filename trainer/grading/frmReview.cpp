@@ -1,0 +1,292 @@
+#include "frmReview.h"
+
+#include "Controls.h"
+#include "Database.h"
+#include "EventGuard.h"
+#include "Fonts.h"
+#include "Forms.h"
+#include "MessageBox.h"
+#include "Module1.h"
+#include "ReviewGridModel.h"
+#include "ReviewSheet.h"
+#include "TrainerBanner.h"
+#include "TrainerMenus.h"
+#include "VbColor.h"
+#include "VbLabel.h"
+#include "VbLine.h"
+#include "frmAbout.h"
+#include "frmExam.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+using namespace Module1;
+
+namespace {
+
+// Design geometry, in twips.
+constexpr int kClientWidth = 11880;
+constexpr int kClientHeight = 8040;
+constexpr int kLabelHeight = 300;
+
+constexpr VbColor::Value kBookmarkColour = 0x00C0C0FF;
+
+const char* const kBookmarkedFilter = "Bookmarked Questions only";
+const char* const kUnansweredFilter = "Unanswered Questions only";
+const char* const kIncorrectFilter = "Incorrect Questions only";
+const char* const kRowTip = "Please Double click to go to that question.";
+
+// The grid's header row; each column as wide as its text.
+const QString kGridColumns[] = {" S.No ", "QID ", "Question" + QString(114, ' '), "Attempted"};
+
+// The answered mark is centred in its cell.
+class CentredPicture : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->decorationPosition = QStyleOptionViewItem::Top;
+        option->decorationAlignment = Qt::AlignCenter;
+    }
+};
+
+VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
+{
+    auto* l = Controls::make<VbLabel>(parent, name, left, top, width, kLabelHeight);
+    l->setCaption(caption);
+    l->setAutoSize(true);
+    return l;
+}
+
+}  // namespace
+
+frmReview::frmReview() : VbForm("frmReview")
+{
+    setCaption("Review ");
+    QWidget* c = client();
+    c->setFont(Fonts::designFont("Book Antiqua", 9.75));
+    const QFont text = Fonts::designFont("Book Antiqua", 11.25);
+
+    auto line = [&](int index, int x1, int y1, int x2, int y2) {
+        auto* l = new VbLine(c);
+        Controls::declare(l, QString("Line%1").arg(index));
+        l->setEnds(x1, y1, x2, y2);
+    };
+    line(1, 120, 0, 11760, 0);
+    line(2, 11760, 0, 11760, 7920);
+    line(3, 120, 7920, 11760, 7920);
+    line(4, 120, 0, 120, 7920);
+
+    Picture1 = TrainerBanner::make(c, "Picture1", 240, 120, 11415, 1095);
+
+    Frame2 = Controls::make<QFrame>(c, "Frame2", 240, 1200, 11415, 735);
+    Frame2->setFont(text);
+    lblcandname = makeLabel(Frame2, "lblcandname", " Candidate Name :", 240, 240, 1935);
+    lblCandName1 = makeLabel(Frame2, "lblCandName1", "Candidate Name", 2280, 240, 2655);
+    lblExamName = makeLabel(Frame2, "lblExamName", " Exam Name :", 5040, 240, 1575);
+    lblExamName1 = makeLabel(Frame2, "lblExamName1", "Candidate Name", 6720, 240, 3615);
+    lblTime = makeLabel(Frame2, "lblTime", "Time", 10440, 240, 975);
+
+    fraReview = Controls::make<QGroupBox>(c, "fraReview", 240, 1920, 11415, 4935);
+    fraReview->setTitle("Please Click On Questions to Review");
+    fraReview->setFont(text);
+    VbColor::setBackColor(fraReview, 0x8000000A);
+    msgReview = Controls::make<QTableView>(fraReview, "msgReview", 240, 480, 10695, 3975);
+    msgReview->setFont(text);
+    mGrid = new ReviewGridModel(this);
+    msgReview->setModel(mGrid);
+    msgReview->horizontalHeader()->setVisible(false);
+    msgReview->verticalHeader()->setVisible(false);
+    msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    msgReview->setSelectionMode(QAbstractItemView::NoSelection);
+    msgReview->setWordWrap(false);
+    msgReview->setItemDelegateForColumn(ReviewGridModel::kAttemptedColumn, new CentredPicture(msgReview));
+    msgReview->viewport()->setMouseTracking(true);
+    msgReview->viewport()->installEventFilter(this);
+    connect(msgReview, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { msgReview_DblClick(index.row()); });
+
+    lblColor = Controls::make<QLabel>(fraReview, "lblColor", 7560, 4560, 255, 255);
+    VbColor::setBackColor(lblColor, kBookmarkColour);
+    Label3 = makeLabel(fraReview, "Label3", "Indicates BookMarked Questions", 7920, 4560, 3135);
+
+    Frame5 = Controls::make<QFrame>(c, "Frame5", 240, 6960, 11415, 855);
+    Frame5->setFont(text);
+    cmdClose = Controls::make<QPushButton>(Frame5, "cmdClose", 960, 240, 1815, 375);
+    cmdClose->setText("&Close");
+    lblreview = makeLabel(Frame5, "lblreview", "Review :", 4560, 240, 855);
+    cmbreview = Controls::make<QComboBox>(Frame5, "cmbreview", 5520, 240, 3135, 420);
+    cmbreview->setPlaceholderText("[SELECT]");
+    cmdGrade = Controls::make<QPushButton>(Frame5, "cmdGrade", 9240, 240, 1815, 375);
+    cmdGrade->setText(" &End Exam");
+
+    connect(cmdClose, &QPushButton::clicked, this, guarded(this, &frmReview::cmdClose_Click));
+    connect(cmdGrade, &QPushButton::clicked, this, guarded(this, &frmReview::cmdGrade_Click));
+    connect(cmbreview, &QComboBox::textActivated, this, guarded(this, &frmReview::cmbreview_Click));
+
+    buildMenus();
+    setClientSize(kClientWidth, kClientHeight);
+    setFixedBorder();
+    centerOnScreen();
+}
+
+frmReview::~frmReview() = default;
+
+void frmReview::buildMenus()
+{
+    QMenu* file = TrainerMenus::addMenu(this, "mnuFile", "&File");
+    QMenu* trainer = TrainerMenus::addSubMenu(file, "mnuTesTr", "T&essaro Trainer");
+    TrainerMenus::addItem(trainer, "mnuLM", "&Learn Mode");
+    QMenu* linear = TrainerMenus::addSubMenu(trainer, "mnuCMLin", "&Cert Mode(Linear)");
+    TrainerMenus::addItem(linear, "mnuExamLin", "Exam");
+    trainer->menuAction()->setEnabled(false);
+    file->addSeparator()->setObjectName("mnuln");
+    TrainerMenus::addItem(file, "mnuExit", "&Exit", [] { ExitToConsole(); });
+
+    QMenu* options = TrainerMenus::addMenu(this, "mnuOptions", "&Options");
+    TrainerMenus::addItem(options, "mnuSavRes", "&Manage Saved Results", {}, false);
+    QAction* user = TrainerMenus::addItem(options, "mnuUser", "User", {}, false);
+    user->setCheckable(true);
+    user->setChecked(true);
+    TrainerMenus::addItem(options, "mnuAdminConfig", "Admin", {}, false);
+    QMenu* size = TrainerMenus::addSubMenu(options, "mnuTxtSize", "Text Si&ze");
+    TrainerMenus::addItem(size, "mnuIncFont", "Increase Font");
+    TrainerMenus::addItem(size, "mnuDecFont", "Decrease Font");
+    size->menuAction()->setEnabled(false);
+    TrainerMenus::addItem(options, "mnuPrint", "&Print Screen", {}, false);
+
+    QMenu* help = TrainerMenus::addMenu(this, "mnuHelp", "&Help");
+    TrainerMenus::addItem(help, "mnuCont", "C&ontents", [] { ShowHelpContents(); });
+    TrainerMenus::addItem(help, "mnuDisc", "&Disclaimer", [] { ShowDisclaimer(); });
+    TrainerMenus::addItem(help, "mnuAbout", "&About",
+                          [this] { runGuarded([this] { Forms::showModal(Forms::get<frmAbout>(), this); }); });
+}
+
+// --- Load ---------------------------------------------------------------------------
+
+void frmReview::Form_Load()
+{
+    FillReviewCombo();
+    FillGrid();
+    lblCandName1->setCaption(gstrCandidateName);
+    lblExamName1->setCaption(gstrExamTitle);
+}
+
+void frmReview::FillReviewCombo()
+{
+    cmbreview->addItem(kBookmarkedFilter);
+    cmbreview->addItem(kUnansweredFilter);
+    if (!gblnExamMode)
+        cmbreview->addItem(kIncorrectFilter);
+    cmbreview->setCurrentIndex(-1);
+}
+
+void frmReview::FillGrid()
+{
+    mGrid->setRows(ReviewSheet::Build(gblnExamMode), QIcon(ProgramPath("correct.gif")),
+                   QIcon(ProgramPath("incorrect.gif")));
+    const QFontMetrics metrics(msgReview->font());
+    for (int col = 0; col < 4; ++col)
+        msgReview->setColumnWidth(col, metrics.horizontalAdvance(kGridColumns[col]) + metrics.averageCharWidth());
+}
+
+QString frmReview::GridText(int row, int col) const
+{
+    return mGrid->data(mGrid->index(row, col), Qt::DisplayRole).toString();
+}
+
+// --- Commands --------------------------------------------------------------------------
+
+void frmReview::cmdClose_Click()
+{
+    Forms::unload(this);
+}
+
+void frmReview::cmbreview_Click()
+{
+    frmExam* exam = Forms::loaded<frmExam>();
+    if (!exam)
+        return;
+    const QString choice = cmbreview->currentText();
+    if (choice == kBookmarkedFilter) {
+        gblnRevBookmarkOnly = true;
+        exam->rev_bookmarkques();
+    } else if (choice == kUnansweredFilter) {
+        gblnRevUnansOnly = true;
+        exam->rev_unansques();
+    } else if (choice == kIncorrectFilter) {
+        gblnRevIncorrectOnly = true;
+        exam->rev_incorrectques();
+    } else {
+        return;
+    }
+    // The exam window discards the hidden grid; it is built afresh at the next opening.
+    if (!isUnloaded())
+        hide();
+}
+
+void frmReview::msgReview_DblClick(int row)
+{
+    frmExam* exam = Forms::loaded<frmExam>();
+    if (!exam || row < 1 || row >= mGrid->rowCount())
+        return;
+    try {
+        msgReview->setCurrentIndex(mGrid->index(row, 0));
+        const int index = GridText(row, 0).toInt();
+        exam->mintCurQuesInd = index;
+        exam->ClearQuesControls(exam->strQuestType);
+        const QVariant qid = gconDB.Scalar("SELECT QId FROM QuestIds WHERE \"Index\" = ?", {index});
+        if (qid.isNull())
+            throw DbError(3021, "No current record.");
+        exam->DispQuestNOpts(qid.toInt());
+        // A doubly stored bookmark still counts as a bookmark.
+        exam->ShowBookMarkState();
+        Forms::unload(this);
+    } catch (const DbError& e) {
+        MsgBox(QString::number(e.number) + "-" + e.description);
+    } catch (const std::exception& e) {
+        MsgBox("0-" + QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void frmReview::cmdGrade_Click()
+{
+    if (frmExam* exam = Forms::loaded<frmExam>())
+        exam->EndExam(EndReason::ReviewGrid);
+}
+
+QLabel* frmReview::TimeLabel()
+{
+    return lblTime;
+}
+
+void frmReview::CloseForTimeUp()
+{
+    cmdGrade_Click();
+}
+
+void frmReview::msgReview_MouseMove(const QPoint& pos)
+{
+    const int row = msgReview->rowAt(pos.y());
+    msgReview->setToolTip(row >= 1 ? kRowTip : QString());
+}
+
+bool frmReview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == msgReview->viewport() && event->type() == QEvent::MouseMove)
+        msgReview_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+    return VbForm::eventFilter(watched, event);
+}
