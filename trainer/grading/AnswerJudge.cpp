@@ -134,4 +134,14 @@ bool IsSubQuestionSetAnswerRight(const SubQuestionTables& tables, int qid)
     return IsSubQuestionSetRight(noOfSubQuestions, sum);
 }
 
+bool IsSimulationAnswerRight(int qid)
+{
+    const int expected =
+        gconDB.Scalar("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND Command <> 'NA'", {qid}).toInt();
+    const int typed =
+        gconDB.Scalar("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 AND Command <> 'NA'", {qid})
+            .toInt();
+    return expected == typed;
+}
+
 }  // namespace AnswerJudge

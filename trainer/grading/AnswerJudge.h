@@ -71,4 +71,9 @@ bool IsSubQuestionRight(const SubQuestionTables& tables, int qid, int subQid);
 bool IsSubQuestionSetRight(std::optional<int> noOfSubQuestions, int scoreSum);
 bool IsSubQuestionSetAnswerRight(const SubQuestionTables& tables, int qid);
 
+// A router simulation: right when every Simulator_commands row of question
+// `qid` whose Command is not 'NA' is marked typed (CmdTyped = 1). A question
+// without such rows is right.
+bool IsSimulationAnswerRight(int qid);
+
 }  // namespace AnswerJudge

@@ -33,6 +33,7 @@
 #include "frmfeedback.h"
 #include "frmflashsim.h"
 #include "frmhtmlflashcard.h"
+#include "frmsimultor.h"
 
 #include <QAction>
 #include <QEvent>
@@ -1169,6 +1170,16 @@ void frmExam::cmdFlash_Click()
 
 void frmExam::cmdSimulator_Click()
 {
+    if (strQuestType == "SIM") {
+        frmsimultor& simulator = Forms::get<frmsimultor>();
+        simulator.setWindowStateValue(WindowState());
+        mblnSimultorOpen = true;
+        Forms::showModal(simulator, this);
+        mblnSimultorOpen = false;
+        // A time-out ended the exam while the window was open: nothing more opens.
+        if (!isLoaded())
+            return;
+    }
     if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA")
         Forms::showModal(Forms::get<frmflashsim>(), this);
 }

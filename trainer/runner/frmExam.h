@@ -232,6 +232,7 @@ public:
     bool mblnExhibitOpen = false;
     bool mblnFlashCardOpen = false;
     bool mblnHtmlFlashCardOpen = false;
+    bool mblnSimultorOpen = false;
     int mintPrevQuesInd = 0;
     int mintRevQuesCount = 0;
     int mintRevQuesPos = 0;
