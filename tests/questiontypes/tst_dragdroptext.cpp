@@ -223,6 +223,7 @@ private slots:
     void showAnswerUsesTheNamedOption();
     void scrollBarAndScrolling();
     void clearPutsTheGridBack();
+    void pictureDragDropLabelsStayHidden();
 };
 
 void TestDragDropText::init()
@@ -243,7 +244,7 @@ void TestDragDropText::textLayout_data()
     QTest::addColumn<QList<Opt>>("options");
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("slotTotal");
-    QTest::addColumn<QStringList>("shownTexts");  // pieces each line's text must hold, in line order
+    QTest::addColumn<QStringList>("shownTexts");  // segments each line's text must hold, in line order
     QTest::addColumn<bool>("wider");              // laid out again after the window grew
 
     const QString longLine = "When a switch receives a frame whose destination address is not yet in its table it " + M +
@@ -293,15 +294,15 @@ void TestDragDropText::textLayout()
         QCOMPARE(exam.lblsetanswer(s)->Caption(), QString("PlaceHolder"));
         QCOMPARE(VbColor::backColor(exam.lblsetanswer(s)), kRest);
     }
-    // Each expected piece appears, in order, in the lines' texts.
+    // Each expected segment appears, in order, in the lines' texts.
     QString all;
     for (int i = 0; i < lines; ++i)
         all += exam.lblqusDrag(i)->Caption() + "|";
     qsizetype at = 0;
-    for (const QString& piece : shownTexts) {
-        const qsizetype found = all.indexOf(piece, at);
-        QVERIFY2(found >= 0, qPrintable("missing: " + piece + " in " + all));
-        at = found + piece.size();
+    for (const QString& segment : shownTexts) {
+        const qsizetype found = all.indexOf(segment, at);
+        QVERIFY2(found >= 0, qPrintable("missing: " + segment + " in " + all));
+        at = found + segment.size();
     }
     QCOMPARE(Twips::left(exam.lblqusDrag(0)), 840);
     checkLayout(exam);
@@ -910,6 +911,32 @@ void TestDragDropText::clearPutsTheGridBack()
     const int top = Twips::top(exam.lblqusDrag(0));
     exam.VScdragdrop->setValue(300);
     QCOMPARE(Twips::top(exam.lblqusDrag(0)), top);
+}
+
+void TestDragDropText::pictureDragDropLabelsStayHidden()
+{
+    TestEnv env;
+    addDT(env, 1, "One " + M, threeOptions());
+    addDT(env, 2, "Two " + M, threeOptions());
+    frmExam& exam = ExamKit::Open(env);
+    for (const char* name : {"lblsetans", "lblansoption"}) {
+        QList<int> indexes;
+        for (VbLabel* l : exam.findChildren<VbLabel*>(name)) {
+            indexes << l->property("index").toInt();
+            QVERIFY(l->isHidden());
+        }
+        std::sort(indexes.begin(), indexes.end());
+        QCOMPARE(indexes, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    }
+    // Leaving with Show Ans on gives the picture slots their colour back.
+    for (VbLabel* l : exam.lblsetans)
+        VbColor::setBackColor(l, kGreen);
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    for (VbLabel* l : exam.lblsetans) {
+        QCOMPARE(VbColor::backColor(l), VbColor::Value(0x00C0E0FF));
+        QVERIFY(l->isHidden());
+    }
 }
 
 QTEST_MAIN(TestDragDropText)

@@ -658,7 +658,7 @@ void TestMatching::longTextsWrapWithinTheColumns()
     checkColumns(exam);
     const MatchingQuestion& h = handler(exam);
     const VbLabel* s = slot(exam, 0);
-    QVERIFY(Twips::right(s) <= Twips::left(exam.vscrdragtype2ques));
+    QVERIFY(Twips::right(s) < Twips::left(exam.vscrdragtype2ques));
     for (const VbLabel* l : {exam.lbldragtypequsoption[0], exam.lbldragtypequsoption[1], slot(exam, 0), slot(exam, 1)}) {
         QVERIFY(l->wordWrap());
         QVERIFY(Twips::fromPixels(l->heightForWidth(l->width())) <= h.LabelHeight());

@@ -482,7 +482,7 @@ void TestExamStartup::storedTextSize_data()
     QTest::newRow("smallest") << QVariant(11) << 11 << true << false;
     QTest::newRow("between: menus as they were") << QVariant(13) << 13 << true << true;
     QTest::newRow("no row") << QVariant() << 11 << true << false;
-    QTest::newRow("beyond the menus' range") << QVariant(40) << 11 << true << false;
+    QTest::newRow("beyond the menus' range: used as stored") << QVariant(40) << 40 << true << true;
 }
 
 void TestExamStartup::storedTextSize()

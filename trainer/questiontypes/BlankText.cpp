@@ -28,13 +28,13 @@ QList<Line> Parse(const QString& text)
             if (at < 0) {
                 QString tail = rest;
                 tail.remove(QLatin1Char('\r'));
-                line.append(Piece{false, tail});
+                line.append(Segment{false, tail});
                 break;
             }
             const QString before = rest.left(at);
             if (!before.trimmed().isEmpty())
-                line.append(Piece{false, before});
-            line.append(Piece{true, QString()});
+                line.append(Segment{false, before});
+            line.append(Segment{true, QString()});
             rest = rest.mid(at + marker.size());
         }
         lines.append(line);

@@ -1,6 +1,6 @@
 #pragma once
 // A question text with blanks: lines cut at CR LF pairs, each line a run of
-// text pieces and blanks. A blank is exactly fifteen asterisks; a search goes on
+// text segments and blanks. A blank is exactly fifteen asterisks; a search goes on
 // after the fifteenth, so thirty asterisks are two blanks and twenty are a blank
 // followed by five asterisks of text.
 
@@ -11,11 +11,11 @@ namespace BlankText {
 
 inline constexpr const char* kMarker = "***************";
 
-struct Piece {
+struct Segment {
     bool blank = false;
     QString text;  // empty for a blank
 };
-using Line = QList<Piece>;
+using Line = QList<Segment>;
 
 int CountLineBreaks(const QString& text);
 int CountBlanks(const QString& text);

@@ -233,12 +233,12 @@ void DragDropTextQuestion::LayoutLines()
         QList<SlotAt> places;
         QStringList rows;
         QString full;
-        for (const BlankText::Piece& p : line)
+        for (const BlankText::Segment& p : line)
             full += p.blank ? gap : p.text;
 
         const bool wraps = Twips::fromPixels(fm.horizontalAdvance(full)) >= kWrapThreshold;
         QString row;
-        for (const BlankText::Piece& p : line) {
+        for (const BlankText::Segment& p : line) {
             if (p.blank) {
                 if (wraps && !row.isEmpty() && fm.horizontalAdvance(row + gap) > wrapPx) {
                     rows << row;
@@ -471,7 +471,8 @@ void DragDropTextQuestion::Relayout()
     exam.VScdragdrop->setValue(0);
     exam.VScselectans->setValue(0);
     // The proportional resize scaled the first slot like a design control: each
-    // slot takes its own text's size again.
+    // slot takes its own text's size again, within the gap at the new width.
+    mGapTwips = GapTwips();
     for (int i = 0; i < mBlanks; ++i) {
         VbLabel* slot = Slot(i);
         FitSlot(slot, slot->Caption() == kPlaceHolder ? 0 : kSlotMinWidth);

@@ -208,7 +208,8 @@ void MatchingQuestion::MeasureDragType2Labels()
 
     // Both columns and the gap between them stay left of the scroll bar: a
     // wider text wraps, and every label takes the tallest wrapped height.
-    const int room = (Twips::left(exam.vscrdragtype2ques) - Twips::left(exam.lbldragtypequsoption[0]) - kColumnGap) / 2;
+    const int room = (Twips::left(exam.vscrdragtype2ques) - kBarMargin - Twips::left(exam.lbldragtypequsoption[0]) -
+                      kColumnGap) / 2;
     mWrap = mintDragType2LabelWidth > room && room > 0;
     if (mWrap) {
         mintDragType2LabelWidth = room;

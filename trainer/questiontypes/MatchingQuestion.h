@@ -99,6 +99,7 @@ public:
     static constexpr int kLabels = 10;
     static constexpr int kRowGap = 250;          // question to the first row, row to row
     static constexpr int kColumnGap = 2000;      // items to slots
+    static constexpr int kBarMargin = 120;       // least room between the slots and the scroll bar
     static constexpr int kNoteGap = 100;         // longer column to the note or explanation
     static constexpr int kFirstPairGap = 300;    // note to the first correct pair
     static constexpr int kExplanationGap = 100;  // last pair to the explanation

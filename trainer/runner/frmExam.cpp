@@ -68,6 +68,9 @@ constexpr int kTipLabelHeight = 1560;
 constexpr int kTipBottomMargin = kTipHeight - kTipLabelTop - kTipLabelHeight;
 constexpr int kSmallestFont = TextSize::kSmallest;
 constexpr int kLargestFont = TextSize::kLargest;
+// The picture drag-and-drop labels: a slot at rest, an option.
+constexpr VbColor::Value kDragType1SlotColour = 0x00C0E0FF;
+constexpr VbColor::Value kDragType1OptionColour = 0x00C0FFFF;
 
 const char* const kReviewTip =
     "Lists all the questions for this exam and allows to select a specific question. Also allows retaking "
@@ -367,8 +370,8 @@ void frmExam::buildDragDropControls()
             l->setAutoSize(true);
             l->setVisible(false);
         }
-        VbColor::setBackColor(set, 0x00C0E0FF);
-        VbColor::setBackColor(opt, 0x00C0FFFF);
+        VbColor::setBackColor(set, kDragType1SlotColour);
+        VbColor::setBackColor(opt, kDragType1OptionColour);
         lblsetans << set;
         lblansoption << opt;
     }
@@ -935,6 +938,8 @@ void frmExam::ResetQuesView()
         cmdnext->setEnabled(true);
     if (!cmdPrev->isEnabled() && mblnPreviousAllowed)
         cmdPrev->setEnabled(true);
+    for (auto& [type, handler] : mHandlers)
+        handler->ResetScrollBars();
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
 }
@@ -1085,7 +1090,7 @@ void frmExam::ResetQuesScrollBars()
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite) {
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
         for (VbLabel* l : lblsetans)
-            VbColor::setBackColor(l, 0x00C0E0FF);
+            VbColor::setBackColor(l, kDragType1SlotColour);
     }
 }
 
