@@ -523,8 +523,9 @@ void TestSimulator::questionAndInstructionText()
     addTask(env, kQid, true, true, QString("NA"), QString("Rename R1 & R2. ").repeated(60));
     addTask(env, 8, false);
     frmsimultor& w = openWindow();
-    QCOMPARE(w.lblsimuqus->Caption(), QString("Rename R1 && R2. ").repeated(60));
-    QCOMPARE(w.lblsimuqus->text(), w.lblsimuqus->Caption());
+    // The ampersand shows as typed.
+    QCOMPARE(w.lblsimuqus->text(), QString("Rename R1 & R2. ").repeated(60));
+    QCOMPARE(w.lblsimuqus->textFormat(), Qt::PlainText);
     QCOMPARE(Twips::width(w.lblsimuqus), 12135 - 1000);
     QVERIFY(w.vscsimuqus->isVisibleTo(&w));
     QCOMPARE(w.vscsimuqus->Max(), Twips::bottom(w.lblsimuqus));

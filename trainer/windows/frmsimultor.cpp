@@ -208,6 +208,8 @@ void frmsimultor::StartConsole()
     } else {
         txtsimuconsole->Restart(SimulationAnswer::Steps(gintCurQId));
     }
+    // Typing goes to the console from the start.
+    txtsimuconsole->setFocus();
 }
 
 void frmsimultor::Form_Resize()
@@ -276,8 +278,8 @@ void frmsimultor::DispSimuQues()
     }
     rs.Close();
     Twips::setWidth(lblsimuqus, Twips::width(frasimuqus) - kQuestionMargin);
-    // Ampersands show as typed; none becomes an access key.
-    lblsimuqus->setCaption(caption.replace("&", "&&"));
+    // Labels show plain text, so an ampersand shows as typed and never becomes an access key.
+    lblsimuqus->setCaption(caption);
     mintQuesTop = Twips::top(lblsimuqus);
     if (Twips::bottom(lblsimuqus) > Twips::height(frasimuqus)) {
         vscsimuqus->setVisible(true);
@@ -288,7 +290,7 @@ void frmsimultor::DispSimuQues()
 void frmsimultor::DispSimuInstr()
 {
     Twips::setWidth(lblsimuinstr2, Twips::width(Frasimuinstr) - kInstructionMargin);
-    lblsimuinstr2->setCaption(InstructionText().replace("&", "&&"));
+    lblsimuinstr2->setCaption(InstructionText());
     mintInstrTop = Twips::top(lblsimuinstr1);
     if (Twips::bottom(lblsimuinstr2) > Twips::height(Frasimuinstr)) {
         vscsimuinstr->setVisible(true);
