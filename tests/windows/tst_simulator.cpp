@@ -135,6 +135,7 @@ private slots:
     void questionAndInstructionText();
     void resizeInProportionWhenMaximised();
     void flashCardWithoutTime();
+    void examWindowOpensTheWindow_data();
     void examWindowOpensTheWindow();
     void timeOutWhileOpenOpensNothingMore();
 };
@@ -611,16 +612,28 @@ void TestSimulator::flashCardWithoutTime()
     QVERIFY(!timeShown);
 }
 
+void TestSimulator::examWindowOpensTheWindow_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("normal") << int(VbForm::vbNormal);
+    QTest::newRow("maximised") << int(VbForm::vbMaximized);
+}
+
 void TestSimulator::examWindowOpensTheWindow()
 {
+    QFETCH(int, state);
     TestEnv env;
     addTask(env);
     env.exec("DELETE FROM QuestIds");
     frmExam& exam = ExamKit::Open(env);
     QCOMPARE(exam.strQuestType, QString("SIM"));
+    exam.setWindowStateValue(state);
+    QTRY_COMPARE(exam.WindowState(), state);
     bool open = false;
+    int simulatorState = -1;
     env.modal().scripts["frmsimultor"] = [&](VbForm& f) {
         open = exam.mblnSimultorOpen;
+        simulatorState = f.WindowState();
         auto& w = static_cast<frmsimultor&>(f);
         type(w.txtsimuconsole, kComplete);
         QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
@@ -629,6 +642,7 @@ void TestSimulator::examWindowOpensTheWindow()
     TestEnv::settle();
     QCOMPARE(env.modal().shown, QStringList{"frmsimultor"});
     QVERIFY(open);
+    QCOMPARE(simulatorState, state);
     QVERIFY(!exam.mblnSimultorOpen);
     QVERIFY(!Forms::isLoaded<frmsimultor>());
     QCOMPARE(typedIndexes(env), (QList<int>{1, 2, 3}));
