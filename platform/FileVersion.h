@@ -4,6 +4,7 @@
 // its file as "TESSARO-FILE-VERSION:<major>.<minor>.<build>".
 
 #include <QString>
+#include <optional>
 
 struct FileVersion {
     int major = 0;
@@ -16,5 +17,9 @@ struct FileVersion {
     // The version this program was built with (set by the program's main()).
     static FileVersion ofThisProgram();
     static void setThisProgram(const FileVersion& v);
+
+    // The version embedded in a program file; nothing when the file is missing
+    // or carries no marker.
+    static std::optional<FileVersion> readFromFile(const QString& path);
 };
 

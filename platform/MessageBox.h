@@ -12,6 +12,7 @@ enum VbMsgBoxStyle : int {
     vbOKCancel = 1,
     vbYesNoCancel = 3,
     vbYesNo = 4,
+    vbRetryCancel = 5,
     vbCritical = 16,
     vbQuestion = 32,
     vbExclamation = 48,
@@ -21,6 +22,7 @@ enum VbMsgBoxStyle : int {
 enum VbMsgBoxResult : int {
     vbOK = 1,
     vbCancel = 2,
+    vbRetry = 4,
     vbYes = 6,
     vbNo = 7,
 };

@@ -17,8 +17,8 @@ void VbLine::setEnds(int x1, int y1, int x2, int y2)
     m_y2 = y2;
     // The widget spans the bounding box of the line, one pixel at least.
     const int left = std::min(x1, x2), top = std::min(y1, y2);
-    const int w = std::max(std::abs(x2 - x1), Twips::kPerPixel);
-    const int h = std::max(std::abs(y2 - y1), Twips::kPerPixel);
+    const int w = std::max(std::abs(x2 - x1), m_penWidth * Twips::kPerPixel);
+    const int h = std::max(std::abs(y2 - y1), m_penWidth * Twips::kPerPixel);
     Twips::setGeometry(this, left, top, w, h);
     update();
 }
@@ -29,10 +29,20 @@ void VbLine::setBorderColor(const QColor& c)
     update();
 }
 
+void VbLine::setBorderWidth(int pixels)
+{
+    m_penWidth = std::max(1, pixels);
+    setEnds(m_x1, m_y1, m_x2, m_y2);
+}
+
 void VbLine::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setPen(m_color);
+    QPen pen(m_color);
+    pen.setWidth(m_penWidth);
+    p.setPen(pen);
+    // A wide pen is centred on the line; keep all of it inside the widget.
+    p.translate(m_penWidth / 2, m_penWidth / 2);
     const QPoint origin = geometry().topLeft();
     const QPoint a(Twips::toPixels(m_x1), Twips::toPixels(m_y1));
     const QPoint b(Twips::toPixels(m_x2), Twips::toPixels(m_y2));

@@ -14,6 +14,8 @@ public:
     int Y2() const { return m_y2; }
     void setEnds(int x1, int y1, int x2, int y2);
     void setBorderColor(const QColor& c);
+    // Pen width in pixels (1 unless a design says otherwise).
+    void setBorderWidth(int pixels);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -21,4 +23,5 @@ protected:
 private:
     int m_x1 = 0, m_y1 = 0, m_x2 = 0, m_y2 = 0;
     QColor m_color = Qt::black;
+    int m_penWidth = 1;
 };

@@ -22,6 +22,14 @@ public:
     void setLargeChange(int twips) { setPageStep(twips); }
     int LargeChange() const { return pageStep(); }
 
+    // Thumb drags send Scroll while the thumb moves and one Change when it is
+    // let go, instead of a Change for every step of the drag.
+    void setScrollEvents(bool on) { m_scrollEvents = on; }
+
 signals:
     void Change();
+    void Scroll();
+
+private:
+    bool m_scrollEvents = false;
 };

@@ -10,9 +10,12 @@
 #include "VbScrollBar.h"
 #include "frmExam.h"
 #include "frmExhibit.h"
+#include "frmflashsim.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -54,6 +57,7 @@ private slots:
     void secondOpeningShowsTheNewQuestion();
     void examWindowOpensAndCloses();
     void closeHandlerWhileOpenLeavesTheExamUsable();
+    void sampleMediaIsThere();
 };
 
 void TestExhibit::placement_data()
@@ -248,6 +252,37 @@ void TestExhibit::closeHandlerWhileOpenLeavesTheExamUsable()
     TestEnv::settle();
     QVERIFY(!Forms::isLoaded<frmExhibit>());
     QVERIFY(exam.isVisible());
+}
+
+void TestExhibit::sampleMediaIsThere()
+{
+    // Every picture, movie and page the sample bank names lies in the built program folder.
+    TestEnv env(TestEnv::Bank::Sample);
+    const QString folder = TESSARO_SAMPLE_EXAM_DIR;
+    auto file = [&](const QString& stored) { return folder + "/" + QString(stored).replace('\\', '/'); };
+    int pictures = 0, movies = 0, larger = 0;
+    Recordset rs = gconDB.OpenRecordset("SELECT QId, ExhibitPath FROM Questions WHERE ExhibitPath <> 'NA'");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const QString path = file(rs.Fields(1).toString());
+        QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        if (path.endsWith(".swf", Qt::CaseInsensitive)) {
+            QVERIFY(frmflashsim::IsMovieFile(path));
+            ++movies;
+            continue;
+        }
+        const QSize size = QImageReader(path).size();
+        QVERIFY2(size.isValid(), qPrintable(path));
+        ++pictures;
+        if (Twips::fromPixels(size.width()) > 10215 && Twips::fromPixels(size.height()) > 6375)
+            ++larger;
+    }
+    QVERIFY(pictures >= 2 && movies >= 1 && larger >= 1);
+    Recordset pages = gconDB.OpenRecordset("SELECT * FROM tblhtmlfilepath");
+    QVERIFY(!pages.Eof());
+    for (; !pages.Eof(); pages.MoveNext())
+        QVERIFY(QFileInfo::exists(file(pages.Fields(1).toString())));
+    QVERIFY(QFileInfo::exists(folder + "/ruffle/ruffle.js"));
+    QVERIFY(QFileInfo::exists(folder + "/ruffle/flashsim.html"));
 }
 
 QTEST_MAIN(TestExhibit)

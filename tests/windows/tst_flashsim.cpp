@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 #include <QtEndian>
 
@@ -215,7 +216,16 @@ void TestFlashSim::missingOrBrokenMovieLeavesAnEmptyArea()
     QVERIFY(!player.ShockwaveFlash1->url().hasQuery());
     Forms::show(player);
     QVERIFY(QTest::qWaitForWindowExposed(&player));
-    QTest::qWait(200);
+    // Our page loads and embeds no player.
+    int embedded = -1;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                 player.ShockwaveFlash1->page()->runJavaScript(
+                                     "document.readyState == 'complete' && document.getElementById('stage') "
+                                     "? document.getElementById('stage').childElementCount : -1",
+                                     [&](const QVariant& v) { embedded = v.toInt(); });
+                                 return embedded == 0;
+                             })(),
+                             30000);
     QVERIFY(blankOrWhite(player.ShockwaveFlash1));
     QVERIFY(env.msgs().shown.isEmpty());
     QTest::mouseClick(player.cmdclose, Qt::LeftButton);
@@ -266,12 +276,16 @@ void TestFlashSim::examWindowOpensThePlayer()
     QVERIFY(exam.cmdSimulator->isVisible());
     QVERIFY(!exam.cmdExhibit->isVisible());
     QString movieWhileShown;
+    bool markedWhileShown = false;
     env.modal().scripts["frmflashsim"] = [&](VbForm& f) {
         movieWhileShown = static_cast<frmflashsim&>(f).MovieFile();
+        markedWhileShown = exam.mblnFlashSimOpen;
     };
     QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
     QCOMPARE(env.modal().shown, QStringList{"frmflashsim"});
     QCOMPARE(movieWhileShown, env.folder() + "/movies/sim one.swf");
+    QVERIFY(markedWhileShown);
+    QVERIFY(!exam.mblnFlashSimOpen);
 
     // A question without a movie opens nothing.
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);

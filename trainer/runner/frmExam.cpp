@@ -1185,8 +1185,12 @@ void frmExam::cmdSimulator_Click()
         if (!isLoaded())
             return;
     }
-    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA")
-        Forms::showModal(Forms::get<frmflashsim>(), this);
+    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA") {
+        frmflashsim& player = Forms::get<frmflashsim>();
+        mblnFlashSimOpen = true;
+        Forms::showModal(player, this);
+        mblnFlashSimOpen = false;
+    }
 }
 
 // --- Testlets ------------------------------------------------------------------------------------

@@ -233,6 +233,7 @@ public:
     bool mblnFlashCardOpen = false;
     bool mblnHtmlFlashCardOpen = false;
     bool mblnSimultorOpen = false;
+    bool mblnFlashSimOpen = false;  // so that a time-out can close the movie window too
     int mintPrevQuesInd = 0;
     int mintRevQuesCount = 0;
     int mintRevQuesPos = 0;

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QListView>
 #include <QRect>
+#include <QSet>
 
 #include <cstdint>
 #include <limits>
@@ -20,6 +21,12 @@ std::vector<GeomRecord> mudtFormGeom;
 std::vector<GeomRecord> mudtCtlGeom;
 bool mblnResizing = false;
 ControlRule mRule;
+QSet<QString> mRunTimeForms;
+
+bool leftToLayouts(const QWidget* control, const QString& formName)
+{
+    return Controls::isRunTime(control) && !mRunTimeForms.contains(formName);
+}
 
 class ResizingFlag {
 public:
@@ -113,6 +120,11 @@ void installControlRule(ControlRule rule)
     mRule = std::move(rule);
 }
 
+void IncludeRunTimeElements(const QString& formName)
+{
+    mRunTimeForms.insert(formName);
+}
+
 void ResizeForm(VbForm& form)
 {
     if (mblnResizing)
@@ -121,7 +133,7 @@ void ResizeForm(VbForm& form)
     if (formIndexRecordingIfNeeded(form) < 0)
         return;
     for (QWidget* control : Controls::of(&form)) {
-        if (!Controls::isRunTime(control))
+        if (!leftToLayouts(control, form.Name()))
             ResizeControl(*control, form);
     }
 }
@@ -200,7 +212,7 @@ int AddFormRecord(const VbForm& form)
     const int index = static_cast<int>(mudtFormGeom.size()) - 1;
 
     for (const QWidget* control : Controls::of(&form)) {
-        if (Controls::isRunTime(control))
+        if (leftToLayouts(control, rec.name))
             continue;
         if (FindControlIndex(*control, rec.name) == -1)
             AddControlRecord(*control, rec.name);
@@ -293,6 +305,7 @@ void resetForTests()
     mudtCtlGeom.clear();
     mblnResizing = false;
     mRule = nullptr;
+    mRunTimeForms.clear();
 }
 
 }  // namespace Modresizeform

@@ -50,6 +50,11 @@ using ControlRule = std::function<void(QWidget& control, VbForm& form)>;
 // Replaces the control rule; an empty rule restores the trainer's.
 void installControlRule(ControlRule rule);
 
+// Lets the window named formName record and move the control-array elements
+// it loaded before its first relayout (a window that builds its rows before it
+// is first laid out, rather than placing them in a layout of its own).
+void IncludeRunTimeElements(const QString& formName);
+
 // Lays out every design-time control of the window. Does nothing while another
 // relayout runs, and nothing for a window that has no records yet while its
 // inner size is 0 (minimised): recording then would keep a scale of 0.

@@ -1,0 +1,36 @@
+#pragma once
+// The update check of an installed exam: the latest version the update
+// server's productinfo2.xml lists for an exam number, compared with the version
+// of the exam's program file.
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+namespace UpdateCheck {
+
+inline constexpr const char* kUpdatePath = "/QV-Updates/QV/productinfo2.xml";
+inline constexpr const char* kLocalCopy = "productinfo2.xml";
+inline constexpr qint64 kMaxUpdateFile = 1024 * 1024;
+
+// major x 100000 + minor x 1000 + build x 10 of a version text "a.b.c[.d]";
+// nothing for fewer than three parts, a part that is not a whole number, or
+// a result past 32 bits. (2.3.100 and 2.4.0 weigh the same, as intended.)
+std::optional<qint32> VersionNumber(const QString& text);
+
+// The version text listed for `examNum` (the first productnum whose trimmed text
+// equals it exactly): the text of the next sibling, which must be followed by
+// at least three more. Nothing when the document, the exam or the record is missing.
+std::optional<QString> ListedVersion(const QByteArray& xml, const QString& examNum);
+
+// Stores the body of `url` in `path` as it arrives; the old file is deleted
+// when the answer begins. False when no answer came, the body passed
+// kMaxUpdateFile, or no data came for the stall time. User input is held back
+// meanwhile; other events run.
+bool CopyURLToFile1(const QString& url, const QString& path);
+
+// Seconds without data after which a transfer counts as broken (30; tests shorten it).
+int stallSeconds();
+void setStallSeconds(int seconds);
+
+}  // namespace UpdateCheck

@@ -1,0 +1,38 @@
+#pragma once
+// Where the main window stood when it was closed, kept in the user's settings
+// as text values (application Tolv, section FrmTolv): the outer Left, Top,
+// Width and Height in twips and Max ("0" normal, "2" maximised).
+
+#include <QRect>
+#include <QString>
+#include <optional>
+
+class QSettings;
+
+namespace WindowPlacement {
+
+inline constexpr const char* kSection = "FrmTolv";
+inline constexpr const char* kMaximised = "2";
+inline constexpr const char* kNormal = "0";
+
+// The user's settings store of the console.
+QSettings* openStore();
+
+// Writes what a close in `state` (VbForm's window-state values) keeps: the four
+// values and Max "0" in the normal state, Max "2" alone when maximised, nothing
+// when minimised.
+void save(QSettings& store, int state, const QRect& outerTwips);
+
+struct Restore {
+    enum Kind { KeepLaidOut, Maximise, Place } kind = KeepLaidOut;
+    QRect outerTwips;
+};
+
+// What the start does with the stored values. A value that is not a whole
+// number, or a rectangle that touches no screen, keeps the laid-out place.
+Restore read(const QSettings& store);
+
+// True when some screen shows part of the rectangle (twips).
+bool onSomeScreen(const QRect& outerTwips);
+
+}  // namespace WindowPlacement

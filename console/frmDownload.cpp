@@ -1,0 +1,445 @@
+#include "frmDownload.h"
+
+#include "Controls.h"
+#include "EventGuard.h"
+#include "Fonts.h"
+#include "Forms.h"
+#include "MessageBox.h"
+#include "PictureBox.h"
+#include "Twips.h"
+#include "VbColor.h"
+#include "VbLabel.h"
+#include "frmTolv.h"
+#include "modGlobals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTimer>
+#include <cerrno>
+#include <limits>
+
+namespace {
+
+constexpr int kOuterWidth = 7860;
+constexpr int kOuterHeight = 4710;
+const QString CR = QStringLiteral("\r");
+
+int& stall()
+{
+    static int seconds = 30;
+    return seconds;
+}
+
+struct ContentRange {
+    qint64 first = -1;
+    qint64 total = -1;
+};
+
+// "bytes <first>-<last>/<total>"
+ContentRange parseContentRange(const QByteArray& header)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*bytes\\s+(\\d+)-(\\d+)/(\\d+)\\s*$"));
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(header));
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toLongLong(), m.captured(3).toLongLong()};
+}
+
+// Leading digits of a header value; 0 when there are none, -1 past 32 bits.
+qint64 leadingNumber(const QByteArray& value)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("^\\s*(\\d+)")).match(QString::fromLatin1(value));
+    if (!m.hasMatch())
+        return 0;
+    bool ok = false;
+    const qint64 n = m.captured(1).toLongLong(&ok);
+    if (!ok || n > std::numeric_limits<qint32>::max())
+        return -1;
+    return n;
+}
+
+}  // namespace
+
+frmDownload::frmDownload() : VbForm("frmDownload"), m_manager(new QNetworkAccessManager(this))
+{
+    setCaption(" Download");
+    setFont(Fonts::designFont("MS Sans Serif", 8.25));
+    QWidget* c = client();
+    VbColor::setBackColor(c, VbColor::vbWindowBackground);
+
+    Picture2 = Controls::make<PictureBox>(c, "Picture2", 120, 120, 7575, 4455);
+    CancelButton = Controls::make<QPushButton>(Picture2, "CancelButton", 5760, 3960, 1575, 375);
+    CancelButton->setText("Cancel");
+    connect(CancelButton, &QPushButton::clicked, this, guarded(this, &frmDownload::CancelButton_Click));
+    Picture1 = Controls::make<PictureBox>(Picture2, "Picture1", 120, 120, 7215, 3735);
+    VbColor::setBackColor(Picture1, VbColor::vbWindowBackground);
+
+    auto label = [&](const QString& name, int left, int top, int width, int height, const QString& caption) {
+        auto* l = Controls::make<VbLabel>(Picture1, name, left, top, width, height);
+        l->setCaption(caption);
+        return l;
+    };
+    Label1 = label("Label1", 2520, 120, 1575, 255, "File Download");
+    Label1->setFont(Fonts::designFont("MS Sans Serif", 9.75, true, true));
+    StatusLabel = label("StatusLabel", 120, 600, 6495, 255, QString());
+    SourceLabel = label("SourceLabel", 120, 1080, 6375, 255, QString());
+    ProgressBar = Controls::make<QProgressBar>(Picture1, "ProgressBar", 120, 1560, 6855, 345);
+    ProgressBar->setMinimum(0);
+    ProgressBar->setTextVisible(false);
+    EstimatedTimeLeft = label("EstimatedTimeLeft", 120, 2040, 1575, 255, "Estimated Time Left:");
+    TimeLabel = label("TimeLabel", 1800, 2040, 5175, 255, QString());
+    DownloadTo = label("DownloadTo", 120, 2520, 1335, 375, "Download To:");
+    ToLabel = label("ToLabel", 1800, 2520, 5295, 375, QString());
+    TransferRate = label("TransferRate", 120, 3000, 1455, 255, "Transfer Rate:");
+    RateLabel = label("RateLabel", 1800, 3000, 5055, 255, QString());
+
+    resize(Twips::toPixels(kOuterWidth), Twips::toPixels(kOuterHeight));
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+                   & ~(Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+}
+
+frmDownload::~frmDownload()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+int frmDownload::stallSeconds()
+{
+    return stall();
+}
+
+void frmDownload::setStallSeconds(int seconds)
+{
+    stall() = seconds;
+}
+
+void frmDownload::Form_Load()
+{
+    move(-width(), -height());
+}
+
+bool frmDownload::waitFor(Wait what)
+{
+    if (!m_reply)
+        return true;
+    QEventLoop loop;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    bool stalled = false;
+    connect(&quiet, &QTimer::timeout, &loop, [&] {
+        stalled = true;
+        loop.quit();
+    });
+    connect(m_reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    connect(m_reply, &QObject::destroyed, &loop, &QEventLoop::quit);
+    if (what == Wait::Headers)
+        connect(m_reply, &QNetworkReply::metaDataChanged, &loop, &QEventLoop::quit);
+    else
+        connect(m_reply, &QNetworkReply::readyRead, &loop, &QEventLoop::quit);
+    connect(this, &VbForm::dismissed, &loop, [&] {
+        if (mblnCancel)
+            loop.quit();
+    });
+    quiet.start(stallSeconds() * 1000);
+    const bool ready = what == Wait::Headers
+                           ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()
+                           : m_reply->bytesAvailable() > 0;
+    if (!ready && !m_reply->isFinished() && !mblnCancel) {
+        NestedLoop nested;
+        loop.exec();
+    }
+    return !stalled;
+}
+
+bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestination, const QString& UserName,
+                               const QString& Password)
+{
+    mblnCancel = false;
+    m_secure = false;
+    bool resume = false;
+    qint32 received = 0;
+    qint32 expected = 0;
+    double startTime = 0;
+    double timeLeft = 0;
+    bool result = false;
+    QElapsedTimer clock;
+    clock.start();
+    const QString partFile = strDestination + ".part";
+    const QString destName = modGlobals::GetPathPart(strDestination, true, false);
+    const QString sourceName = modGlobals::GetPathPart(strURL, true, true);
+
+    SourceLabel->setCaption(QString());
+    TimeLabel->setCaption(QString());
+    ToLabel->setCaption(QString());
+    RateLabel->setCaption(QString());
+    Forms::show(*this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect avail = screen->geometry();
+        move((avail.width() - frameGeometry().width()) / 2, (avail.height() - frameGeometry().height()) / 2);
+    }
+
+    QUrl url(strURL, QUrl::StrictMode);
+    if (!UserName.isEmpty())
+        url.setUserName(UserName);
+    if (!Password.isEmpty())
+        url.setPassword(Password);
+
+    for (;;) {
+        // --- request ---
+        if (resume) {
+            StatusLabel->setCaption("Resuming download...");
+            received = qMax(0, received - kResumeOverlap);
+        } else {
+            StatusLabel->setCaption("Getting file information...");
+        }
+        QCoreApplication::processEvents();
+
+        bool stageFailed = false;
+        bool stop = false;
+        if (!mblnCancel) {
+            QNetworkRequest request(url);
+            request.setRawHeader("Range", "bytes=" + QByteArray::number(received) + "-");
+            // Byte offsets must be those of the file itself, never of a compressed stream.
+            request.setRawHeader("Accept-Encoding", "identity");
+            request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                                 QNetworkRequest::NoLessSafeRedirectPolicy);
+            m_reply = m_manager->get(request);
+            const bool answered = waitFor(Wait::Headers);
+            const QVariant status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute)
+                                            : QVariant();
+            if (mblnCancel) {
+                // the end check follows
+            } else if (!answered || !status.isValid()) {
+                const auto error = m_reply ? m_reply->error() : QNetworkReply::OperationCanceledError;
+                if (m_reply)
+                    m_reply->abort();
+                if (answered && (error == QNetworkReply::RemoteHostClosedError
+                                 || error == QNetworkReply::ProtocolFailure)) {
+                    MsgBox("Cannot establish connection." + CR + CR + "Check your Internet connection and try again.",
+                           vbOKOnly | vbExclamation, "Cannot Establish Connection");
+                    stop = true;
+                } else {
+                    MsgBox("Cannot get response from server.Please try again after some time.",
+                           vbOKOnly | vbInformation, "No Response");
+                    stageFailed = true;
+                }
+            } else {
+                StatusLabel->setCaption("Saving:");
+                SourceLabel->setCaption(modGlobals::FitText(*SourceLabel, sourceName + " from Quorvane"));
+                ToLabel->setCaption(modGlobals::FitText(*ToLabel, strDestination));
+                const int code = status.toInt();
+                const qint64 length = leadingNumber(m_reply->rawHeader("Content-Length"));
+                bool restartWhole = false;
+                if (code == 206) {
+                    const ContentRange range = parseContentRange(m_reply->rawHeader("Content-Range"));
+                    const qint64 total = resume ? qint64(expected) : length;
+                    if (range.first != received || range.total != total || total <= 0) {
+                        if (resume) {
+                            restartWhole = true;
+                        } else {
+                            MsgBox("Could not connect to server.Please try after some time.", vbOKOnly | vbInformation,
+                                   "Download");
+                            stop = true;
+                        }
+                    }
+                }
+                if (code == 200 && resume)
+                    restartWhole = true;
+                if (restartWhole) {
+                    m_reply->abort();
+                    QFile::remove(partFile);
+                    if (MsgBox("The server is unable to resume this download." + CR + CR +
+                                   "Do you want to continue anyway?",
+                               vbYesNo | vbExclamation, "Unable to Resume Download") == vbYes) {
+                        resume = false;
+                        received = 0;
+                        continue;  // the whole file again, asked afresh
+                    }
+                    stop = true;
+                } else if (code != 200 && code != 206 && !stop) {
+                    m_reply->abort();
+                    stop = true;
+                    if (code == 204)
+                        MsgBox("Nothing to download!", vbOKOnly | vbInformation, "No Content");
+                    else if (code == 401)
+                        MsgBox("Authorization failed!", vbOKOnly | vbCritical, "Unauthorized");
+                    else if (code == 404)
+                        MsgBox("The file, \"" + strURL + "\" was not found!", vbOKOnly | vbCritical, "File Not Found");
+                    else
+                        MsgBox("Could not connect to server.Please try after some time.", vbOKOnly | vbInformation,
+                               "Download");
+                }
+
+                if (!stop) {
+                    if (!resume) {
+                        startTime = clock.elapsed() / 1000.0 - 1;
+                        if (length < 0) {
+                            MsgBox("Cannot get response from server.Please try again after some time.",
+                                   vbOKOnly | vbInformation, "No Response");
+                            stageFailed = true;
+                        } else {
+                            expected = qint32(length);
+                        }
+                    }
+                    if (!stageFailed && expected > 0) {
+                        const QString folder = modGlobals::GetPathPart(strDestination, false, false);
+                        if (modGlobals::GetDiskFreeBytes(folder) < expected) {
+                            MsgBox("There is not enough free space on disk for this file." + CR + CR +
+                                       "Please free up some disk space and try again.",
+                                   vbOKOnly | vbCritical, "Insufficient Disk Space");
+                            stageFailed = true;
+                        }
+                    }
+                    if (!stageFailed && expected > 0) {
+                        ProgressBar->setValue(0);
+                        ProgressBar->setMaximum(expected);
+                        QCoreApplication::processEvents();
+                        if (!resume)
+                            received = 0;
+                        // --- file stage ---
+                        QDir().mkpath(modGlobals::GetPathPart(strDestination, false, false));
+                        QFile file(partFile);
+                        errno = 0;
+                        const bool opened = resume ? file.open(QIODevice::ReadWrite) && file.seek(received)
+                                                   : file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                        if (!opened) {
+                            MsgBox("Cannot write file to disk." + CR + CR + "Error " +
+                                       QString::number(errno ? errno : int(file.error())) + ": " + file.errorString(),
+                                   vbOKOnly | vbCritical, "Error Downloading File");
+                            mblnCancel = true;
+                        }
+                        while (opened && !mblnCancel && m_reply) {
+                            if (m_reply->bytesAvailable() == 0 && !m_reply->isFinished()) {
+                                if (!waitFor(Wait::Data)) {
+                                    m_reply->abort();  // no data for too long: a broken connection
+                                    break;
+                                }
+                                continue;
+                            }
+                            if (m_reply->bytesAvailable() == 0)
+                                break;
+                            const QByteArray chunk = m_reply->read(kChunk);
+                            if (file.write(chunk) != chunk.size()) {
+                                MsgBox("Cannot write file to disk." + CR + CR + "Error " +
+                                           QString::number(int(file.error())) + ": " + file.errorString(),
+                                       vbOKOnly | vbCritical, "Error Downloading File");
+                                mblnCancel = true;
+                                break;
+                            }
+                            received += qint32(chunk.size());
+                            const double seconds = clock.elapsed() / 1000.0 - startTime;
+                            const double rate = seconds > 0 ? received / seconds : 0;
+                            QString time;
+                            if (rate > 0) {
+                                timeLeft = (expected - received) / rate;
+                                time = modGlobals::FormatTime(timeLeft) + " ";
+                            }
+                            TimeLabel->setCaption(time + "(" + modGlobals::FormatBytes(received) + " of " +
+                                                  modGlobals::FormatBytes(expected) + " copied)");
+                            RateLabel->setCaption(modGlobals::FormatBytes(rate, "###.0") + "/Sec");
+                            ProgressBar->setValue(qMin(received, expected));
+                            setCaption(QString::number(qRound(100.0 * received / expected)) + "% of " + destName +
+                                       " Completed");
+                        }
+                        file.close();
+                        if (m_reply && m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError
+                            && m_reply->url().scheme() == QLatin1String("https"))
+                            m_secure = true;
+                    }
+                }
+            }
+        }
+        if (stop)
+            mblnCancel = true;
+        if (m_reply) {
+            m_reply->abort();
+            m_reply->deleteLater();
+            m_reply.clear();
+        }
+        Q_UNUSED(stageFailed);
+
+        // --- end check ---
+        if (expected > 0 && received == expected && !mblnCancel) {
+            QFile::remove(strDestination);
+            if (QFile::rename(partFile, strDestination)) {
+                StatusLabel->setCaption("Download completed!");
+                result = true;
+                break;
+            }
+        }
+        if (expected == 0 || !QFile::exists(partFile) || mblnCancel)
+            break;
+        const QString remaining = timeLeft > 0 ? modGlobals::FormatTime(timeLeft) : QStringLiteral("unknown");
+        if (MsgBox("The connection with the server was reset." + CR + CR +
+                       "Click \"Retry\" to resume downloading the file." + CR + "(Approximate time remaining: " +
+                       remaining + ")" + CR + CR + "Click \"Cancel\" to cancel downloading the file.",
+                   vbRetryCancel | vbExclamation, "Download Incomplete") != vbRetry)
+            break;
+        resume = true;
+        m_secure = false;
+    }
+
+    if (!result) {
+        // A stop removes only this attempt's partial file; a complete file of
+        // an earlier download stays.
+        QFile::remove(partFile);
+        m_secure = false;
+        if (frmTolv* console = Forms::loaded<frmTolv>())
+            console->CancelButtonPressed = true;
+    }
+    closeDialog();
+    return result;
+}
+
+void frmDownload::closeDialog()
+{
+    hide();
+    if (frmTolv* console = Forms::loaded<frmTolv>())
+        Forms::show(*console);
+}
+
+void frmDownload::cancelActions()
+{
+    StatusLabel->setCaption("Cancelling...");
+    mblnCancel = true;
+    if (m_reply)
+        m_reply->abort();
+    MsgBox("Download cancelled by user", vbOKOnly | vbCritical, "Download Error");
+    closeDialog();
+}
+
+void frmDownload::CancelButton_Click()
+{
+    cancelActions();
+}
+
+void frmDownload::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        runGuarded([this] { cancelActions(); });
+        return;
+    }
+    VbForm::keyPressEvent(event);
+}
+
+void frmDownload::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    if (unloadMode != vbFormControlMenu)
+        return;
+    // The close box cancels; the dialog itself stays until DownloadFile has ended.
+    cancelActions();
+    cancel = 1;
+}

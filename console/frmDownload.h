@@ -1,0 +1,72 @@
+#pragma once
+// The download dialog: fetches one file over HTTP(S) into a local path while
+// showing its source, destination, progress, time left and rate; offers to
+// resume a broken transfer with a range request 4096 bytes before its end.
+// The transfer writes "<name>.part", renamed to the name when complete.
+
+#include "VbForm.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+class PictureBox;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QProgressBar;
+class QPushButton;
+class VbLabel;
+
+class frmDownload : public VbForm {
+    Q_OBJECT
+public:
+    frmDownload();
+    ~frmDownload() override;
+
+    static constexpr int kResumeOverlap = 4096;
+    static constexpr int kChunk = 1024;
+
+    bool DownloadFile(const QString& strURL, const QString& strDestination, const QString& UserName,
+                      const QString& Password);
+    void CancelButton_Click();
+
+    // The last completed download came over HTTPS with a verified certificate,
+    // and stayed there.
+    bool cameBySecureLink() const { return m_secure; }
+
+    // Seconds without data after which the connection counts as broken (30).
+    static int stallSeconds();
+    static void setStallSeconds(int seconds);
+
+    bool mblnCancel = false;
+
+    PictureBox* Picture2;
+    QPushButton* CancelButton;
+    PictureBox* Picture1;
+    VbLabel* Label1;
+    VbLabel* StatusLabel;
+    VbLabel* SourceLabel;
+    QProgressBar* ProgressBar;
+    VbLabel* EstimatedTimeLeft;
+    VbLabel* TimeLabel;
+    VbLabel* DownloadTo;
+    VbLabel* ToLabel;
+    VbLabel* TransferRate;
+    VbLabel* RateLabel;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    enum class Wait { Headers, Data };
+    // Runs events until the reply has headers (or more data) or ends, or the
+    // stop flag is set. False when the stall time passed without data.
+    bool waitFor(Wait what);
+    void cancelActions();
+    void closeDialog();
+
+    QNetworkAccessManager* m_manager;
+    QPointer<QNetworkReply> m_reply;
+    bool m_secure = false;
+};

@@ -1,0 +1,958 @@
+#include "frmTolv.h"
+
+#include "ConsoleArt.h"
+#include "ExamScan.h"
+#include "FileVersion.h"
+#include "UpdateCheck.h"
+#include "frmDownload.h"
+#include "LinkService.h"
+#include "Processes.h"
+#include "ShellAndWait.h"
+#include "Controls.h"
+#include "EventGuard.h"
+#include "Fonts.h"
+#include "Forms.h"
+#include "Help.h"
+#include "MessageBox.h"
+#include "Modresizeform.h"
+#include "PictureBox.h"
+#include "Twips.h"
+#include "VbColor.h"
+#include "VbLabel.h"
+#include "VbLine.h"
+#include "VbOptionButton.h"
+#include "VbScrollBar.h"
+#include "WindowPlacement.h"
+#include "frmAbout.h"
+#include "modGlobals.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLayout>
+#include <QResizeEvent>
+#include <QRegularExpression>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <memory>
+
+namespace {
+
+constexpr const char* kExitPrompt = "Do you want to exit the application?";
+constexpr const char* kExitTitle = "Exit Application";
+
+constexpr int kBannerTop = 200;
+constexpr int kBannerHeight = 1260;
+constexpr int kBannerSplit = 6000;
+constexpr int kBannerRightWidth = 6135;
+
+// Rows of the installed-exam list, in Picture2.
+constexpr int kListHeight = 3615;
+constexpr int kOptionHeight = 495;
+constexpr int kButtonRaise = 100;  // buttons stand higher after a Change than while dragging
+constexpr int kScrollPerRow = 300;
+
+constexpr const char* kNoExamText = "Please Select an exam";
+constexpr const char* kNoExamTitle = "No Exam Selected";
+constexpr const char* kInvalidTitle = "Invalid Selection";
+constexpr const char* kOfflineTitle = "No Internet Connection";
+
+QFont listFont()
+{
+    return Fonts::designFont("Microsoft Sans Serif", 9.75);
+}
+
+// The `URL=` of an internet shortcut's [InternetShortcut] section.
+QUrl shortcutAddress(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inSection = false;
+    for (const QString& raw : QString::fromUtf8(file.readAll()).split('\n')) {
+        const QString line = raw.trimmed();
+        if (line.startsWith('[')) {
+            inSection = line.compare("[InternetShortcut]", Qt::CaseInsensitive) == 0;
+        } else if (inSection && line.startsWith("URL=", Qt::CaseInsensitive)) {
+            return QUrl(line.mid(4).trimmed(), QUrl::StrictMode);
+        }
+    }
+    return {};
+}
+
+// The hourglass for the length of an action.
+class WaitPointer {
+public:
+    WaitPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitPointer() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+frmTolv::frmTolv() : VbForm("frmTolv")
+{
+    setCaption("Tolvern Console");
+    setWindowIcon(ConsoleArt::programIcon());
+    setFont(Fonts::designFont("Book Antiqua", 9.75));
+    QWidget* c = client();
+    const QColor shadow = palette().color(QPalette::Dark);
+
+    Line2 = new VbLine(c);
+    Controls::declare(Line2, "Line2");
+    Line2->setBorderWidth(2);
+    Line2->setEnds(0, 120, 12720, 120);
+    Line2->setBorderColor(shadow);
+
+    const QPixmap banner = ConsoleArt::banner(Twips::toPixels(kBannerSplit + kBannerRightWidth),
+                                              Twips::toPixels(kBannerHeight));
+    PicBox = Controls::make<PictureBox>(c, "PicBox", 0, kBannerTop, kBannerSplit, kBannerHeight);
+    VbColor::setBackColor(PicBox, VbColor::vbWindowBackground);
+    PicBox->setPicture(banner.copy(0, 0, Twips::toPixels(kBannerSplit), banner.height()));
+    Picture6 = Controls::make<PictureBox>(PicBox, "Picture6", 6120, 0, 15, 1455);
+    PicBox1 = Controls::make<PictureBox>(c, "PicBox1", kBannerSplit, kBannerTop, kBannerRightWidth, kBannerHeight);
+    PicBox1->setPicture(banner.copy(Twips::toPixels(kBannerSplit), 0, Twips::toPixels(kBannerRightWidth),
+                                    banner.height()));
+
+    Line1 = new VbLine(c);
+    Controls::declare(Line1, "Line1");
+    Line1->setBorderWidth(2);
+    Line1->setEnds(0, 1560, 12120, 1560);
+    Line1->setBorderColor(shadow);
+
+    const QFont sans = Fonts::designFont("Microsoft Sans Serif", 9.75);
+    MainFrame = Controls::make<QGroupBox>(c, "MainFrame", 120, 1680, 11895, 6000);
+    MainFrame->setFont(sans);
+
+    cmdExit = Controls::make<QPushButton>(MainFrame, "cmdExit", 9240, 5450, 2535, 495);
+    cmdExit->setText("&Exit Application");
+    cmdExit->setFont(sans);
+    connect(cmdExit, &QPushButton::clicked, this, guarded(this, &frmTolv::cmdExit_Click));
+
+    SSTab1 = Controls::make<QTabWidget>(MainFrame, "SSTab1", 120, 480, 11655, 4935);
+    SSTab1->setFont(sans);
+    auto* tab0 = new QWidget;
+    tab0->setObjectName("SSTab1_tab0");
+    auto* tab1 = new QWidget;
+    tab1->setObjectName("SSTab1_tab1");
+    SSTab1->addTab(tab0, "Practice Exams currently Installed On Your System");
+    SSTab1->addTab(tab1, "Practice exams available for download");
+
+    lblLink = Controls::make<VbLabel>(MainFrame, "lblLink", 8460, 240, 3000, 195);
+    lblLink->setFont(Fonts::designFont("MS Sans Serif", 8.25, false, true));
+    lblLink->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblLink->setAutoSize(true);
+    lblLink->setCaption("Check for any new exam title on the website");
+    VbColor::setForeColor(lblLink, 0x80000000u | 0x0D);
+    connect(lblLink, &VbLabel::Click, this, guarded(this, &frmTolv::lblLink_Click));
+
+    buildInstalledList(tab0);
+    buildAvailableList(tab1);
+
+    buildMenus();
+
+    // The window opens where it was laid out, not where the desktop would put it.
+    setAttribute(Qt::WA_Moved);
+    move(Twips::toPixels(kLaidOutLeft), Twips::toPixels(kLaidOutTop));
+    resize(Twips::toPixels(kLaidOutWidth), Twips::toPixels(kLaidOutHeight));
+
+    // The rows of the lists are loaded before the first relayout and scale with it.
+    Modresizeform::IncludeRunTimeElements(Name());
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { sessionEnding(); });
+}
+
+void frmTolv::buildInstalledList(QWidget* page)
+{
+    const QFont font = listFont();
+    // Qt's tab bar sits above the page, so the picture starts at the page's top.
+    Picture1 = Controls::make<PictureBox>(page, "Picture1", 0, 0, 11655, 4575);
+    VbColor::setBackColor(Picture1, VbColor::vbWindowBackground);
+
+    GrpHeading = Controls::make<QGroupBox>(Picture1, "GrpHeading", 120, 0, 11415, 735);
+    VbColor::setBackColor(GrpHeading, VbColor::vbWhite);
+    QFont bold = font;
+    bold.setBold(true);
+    auto heading = [&](const QString& name, int left, int top, int width, const QString& caption) {
+        auto* l = Controls::make<VbLabel>(GrpHeading, name, left, top, width, 255);
+        l->setFont(bold);
+        VbColor::setBackColor(l, VbColor::vbWhite);
+        l->setCaption(caption);
+        return l;
+    };
+    lblExamNo = heading("lblExamNo", 120, 335, 1335, "Exam #");
+    lblTitle = heading("lblTitle", 1920, 330, 2000, "Practice Exam Title");
+    lblTitle->setAutoSize(true);
+
+    Picture2 = Controls::make<PictureBox>(Picture1, "Picture2", 120, 840, 11415, kListHeight);
+    VbColor::setBackColor(Picture2, VbColor::vbWindowBackground);
+
+    auto* option = Controls::make<VbOptionButton>(Picture2, "roExam", 120, 150, 1455, kOptionHeight);
+    option->setFont(font);
+    roExam.setTemplate(option);
+
+    auto* name = Controls::make<VbLabel>(Picture2, "lblExamName", 1920, 240, 3360, 255);
+    name->setFont(font);
+    lblExamName.setTemplate(name);
+
+    auto button = [&](ControlArray<QPushButton>& array, const QString& objectName, int left, int width,
+                      const QString& caption, const QString& tip) {
+        auto* b = Controls::make<QPushButton>(Picture2, objectName, left, 150, width, 375);
+        b->setFont(font);
+        b->setText(caption);
+        b->setToolTip(tip);
+        array.setTemplate(b);
+    };
+    button(CmdStart, "CmdStart", 5880, 1335, "Start Exam", "Click to start the selected  practice exam");
+    button(CmdUpdate, "CmdUpdate", 7320, 1575, "Check Updates", "Click to check updates for selected practice exam");
+    button(CmdUninstall, "CmdUninstall", 9000, 1215, "Uninstall",
+           "Click to permanently remove the selected practice exam from your computer");
+
+    auto* home = Controls::make<VbLabel>(Picture2, "lblHome", 10650, 240, 75, 240);
+    QFont underlined = font;
+    underlined.setUnderline(true);
+    home->setFont(underlined);
+    home->setAlignment(Qt::AlignCenter);
+    home->setAutoSize(true);
+    home->setCaption("Home");
+    home->setToolTip("Click to visit the web page of selected practice test ");
+    lblHome.setTemplate(home);
+
+    VScroll1 = new VbScrollBar(Qt::Vertical, Picture2);
+    Controls::declare(VScroll1, "VScroll1");
+    Twips::setGeometry(VScroll1, 11040, 0, 345, kListHeight);
+    VScroll1->setScrollEvents(true);
+    VScroll1->setMax(500);
+    VScroll1->setSmallChange(150);
+    VScroll1->setLargeChange(150);
+    VScroll1->setVisible(false);
+    connect(VScroll1, &VbScrollBar::Change, this, guarded(this, &frmTolv::VScroll1_Change));
+    connect(VScroll1, &VbScrollBar::Scroll, this, guarded(this, &frmTolv::VScroll1_Scroll));
+}
+
+void frmTolv::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("mnuFile");
+    file->setProperty(Controls::kIndexProperty, 0);
+    mnuExit = file->addAction("&Exit");
+    mnuExit->setObjectName("mnuExit");
+    connect(mnuExit, &QAction::triggered, this, guarded(this, &frmTolv::mnuExit_Click));
+
+    QMenu* help = menuBar()->addMenu("&Help");
+    help->setObjectName("mnuHelp");
+    mnuView = help->addAction("&View Help");
+    mnuView->setObjectName("mnuView");
+    connect(mnuView, &QAction::triggered, this, guarded(this, &frmTolv::mnuView_Click));
+    mnuAbout = help->addAction("A&bout Tolvern Console");
+    mnuAbout->setObjectName("mnuAbout");
+    connect(mnuAbout, &QAction::triggered, this, guarded(this, &frmTolv::mnuAbout_Click));
+}
+
+QString frmTolv::GetDataFolder()
+{
+    return modGlobals::GetDataFolder();
+}
+
+void frmTolv::Form_Load()
+{
+    mintExamRows = 0;
+    VbColor::setForeColor(lblLink, 0x00FF0000u);
+    lblLink->setCursor(ConsoleArt::linkPointer());
+    // A fault in a list is reported; the window still opens.
+    runGuarded([this] { LoadInstalledExams(); });
+    runGuarded([this] { LoadAvailExams(); });
+    restorePlacement();
+}
+
+// --- Installed-exam list -----------------------------------------------------
+
+void frmTolv::LoadInstalledExams()
+{
+    ClearExamInfo();
+    const QString dataFile = GetDataFolder() + '/' + ExamScan::kDataFile;
+    QList<ExamScan::ExamRow> rows;
+    const QStringList lines = ExamScan::ScanLines(modGlobals::ProgramFolder());
+    if (const auto fault = ExamScan::WriteDataFile(dataFile, lines)) {
+        ReportError(fault->number, fault->description);
+    } else {
+        QFile file(dataFile);
+        if (file.open(QIODevice::ReadOnly))
+            rows = ExamScan::ReadRows(QString::fromUtf8(file.readAll()));
+    }
+
+    for (const ExamScan::ExamRow& row : rows) {
+        AddExamInfo(mintExamRows, row.examNum, row.examTitle, row.installer, row.uninstaller, row.home);
+        MarkAvailExamInstalled(row.examNum.trimmed());
+        ++mintExamRows;
+    }
+    const int n = qMin(int(rows.size()), kMaxRows);
+    mintInstalledCount = n;
+    mintRowTop = QVector<int>(n + 1, 0);
+    if (n > kVisibleRows) {
+        // n x 300 alone leaves the last rows out of reach from 20 rows on.
+        const int lastTop = Twips::top(roExam(0)) + kRowPitch * (n - 1);
+        VScroll1->setMax(qMax(n * kScrollPerRow, lastTop + kOptionHeight - kListHeight));
+        VScroll1->setVisible(true);
+    }
+    if (n > 0) {
+        LoadExamOptions(n);
+        LoadExamNames(n);
+        LoadStartButtons(n);
+        LoadUpdateButtons(n);
+        LoadUninstallButtons(n);
+        LoadHomeLinks(n);
+    } else {
+        hideInstalledRow0();
+    }
+}
+
+void frmTolv::ClearExamInfo()
+{
+    modGlobals::ExamDb db;
+    db.Execute("Delete From ExamInfo");
+}
+
+void frmTolv::AddExamInfo(int srNo, const QString& examNum, const QString& examTitle, const QString& installer,
+                          const QString& uninstaller, const QString& home)
+{
+    modGlobals::ExamDb db;
+    db.Execute("INSERT INTO ExamInfo (SrNo, ExamNum, ExamTitle, Installer, Uninstaller, Home) "
+               "VALUES (?, ?, ?, ?, ?, ?)",
+               {srNo, examNum, examTitle, installer, uninstaller, home});
+}
+
+void frmTolv::MarkAvailExamInstalled(const QString& examNum)
+{
+    modGlobals::ExamDb db;
+    db.Execute("UPDATE AvailExams SET Installed = 'Yes' WHERE ExamNum = ?", {examNum});
+}
+
+void frmTolv::MarkAvailExamNotInstalled(const QString& examNum)
+{
+    modGlobals::ExamDb db;
+    db.Execute("UPDATE AvailExams SET Installed = 'NO' WHERE ExamNum = ?", {examNum});
+}
+
+namespace {
+
+// Places a loaded row element under the one before it.
+template <class W>
+W* loadRow(ControlArray<W>& array, int i)
+{
+    W* w = array.load(i);
+    W* above = array(i - 1);
+    Twips::move(w, Twips::left(above), Twips::top(above) + frmTolv::kRowPitch);
+    w->setVisible(true);
+    return w;
+}
+
+QString examInfoText(modGlobals::ExamDb& db, const QString& columns, const QString& column, int row)
+{
+    Recordset rs = db.OpenRecordset("Select " + columns + " From ExamInfo Where SrNo=" + QString::number(row));
+    return rs.Eof() ? QString() : rs.Fields(column).toString();
+}
+
+}  // namespace
+
+void frmTolv::LoadExamOptions(int n)
+{
+    modGlobals::ExamDb db;
+    roExam(0)->setText(examInfoText(db, "ExamNum", "ExamNum", 0));
+    mintRowTop[0] = Twips::top(roExam(0));
+    roExam(0)->setValue(true);
+    for (int i = 1; i < n; ++i) {
+        VbOptionButton* option = loadRow(roExam, i);
+        option->setText(examInfoText(db, "ExamNum", "ExamNum", i));
+        mintRowTop[i] = Twips::top(option);
+    }
+}
+
+void frmTolv::LoadExamNames(int n)
+{
+    modGlobals::ExamDb db;
+    lblExamName(0)->setCaption(ExamScan::GetDisplayTitle(examInfoText(db, "ExamNum,ExamTitle", "ExamTitle", 0)));
+    for (int i = 1; i < n; ++i)
+        loadRow(lblExamName, i)->setCaption(
+            ExamScan::GetDisplayTitle(examInfoText(db, "ExamNum,ExamTitle", "ExamTitle", i)));
+}
+
+void frmTolv::LoadStartButtons(int n)
+{
+    CmdStart(0)->setText("Start Exam");
+    connect(CmdStart(0), &QPushButton::clicked, this, [this] { runGuarded([this] { CmdStart_Click(0); }); });
+    for (int i = 1; i < n; ++i) {
+        QPushButton* b = loadRow(CmdStart, i);
+        b->setText("Start Exam");
+        b->setToolTip("Click to start the practice exam");
+        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { CmdStart_Click(i); }); });
+    }
+}
+
+void frmTolv::LoadUpdateButtons(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        QPushButton* b = i == 0 ? CmdUpdate(0) : loadRow(CmdUpdate, i);
+        b->setText("Check Updates");
+        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { CmdUpdate_Click(i); }); });
+    }
+}
+
+void frmTolv::LoadUninstallButtons(int n)
+{
+    CmdUninstall(0)->setText("Uninstall");
+    connect(CmdUninstall(0), &QPushButton::clicked, this,
+            [this] { runGuarded([this] { CmdUninstall_Click(0); }); });
+    for (int i = 1; i < n; ++i) {
+        QPushButton* b = loadRow(CmdUninstall, i);
+        b->setText("Uninstall");
+        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { CmdUninstall_Click(i); }); });
+    }
+}
+
+void frmTolv::LoadHomeLinks(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        VbLabel* home = i == 0 ? lblHome(0) : loadRow(lblHome, i);
+        home->setCaption("Home");
+        VbColor::setForeColor(home, 0x00FF0000u);
+        home->setCursor(ConsoleArt::linkPointer());
+        connect(home, &VbLabel::Click, this, [this, i] { runGuarded([this, i] { lblHome_Click(i); }); });
+    }
+}
+
+void frmTolv::hideInstalledRow0()
+{
+    roExam(0)->setVisible(false);
+    lblExamName(0)->setVisible(false);
+    CmdStart(0)->setVisible(false);
+    CmdUpdate(0)->setVisible(false);
+    CmdUninstall(0)->setVisible(false);
+    lblHome(0)->setVisible(false);
+}
+
+void frmTolv::moveRows(int buttonOffset)
+{
+    const int v = VScroll1->Value();
+    for (int i = 0; i < mintExamRows && i < mintInstalledCount; ++i) {
+        const int top = mintRowTop[i] - v;
+        for (QWidget* w : {static_cast<QWidget*>(roExam(i)), static_cast<QWidget*>(lblExamName(i)),
+                           static_cast<QWidget*>(lblHome(i))})
+            Twips::setTop(w, top);
+        for (QWidget* w : {static_cast<QWidget*>(CmdStart(i)), static_cast<QWidget*>(CmdUpdate(i)),
+                           static_cast<QWidget*>(CmdUninstall(i))})
+            Twips::setTop(w, top - buttonOffset);
+    }
+}
+
+void frmTolv::VScroll1_Change()
+{
+    moveRows(kButtonRaise);
+}
+
+void frmTolv::VScroll1_Scroll()
+{
+    moveRows(0);
+}
+
+std::optional<int> frmTolv::GetSelectedExamRow(int clickedRow, const QString& wrongRowText)
+{
+    std::optional<int> selected;
+    for (int i = 0; i < mintInstalledCount; ++i) {
+        if (roExam(i) && roExam(i)->Value())
+            selected = i;
+    }
+    if (!selected) {
+        MsgBox(kNoExamText, vbInformation, kNoExamTitle);
+        return std::nullopt;
+    }
+    if (*selected != clickedRow) {
+        MsgBox(wrongRowText, vbInformation, kInvalidTitle);
+        return std::nullopt;
+    }
+    return selected;
+}
+
+void frmTolv::CmdStart_Click(int index)
+{
+    const auto row = GetSelectedExamRow(index, "Please select 'Start Exam' Button of selected exam");
+    if (!row)
+        return;
+    try {
+        QString installer;
+        QString examNum;
+        {
+            modGlobals::ExamDb db;
+            Recordset rs = db.OpenRecordset("Select Installer,ExamNum,ExamTitle From ExamInfo Where SrNo=" +
+                                            QString::number(*row));
+            installer = rs.Fields("Installer").toString();
+            examNum = rs.Fields("ExamNum").toString();
+        }
+        modGlobals::ExamDb db;
+        Recordset rs = db.OpenRecordset("SELECT FolderName, ExeName FROM FolderInfo WHERE ExamNumber = ?",
+                                        {examNum.trimmed()});
+        const QString trainer = QDir::cleanPath(
+            (ExamScan::GetFolderPart(installer.trimmed()) + rs.Fields("FolderName").toString() + '/' +
+             rs.Fields("ExeName").toString())
+                .trimmed());
+        if (const auto error = ProcessService::current().startDetached(trainer)) {
+            ReportError(error->number, error->description, "Start Exam");
+            return;
+        }
+    } catch (const DbError& e) {
+        ReportError(e.number, e.description, "Start Exam");
+        return;
+    }
+    Forms::unload(this);
+}
+
+void frmTolv::CmdUninstall_Click(int index)
+{
+    const auto row = GetSelectedExamRow(index, "Please select 'UnInstall' Button of selected exam");
+    if (!row)
+        return;
+    QString examNum;
+    QString uninstaller;
+    {
+        modGlobals::ExamDb db;
+        Recordset rs =
+            db.OpenRecordset("Select ExamNum,UnInstaller From ExamInfo Where SrNo=" + QString::number(*row));
+        if (rs.Eof())
+            return;
+        examNum = rs.Fields("ExamNum").toString();
+        uninstaller = rs.Fields("UnInstaller").toString();
+    }
+    hide();
+    const auto error = ShellAndWait(uninstaller.trimmed(), 0);
+    Forms::show(*this);
+    if (error) {
+        ReportError(error->number, error->description, "Uninstall");
+        return;
+    }
+    MarkAvailExamNotInstalled(examNum.trimmed());
+}
+
+void frmTolv::lblHome_Click(int index)
+{
+    const auto row = GetSelectedExamRow(index, "Please select 'Home' link of selected exam");
+    if (!row)
+        return;
+    const WaitPointer hourglass;
+    if (!LinkService::current().isOnline()) {
+        MsgBox("Please Check your internet connection", vbInformation, kOfflineTitle);
+        return;
+    }
+    QString home;
+    {
+        modGlobals::ExamDb db;
+        home = examInfoText(db, "Home", "Home", *row);
+    }
+    const QUrl url = shortcutAddress(home.trimmed());
+    if (isWebAddress(url))
+        LinkService::current().openUrl(url);
+}
+
+void frmTolv::lblLink_Click()
+{
+    if (!LinkService::current().isOnline()) {
+        MsgBox("Please check your internet connection", vbInformation, kOfflineTitle);
+        return;
+    }
+    const WaitPointer hourglass;
+    QString site = modGlobals::Setting("Links/WebSite").trimmed();
+    if (!site.isEmpty() && !site.contains(QRegularExpression("^[A-Za-z][A-Za-z0-9+.-]*://")))
+        site = "https://" + site;
+    const QUrl url(site, QUrl::StrictMode);
+    if (isWebAddress(url))
+        LinkService::current().openUrl(url);
+}
+
+void frmTolv::restorePlacement()
+{
+    const std::unique_ptr<QSettings> store(WindowPlacement::openStore());
+    const WindowPlacement::Restore r = WindowPlacement::read(*store);
+    switch (r.kind) {
+    case WindowPlacement::Restore::KeepLaidOut:
+        break;
+    case WindowPlacement::Restore::Maximise:
+        setWindowStateValue(vbMaximized);
+        settleClientArea();
+        Modresizeform::ResizeForm(*this);
+        break;
+    case WindowPlacement::Restore::Place:
+        settleClientArea();
+        Modresizeform::ResizeForm(*this);
+        // The stored size is the outer frame: the platform window must exist to know its border.
+        winId();
+        moveTo(r.outerTwips.x(), r.outerTwips.y());
+        setWidth(r.outerTwips.width());
+        setHeight(r.outerTwips.height());
+        break;
+    }
+}
+
+void frmTolv::settleClientArea()
+{
+    // The client area follows a new window size only when the window system
+    // reports it back; the relayout must see the size just set, as the resize
+    // event that a size change raises at once would show it.
+    QResizeEvent resized(size(), size());
+    QCoreApplication::sendEvent(this, &resized);
+}
+
+void frmTolv::Form_Resize()
+{
+    if (WindowState() == vbNormal && (Width() < kMinWidth || Height() < kMinHeight)) {
+        setWidth(qMax(Width(), kMinWidth));
+        setHeight(qMax(Height(), kMinHeight));
+        settleClientArea();
+    }
+    Modresizeform::ResizeForm(*this);
+}
+
+void frmTolv::savePlacement()
+{
+    const std::unique_ptr<QSettings> store(WindowPlacement::openStore());
+    WindowPlacement::save(*store, WindowState(), QRect(Left(), Top(), Width(), Height()));
+}
+
+void frmTolv::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    savePlacement();
+    if (unloadMode == vbFormControlMenu && !m_sessionEnding && !askExit())
+        cancel = 1;
+}
+
+bool frmTolv::askExit()
+{
+    return MsgBox(kExitPrompt, vbYesNo, kExitTitle) == vbYes;
+}
+
+void frmTolv::cmdExit_Click()
+{
+    if (askExit())
+        Forms::unload(this);
+}
+
+void frmTolv::mnuExit_Click()
+{
+    cmdExit_Click();
+}
+
+void frmTolv::mnuView_Click()
+{
+    HelpService::current().showContents(modGlobals::ProgramPath(modGlobals::kHelpFile));
+}
+
+void frmTolv::mnuAbout_Click()
+{
+    Forms::showModal(Forms::get<frmAbout>(), this);
+}
+
+void frmTolv::sessionEnding()
+{
+    // The session manager may end the program without closing its windows.
+    m_sessionEnding = true;
+    savePlacement();
+}
+
+// --- Update check ------------------------------------------------------------
+
+bool frmTolv::CopyURLToFile1(const QString& url, const QString& path)
+{
+    return UpdateCheck::CopyURLToFile1(url, path);
+}
+
+namespace {
+
+// The installed version text of a program file, or "" after telling the user.
+QString ReadFileVersion(const QString& path)
+{
+    const std::optional<FileVersion> v = FileVersion::readFromFile(path);
+    if (!v) {
+        MsgBox("No Version Info available!", vbOKOnly, modGlobals::kProgramTitle);
+        return QString();
+    }
+    return v->text() + ".0";
+}
+
+}  // namespace
+
+void frmTolv::CmdUpdate_Click(int index)
+{
+    const auto row = GetSelectedExamRow(index, "Please select 'Check For Updates' button of selected exam");
+    if (!row)
+        return;
+    const QString key = roExam(*row)->text().trimmed();
+    QString installer;
+    {
+        modGlobals::ExamDb db;
+        installer = examInfoText(db, "Installer", "Installer", *row);
+    }
+    const QString installed = ReadFileVersion(installer.trimmed());
+    if (!LinkService::current().isOnline()) {
+        MsgBox("Please check your internet connection", vbInformation, "No internet connection");
+        return;
+    }
+    constexpr const char* kTitle = "Check For Updates";
+    const QString copy = modGlobals::ProgramPath(UpdateCheck::kLocalCopy);
+    const QString url = modGlobals::Setting("Update/Server").trimmed() + UpdateCheck::kUpdatePath;
+    std::optional<qint32> installedNumber;
+    std::optional<qint32> listedNumber;
+    if (CopyURLToFile1(url, copy)) {
+        QFile file(copy);
+        const QByteArray xml = file.open(QIODevice::ReadOnly) ? file.read(UpdateCheck::kMaxUpdateFile + 1) : QByteArray();
+        const std::optional<QString> listed = UpdateCheck::ListedVersion(xml, key);
+        installedNumber = UpdateCheck::VersionNumber(installed);
+        listedNumber = UpdateCheck::VersionNumber(listed.value_or(QString()));
+    }
+    if (!installedNumber || !listedNumber) {
+        MsgBox("Error in accessing update file", vbInformation, kTitle);
+        return;
+    }
+    if (*listedNumber > *installedNumber)
+        MsgBox("New version of the selected practice exam is available", vbInformation, kTitle);
+    else
+        MsgBox("No updates are available for selected practice exam", vbInformation, kTitle);
+}
+
+// --- Available-exams list ------------------------------------------------------
+
+namespace {
+
+constexpr int kAvailListHeight = 3735;
+constexpr int kAvailLabelOffset = 60;
+constexpr int kAvailChangeButtonOffset = 10;
+constexpr int kAvailDragButtonOffset = 100;  // 100, not 10, while the thumb is dragged
+
+// A column of an AvailExams row; a missing row or Null reads as "".
+QString availText(modGlobals::ExamDb& db, const QString& columns, const QString& column, int row)
+{
+    Recordset rs = db.OpenRecordset("Select " + columns + " From AvailExams Where SrNo=" + QString::number(row));
+    return rs.Eof() ? QString() : rs.Fields(column).toString();
+}
+
+bool offered(const QString& installed)
+{
+    return installed.trimmed() == QLatin1String("NO");
+}
+
+}  // namespace
+
+void frmTolv::buildAvailableList(QWidget* page)
+{
+    const QFont font = listFont();
+    Picture3 = Controls::make<PictureBox>(page, "Picture3", 0, 0, 11655, 4575);
+    VbColor::setBackColor(Picture3, VbColor::vbWindowBackground);
+    Picture4 = Controls::make<PictureBox>(Picture3, "Picture4", 120, 120, 11295, 495);
+    VbColor::setBackColor(Picture4, VbColor::vbWindowBackground);
+    QFont bold = font;
+    bold.setBold(true);
+    lblExamNum1 = Controls::make<VbLabel>(Picture4, "lblExamNum1", 120, 120, 1000, 255);
+    lblExamNum1->setFont(bold);
+    lblExamNum1->setAutoSize(true);
+    lblExamNum1->setCaption("Exam #");
+    lblExamTitle1 = Controls::make<VbLabel>(Picture4, "lblExamTitle1", 2310, 120, 2000, 255);
+    lblExamTitle1->setFont(bold);
+    lblExamTitle1->setAutoSize(true);
+    lblExamTitle1->setCaption("Practice Exam Title");
+
+    Picture5 = Controls::make<PictureBox>(Picture3, "Picture5", 120, 720, 11295, kAvailListHeight);
+    VbColor::setBackColor(Picture5, VbColor::vbWindowBackground);
+    auto* option = Controls::make<VbOptionButton>(Picture5, "roExam1", 120, 180, 1695, 495);
+    option->setFont(font);
+    roExam1.setTemplate(option);
+    auto* name = Controls::make<VbLabel>(Picture5, "lblExamName1", 2280, 300, 3165, 360);
+    name->setFont(font);
+    lblExamName1.setTemplate(name);
+    auto* button = Controls::make<QPushButton>(Picture5, "cmdDownld1", 6600, 190, 3855, 375);
+    button->setFont(font);
+    button->setText("Download And Install Practice Exam");
+    cmdDownld1.setTemplate(button);
+
+    VScroll2 = new VbScrollBar(Qt::Vertical, Picture5);
+    Controls::declare(VScroll2, "VScroll2");
+    Twips::setGeometry(VScroll2, 10920, 0, 375, kAvailListHeight);
+    VScroll2->setScrollEvents(true);
+    VScroll2->setMax(1000);
+    VScroll2->setSmallChange(150);
+    VScroll2->setLargeChange(150);
+    VScroll2->setVisible(false);
+    connect(VScroll2, &VbScrollBar::Change, this, guarded(this, &frmTolv::VScroll2_Change));
+    connect(VScroll2, &VbScrollBar::Scroll, this, guarded(this, &frmTolv::VScroll2_Scroll));
+}
+
+void frmTolv::LoadAvailExams()
+{
+    int rows = 0;
+    {
+        modGlobals::ExamDb db;
+        Recordset rs = db.OpenRecordset("Select * from AvailExams");
+        rs.MoveLast();
+        rows = rs.RecordCount();
+    }
+    const int n = qMin(rows, kMaxRows);
+    mintAvailCount = n;
+    mintAvailRowTop = QVector<int>(n + 1, 0);
+    if (n > kVisibleRows) {
+        const int lastTop = Twips::top(roExam1(0)) + kRowPitch * (n - 1);
+        VScroll2->setMax(qMax(n * kScrollPerRow, lastTop + kOptionHeight - kAvailListHeight));
+        VScroll2->setVisible(true);
+    }
+    if (n == 0) {
+        roExam1(0)->setVisible(false);
+        lblExamName1(0)->setVisible(false);
+        cmdDownld1(0)->setVisible(false);
+        return;
+    }
+    LoadAvailExamOptions(n);
+    LoadAvailExamNames(n);
+    LoadAvailExamButtons(n);
+}
+
+void frmTolv::LoadAvailExamOptions(int n)
+{
+    modGlobals::ExamDb db;
+    for (int i = 0; i < n; ++i) {
+        const QString num = availText(db, "ExamNum,Installed", "ExamNum", i);
+        const QString installed = availText(db, "ExamNum,Installed", "Installed", i);
+        VbOptionButton* option = i == 0 ? roExam1(0) : loadRow(roExam1, i);
+        option->setText(num);
+        option->setEnabled(offered(installed));
+        mintAvailRowTop[i] = Twips::top(option);
+    }
+    // The first row is chosen even when it cannot be downloaded.
+    roExam1(0)->setValue(true);
+}
+
+void frmTolv::LoadAvailExamNames(int n)
+{
+    modGlobals::ExamDb db;
+    for (int i = 0; i < n; ++i) {
+        VbLabel* label = i == 0 ? lblExamName1(0) : loadRow(lblExamName1, i);
+        label->setCaption(ExamScan::GetDisplayTitle(availText(db, "ExamNum,ExamName,Installed", "ExamName", i)));
+        label->setEnabled(offered(availText(db, "ExamNum,ExamName,Installed", "Installed", i)));
+    }
+}
+
+void frmTolv::LoadAvailExamButtons(int n)
+{
+    modGlobals::ExamDb db;
+    for (int i = 0; i < n; ++i) {
+        QPushButton* b = i == 0 ? cmdDownld1(0) : loadRow(cmdDownld1, i);
+        b->setText("Download And Install Practice Exam");
+        b->setToolTip("Download And Install " + availText(db, "Link,Installed,ExamName", "ExamName", i) +
+                      " Practice Exam");
+        b->setEnabled(offered(availText(db, "Link,Installed,ExamName", "Installed", i)));
+        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { cmdDownld1_Click(i); }); });
+    }
+}
+
+void frmTolv::moveAvailRows(int buttonOffset)
+{
+    const int v = VScroll2->Value();
+    for (int i = 0; i < mintAvailCount; ++i) {
+        const int t = mintAvailRowTop[i] - v;
+        Twips::setTop(roExam1(i), t);
+        Twips::setTop(lblExamName1(i), t + kAvailLabelOffset);
+        Twips::setTop(cmdDownld1(i), t - buttonOffset);
+    }
+}
+
+void frmTolv::VScroll2_Change()
+{
+    moveAvailRows(kAvailChangeButtonOffset);
+}
+
+void frmTolv::VScroll2_Scroll()
+{
+    moveAvailRows(kAvailDragButtonOffset);
+}
+
+QString frmTolv::FileNameFromURL(const QString& link)
+{
+    const int at = link.lastIndexOf('/');
+    return at < 0 ? QString() : link.mid(at + 1);
+}
+
+void frmTolv::cmdDownld1_Click(int index)
+{
+    CancelButtonPressed = false;
+    std::optional<int> selected;
+    for (int i = 0; i < mintAvailCount; ++i) {
+        if (roExam1(i)->Value())
+            selected = i;
+    }
+    if (!selected) {
+        MsgBox(kNoExamText, vbInformation, kNoExamTitle);
+        return;
+    }
+    if (*selected != index) {
+        MsgBox("Please select 'Download' Button of selected exam", vbInformation, kInvalidTitle);
+        return;
+    }
+    QString link;
+    {
+        modGlobals::ExamDb db;
+        link = availText(db, "Link", "Link", *selected).trimmed();
+    }
+    // The name comes from the address's path alone: a query, a fragment or a
+    // ".." never reaches the file system.
+    const QUrl url(link, QUrl::StrictMode);
+    const QString file = url.fileName();
+    const bool web = url.isValid() && !url.host().isEmpty()
+                     && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+    if (!LinkService::current().isOnline()) {
+        MsgBox("Please check your internet connection", vbInformation, "No Internet Connection");
+        return;
+    }
+    if (!web || file.isEmpty() || file == "." || file == "..") {
+        MsgBox("Error occured in download.Please try after some time", vbInformation, "Download Error");
+        return;
+    }
+    hide();
+    const QString destination = modGlobals::ProgramPath("Download/" + file);
+    Forms::get<frmDownload>().DownloadFile(link, destination, QString(), QString());
+    if (CancelButtonPressed) {
+        Forms::unload<frmDownload>();
+        MsgBox("Error occured in download.Please try after some time", vbInformation, "Download Error");
+        return;
+    }
+    runDownloadedSetup(*selected, destination);
+}
+
+void frmTolv::runDownloadedSetup(int row, const QString& file)
+{
+    constexpr const char* kTitle = "Download And Install";
+    const bool secure = Forms::get<frmDownload>().cameBySecureLink();
+    Forms::unload<frmDownload>();
+    QString expectedHash;
+    QString link;
+    {
+        modGlobals::ExamDb db;
+        expectedHash = availText(db, "Sha256", "Sha256", row).trimmed().toLower();
+        link = availText(db, "Link", "Link", row).trimmed();
+    }
+    QFile f(file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const bool read = f.open(QIODevice::ReadOnly) && hash.addData(&f);
+    f.close();
+    const bool verified = read && (expectedHash.isEmpty() ? secure : hash.result().toHex() == expectedHash.toLatin1());
+    const QString name = QFileInfo(file).fileName();
+    if (!verified) {
+        QFile::remove(file);
+        MsgBox("The downloaded file " + name + " could not be verified and was deleted. Nothing was run.",
+               vbOKOnly | vbCritical, kTitle);
+        return;
+    }
+    if (MsgBox("Run " + name + " downloaded from " + QUrl(link).host() + "?", vbYesNo | vbQuestion, kTitle) != vbYes)
+        return;
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner | QFile::ExeUser);
+    hide();
+    const auto error = ShellAndWait(file, 0);
+    Forms::show(*this);
+    if (error)
+        ReportError(error->number, error->description, kTitle);
+}

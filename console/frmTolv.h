@@ -1,0 +1,146 @@
+#pragma once
+// The console's main window: banners, the tabs of installed and downloadable
+// exams, the Exit button, the link to the maker's site and the File and Help
+// menus. It reopens where it was closed and keeps its controls in proportion.
+
+#include "ControlArray.h"
+#include "VbForm.h"
+
+#include <QVector>
+#include <optional>
+
+class PictureBox;
+class QPushButton;
+class VbOptionButton;
+class VbScrollBar;
+class QAction;
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+class VbLabel;
+class VbLine;
+
+class frmTolv : public VbForm {
+    Q_OBJECT
+public:
+    frmTolv();
+
+    // Laid-out place and size (outer, twips) and the smallest normal size.
+    static constexpr int kLaidOutLeft = 120;
+    static constexpr int kLaidOutTop = 750;
+    static constexpr int kLaidOutWidth = 12105;
+    static constexpr int kLaidOutHeight = 7725;
+    static constexpr int kMinWidth = 12345;
+    static constexpr int kMinHeight = 8595;
+
+    void cmdExit_Click();
+    void mnuExit_Click();
+    void mnuView_Click();
+    void mnuAbout_Click();
+    // The desktop session is ending: the position is kept now, and a close that
+    // follows asks nothing.
+    void sessionEnding();
+
+    static QString GetDataFolder();
+
+    // Installed-exam list (first tab).
+    static constexpr int kRowPitch = 500;
+    static constexpr int kMaxRows = 66;  // row tops stay 16-bit numbers
+    static constexpr int kVisibleRows = 6;
+    void LoadInstalledExams();
+    void ClearExamInfo();
+    void AddExamInfo(int srNo, const QString& examNum, const QString& examTitle, const QString& installer,
+                     const QString& uninstaller, const QString& home);
+    void MarkAvailExamInstalled(const QString& examNum);
+    void MarkAvailExamNotInstalled(const QString& examNum);
+    // The row whose option button is on, after the row check of the clicked
+    // row's action; nothing (the message shown) otherwise.
+    std::optional<int> GetSelectedExamRow(int clickedRow, const QString& wrongRowText);
+    void CmdStart_Click(int index);
+    void CmdUninstall_Click(int index);
+    void lblHome_Click(int index);
+    void lblLink_Click();
+    void VScroll1_Change();
+    void VScroll1_Scroll();
+
+    // Update check.
+    void CmdUpdate_Click(int index);
+    static bool CopyURLToFile1(const QString& url, const QString& path);
+
+    // Available-exams list (second tab).
+    void LoadAvailExams();
+    static QString FileNameFromURL(const QString& link);
+    void cmdDownld1_Click(int index);
+    void VScroll2_Change();
+    void VScroll2_Scroll();
+    int mintAvailCount = 0;
+    QVector<int> mintAvailRowTop;
+
+    // Module variables shared by the lists of both tabs.
+    int mintExamRows = 0;
+    int mintInstalledCount = 0;
+    QVector<int> mintRowTop;
+    bool CancelButtonPressed = false;
+
+    VbLine* Line2;
+    PictureBox* PicBox;
+    PictureBox* Picture6;
+    PictureBox* PicBox1;
+    VbLine* Line1;
+    QGroupBox* MainFrame;
+    QPushButton* cmdExit;
+    QTabWidget* SSTab1;
+    VbLabel* lblLink;
+    PictureBox* Picture1;
+    QGroupBox* GrpHeading;
+    VbLabel* lblExamNo;
+    VbLabel* lblTitle;
+    PictureBox* Picture2;
+    ControlArray<VbOptionButton> roExam;
+    ControlArray<VbLabel> lblExamName;
+    ControlArray<QPushButton> CmdStart;
+    ControlArray<QPushButton> CmdUpdate;
+    ControlArray<QPushButton> CmdUninstall;
+    ControlArray<VbLabel> lblHome;
+    VbScrollBar* VScroll1;
+    PictureBox* Picture3;
+    PictureBox* Picture4;
+    VbLabel* lblExamNum1;
+    VbLabel* lblExamTitle1;
+    PictureBox* Picture5;
+    ControlArray<VbOptionButton> roExam1;
+    ControlArray<VbLabel> lblExamName1;
+    ControlArray<QPushButton> cmdDownld1;
+    VbScrollBar* VScroll2;
+    QAction* mnuExit;
+    QAction* mnuView;
+    QAction* mnuAbout;
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
+
+private:
+    void buildMenus();
+    void buildInstalledList(QWidget* page);
+    void LoadExamOptions(int n);
+    void LoadExamNames(int n);
+    void LoadStartButtons(int n);
+    void LoadUpdateButtons(int n);
+    void LoadUninstallButtons(int n);
+    void LoadHomeLinks(int n);
+    void hideInstalledRow0();
+    void moveRows(int buttonOffset);
+    void buildAvailableList(QWidget* page);
+    void LoadAvailExamOptions(int n);
+    void LoadAvailExamNames(int n);
+    void LoadAvailExamButtons(int n);
+    void moveAvailRows(int buttonOffset);
+    void runDownloadedSetup(int row, const QString& file);
+    void restorePlacement();
+    void savePlacement();
+    void settleClientArea();
+    bool askExit();
+    bool m_sessionEnding = false;
+};

@@ -1,0 +1,16 @@
+// uninst: removes the practice exam whose folder holds this program.
+
+#include "ExamUninstaller.h"
+#include "Fonts.h"
+#include "MessageBox.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("uninst");
+    Fonts::registerSubstitutes();
+    setProgramTitle(ExamUninstaller::kTitle);
+    return ExamUninstaller::Run(QApplication::applicationFilePath());
+}

@@ -1,0 +1,332 @@
+#include "ConsoleEnv.h"
+#include "Forms.h"
+#include "Modresizeform.h"
+#include "VbLabel.h"
+#include "frmAbout.h"
+#include "frmTolv.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QScreen>
+#include <QtTest>
+#include "Twips.h"
+
+namespace {
+
+frmTolv& openConsole()
+{
+    frmTolv& f = Forms::get<frmTolv>();
+    Forms::show(f);
+    return f;
+}
+
+QStringList storedKeys(const ConsoleEnv& env)
+{
+    QSettings s(env.settingsFile(), QSettings::IniFormat);
+    s.beginGroup("FrmTolv");
+    QStringList keys = s.childKeys();
+    keys.sort();
+    return keys;
+}
+
+QString stored(const ConsoleEnv& env, const QString& key)
+{
+    QSettings s(env.settingsFile(), QSettings::IniFormat);
+    return s.value("FrmTolv/" + key).toString();
+}
+
+void writeStore(const ConsoleEnv& env, const QMap<QString, QString>& values)
+{
+    QSettings s(env.settingsFile(), QSettings::IniFormat);
+    for (auto it = values.begin(); it != values.end(); ++it)
+        s.setValue("FrmTolv/" + it.key(), it.value());
+    s.sync();
+}
+
+void closeByProgram(frmTolv& f)
+{
+    QVERIFY(Forms::unload(&f));
+    ConsoleEnv::settle();
+}
+
+}  // namespace
+
+class TestConsoleWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void layoutAndTexts()
+    {
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QCOMPARE(f.windowTitle(), QString("Tolvern Console"));
+        QCOMPARE(f.cmdExit->text(), QString("&Exit Application"));
+        QCOMPARE(f.SSTab1->count(), 2);
+        QCOMPARE(f.SSTab1->tabText(0), QString("Practice Exams currently Installed On Your System"));
+        QCOMPARE(f.SSTab1->tabText(1), QString("Practice exams available for download"));
+        QCOMPARE(f.lblLink->text(), QString("Check for any new exam title on the website"));
+        QCOMPARE(f.lblLink->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(f.lblLink->font().underline());
+        QStringList menus;
+        for (QAction* a : f.menuBar()->actions())
+            menus << a->text();
+        QCOMPARE(menus, QStringList({"&File", "&Help"}));
+        QCOMPARE(f.mnuExit->text(), QString("&Exit"));
+        QCOMPARE(f.mnuView->text(), QString("&View Help"));
+        QCOMPARE(f.mnuAbout->text(), QString("A&bout Tolvern Console"));
+        // Everything of the frame fits inside the grown window.
+        QTRY_VERIFY(f.MainFrame->geometry().bottom() < f.client()->height());
+    }
+
+    void firstStartGrowsToTheMinimum()
+    {
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        QTRY_COMPARE(f.Height(), 8595);
+        QCOMPARE(f.Left(), 120);
+        QCOMPARE(f.Top(), 750);
+        // Smaller springs back while normal ...
+        f.setWidth(9000);
+        f.setHeight(6000);
+        QTRY_COMPARE(f.Width(), 12345);
+        QTRY_COMPARE(f.Height(), 8595);
+        f.setWidth(13500);
+        QTRY_COMPARE(f.Width(), 13500);
+        // ... and the minimum holds in the normal state only: maximised on a
+        // screen narrower than it, the window keeps the screen's width.
+        const int screenWidth = Twips::fromPixels(f.screen()->availableGeometry().width());
+        f.setWindowStateValue(VbForm::vbMaximized);
+        QTRY_COMPARE(f.WindowState(), int(VbForm::vbMaximized));
+        if (screenWidth < 12345)
+            QTRY_COMPARE(f.Width(), screenWidth);
+        f.setWindowStateValue(VbForm::vbMinimized);
+        QTRY_COMPARE(f.WindowState(), int(VbForm::vbMinimized));
+        QCOMPARE(f.ScaleWidth(), 0);
+    }
+
+    void positionStore_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("keys");
+        QTest::addColumn<QString>("max");
+        QTest::newRow("normal") << int(VbForm::vbNormal)
+                                << QStringList({"Height", "Left", "Max", "Top", "Width"}) << "0";
+        QTest::newRow("maximised") << int(VbForm::vbMaximized) << QStringList({"Max"}) << "2";
+        QTest::newRow("minimised") << int(VbForm::vbMinimized) << QStringList() << "";
+    }
+
+    void positionStore()
+    {
+        QFETCH(int, state);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, max);
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        if (state == VbForm::vbNormal) {
+            f.moveTo(1500, 900);
+            f.setWidth(13020);
+            f.setHeight(9000);
+            QTRY_COMPARE(f.Left(), 1500);
+            QTRY_COMPARE(f.Width(), 13020);
+        } else {
+            f.setWindowStateValue(state);
+            QTRY_COMPARE(f.WindowState(), state);
+        }
+        closeByProgram(f);
+        QCOMPARE(storedKeys(env), keys);
+        QCOMPARE(stored(env, "Max"), max);
+        if (state == VbForm::vbNormal) {
+            QCOMPARE(stored(env, "Left"), QString("1500"));
+            QCOMPARE(stored(env, "Top"), QString("900"));
+            QCOMPARE(stored(env, "Width"), QString("13020"));
+            QCOMPARE(stored(env, "Height"), QString("9000"));
+        }
+
+        // The next start comes back as stored.
+        frmTolv& again = openConsole();
+        if (state == VbForm::vbNormal) {
+            QTRY_COMPARE(again.Left(), 1500);
+            QCOMPARE(again.Top(), 900);
+            QTRY_COMPARE(again.Width(), 13020);
+            QCOMPARE(again.Height(), 9000);
+        } else if (state == VbForm::vbMaximized) {
+            QTRY_COMPARE(again.WindowState(), int(VbForm::vbMaximized));
+        } else {
+            QCOMPARE(again.Left(), 120);
+            QCOMPARE(again.Top(), 750);
+            QTRY_COMPARE(again.Width(), 12345);
+        }
+    }
+
+    void maximisedKeepsEarlierNormalValues()
+    {
+        ConsoleEnv env;
+        writeStore(env, {{"Left", "300"}, {"Top", "450"}, {"Width", "12600"}, {"Height", "8700"}, {"Max", "0"}});
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Left(), 300);
+        f.setWindowStateValue(VbForm::vbMaximized);
+        QTRY_COMPARE(f.WindowState(), int(VbForm::vbMaximized));
+        closeByProgram(f);
+        QCOMPARE(stored(env, "Max"), QString("2"));
+        QCOMPARE(stored(env, "Left"), QString("300"));
+        QCOMPARE(stored(env, "Width"), QString("12600"));
+    }
+
+    void badStoredValuesKeepTheLaidOutPlace_data()
+    {
+        QTest::addColumn<QStringList>("values");  // Left, Top, Width, Height, Max
+        QTest::newRow("not a number") << QStringList({"abc", "900", "13000", "9000", "0"});
+        QTest::newRow("fraction") << QStringList({"150.5", "900", "13000", "9000", "0"});
+        QTest::newRow("one missing") << QStringList({"", "900", "13000", "9000", "0"});
+        QTest::newRow("off every screen") << QStringList({"900000", "900000", "13000", "9000", "0"});
+        QTest::newRow("past 16 bits yet on no screen") << QStringList({"-40000", "-40000", "13000", "9000", "0"});
+        QTest::newRow("max 1") << QStringList({"1500", "900", "13000", "9000", "1"});
+    }
+
+    void badStoredValuesKeepTheLaidOutPlace()
+    {
+        QFETCH(QStringList, values);
+        ConsoleEnv env;
+        writeStore(env, {{"Left", values[0]}, {"Top", values[1]}, {"Width", values[2]}, {"Height", values[3]},
+                         {"Max", values[4]}});
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        QCOMPARE(f.Height(), 8595);
+        QCOMPARE(f.Left(), 120);
+        QCOMPARE(f.Top(), 750);
+    }
+
+    void largeStoredValuesAreNotCut()
+    {
+        // 2400 pixels = 36000 twips: past a 16-bit value, still on a wide screen.
+        ConsoleEnv env;
+        writeStore(env, {{"Left", "0"}, {"Top", "0"}, {"Width", "36000"}, {"Height", "9000"}, {"Max", "0"}});
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 36000);
+    }
+
+    void closeBox_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("No") << int(vbNo) << true;
+        QTest::newRow("Yes") << int(vbYes) << false;
+    }
+
+    void closeBox()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, stays);
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        env.msgs().answers << answer;
+        f.close();
+        ConsoleEnv::settle();
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QCOMPARE(env.msgs().shown[0].prompt, QString("Do you want to exit the application?"));
+        QCOMPARE(env.msgs().shown[0].title, QString("Exit Application"));
+        QCOMPARE(env.msgs().shown[0].buttons & 0x7, int(vbYesNo));
+        QCOMPARE(Forms::isLoaded<frmTolv>(), stays);
+        // The position is kept either way.
+        QCOMPARE(stored(env, "Max"), QString("0"));
+    }
+
+    void exitCommandsAskOnce_data()
+    {
+        QTest::addColumn<bool>("menu");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("button, Yes") << false << int(vbYes);
+        QTest::newRow("button, No") << false << int(vbNo);
+        QTest::newRow("menu, Yes") << true << int(vbYes);
+        QTest::newRow("menu, No") << true << int(vbNo);
+    }
+
+    void exitCommandsAskOnce()
+    {
+        QFETCH(bool, menu);
+        QFETCH(int, answer);
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        env.msgs().answers << answer;
+        if (menu)
+            f.mnuExit->trigger();
+        else
+            QTest::mouseClick(f.cmdExit, Qt::LeftButton);
+        ConsoleEnv::settle();
+        QCOMPARE(env.msgs().prompts(), QStringList({"Do you want to exit the application?"}));
+        QCOMPARE(Forms::isLoaded<frmTolv>(), answer == vbNo);
+        QCOMPARE(storedKeys(env).isEmpty(), answer == vbNo);
+    }
+
+    void programUnloadSavesWithoutAsking()
+    {
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        closeByProgram(f);
+        QVERIFY(env.msgs().shown.isEmpty());
+        QCOMPARE(stored(env, "Width"), QString("12345"));
+        QCOMPARE(stored(env, "Max"), QString("0"));
+    }
+
+    void sessionEndAsksNothing()
+    {
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        f.sessionEnding();
+        QCOMPARE(stored(env, "Max"), QString("0"));
+        f.close();
+        ConsoleEnv::settle();
+        QVERIFY(env.msgs().shown.isEmpty());
+        QVERIFY(!Forms::isLoaded<frmTolv>());
+    }
+
+    void helpOpensTheConsoleHelp()
+    {
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        f.mnuView->trigger();
+        QCOMPARE(env.help().requests, QStringList({"contents:" + env.examBay() + "/quorvane-Tolv-help.chm"}));
+    }
+
+    void builtHelpHasItsDefaultTopic()
+    {
+        QVERIFY(QFile::exists(QString(TOLV_EXAM_BAY_DIR) + "/quorvane-Tolv-help.chm"));
+    }
+
+    void aboutBox()
+    {
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QStringList seen;
+        env.modal().scripts["frmAbout"] = [&](VbForm& form) {
+            auto& about = static_cast<frmAbout&>(form);
+            seen << about.lblTitle->text() << about.lblDescription->text() << about.lblVersion->text();
+            QVERIFY(!about.cmdOK->isVisible());
+            QCOMPARE(about.cmdOK->text(), QString("Close"));
+            QTest::keyClick(&about, Qt::Key_Escape);
+        };
+        f.mnuAbout->trigger();
+        ConsoleEnv::settle();
+        QCOMPARE(env.modal().shown, QStringList({"frmAbout"}));
+        QCOMPARE(seen, QStringList({"Tolvern Console",
+                                    "Tolvern Console allows you to use all the practice exams downloaded and "
+                                    "installed from QuorVane.",
+                                    "Version : 2.3.0"}));
+        QVERIFY(!Forms::isLoaded<frmAbout>());
+        QVERIFY(Forms::isLoaded<frmTolv>());
+    }
+};
+
+QTEST_MAIN(TestConsoleWindow)
+#include "tst_console_window.moc"

@@ -1,0 +1,569 @@
+#include "ConsoleEnv.h"
+#include "Forms.h"
+#include "ScriptedHttpServer.h"
+#include "Twips.h"
+#include "VbLabel.h"
+#include "VbOptionButton.h"
+#include "VbScrollBar.h"
+#include "frmDownload.h"
+#include "frmTolv.h"
+#include "modGlobals.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+QByteArray payload(int size)
+{
+    QByteArray b(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        b[i] = char((i * 131 + i / 7) & 0xFF);
+    return b;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+struct Run {
+    bool result;
+    bool cancelPressed;
+};
+
+// One download through the dialog, as Download And Install starts it.
+Run download(const ConsoleEnv& env, const QString& url, const QString& destination)
+{
+    frmTolv& console = Forms::get<frmTolv>();
+    console.CancelButtonPressed = false;
+    const bool r = Forms::get<frmDownload>().DownloadFile(url, destination, QString(), QString());
+    Q_UNUSED(env);
+    return {r, console.CancelButtonPressed};
+}
+
+HttpAnswer dropped(const QByteArray& body, qint64 after)
+{
+    HttpAnswer a = HttpAnswer::make(200, "OK", body);
+    a.dropAfter = after;
+    return a;
+}
+
+QString setupScript(const QString& marker)
+{
+    return "#!/bin/sh\nsleep 0.5\necho ran > '" + marker + "'\n";
+}
+
+}  // namespace
+
+class TestDownload : public QObject {
+    Q_OBJECT
+
+private slots:
+    void freshDownload_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::newRow("200") << 200;
+        QTest::newRow("206") << 206;
+    }
+
+    void freshDownload()
+    {
+        QFETCH(int, code);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QByteArray body = payload(50000);
+        server.answers << (code == 200 ? HttpAnswer::make(200, "OK", body)
+                                       : HttpAnswer::make(206, "Partial Content", body, 0, body.size()));
+        const QString dest = env.examBay() + "/Download/setup-a";
+        const Run run = download(env, server.base() + "/files/setup-a", dest);
+        QVERIFY(run.result);
+        QVERIFY(!run.cancelPressed);
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests[0].headers.value("range"), QByteArray("bytes=0-"));
+        QCOMPARE(readAll(dest), body);
+        QVERIFY(!QFile::exists(dest + ".part"));
+        QVERIFY(env.msgs().shown.isEmpty());
+        QCOMPARE(Forms::get<frmDownload>().StatusLabel->text(), QString("Download completed!"));
+    }
+
+    void retryResumes_data()
+    {
+        QTest::addColumn<int>("dropAt");
+        QTest::addColumn<int>("resumeFrom");
+        QTest::newRow("drop at 10000") << 10000 << 5904;
+        QTest::newRow("drop at 3000") << 3000 << 0;
+    }
+
+    void retryResumes()
+    {
+        QFETCH(int, dropAt);
+        QFETCH(int, resumeFrom);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QByteArray body = payload(30000);
+        server.answers << dropped(body, dropAt)
+                       << HttpAnswer::make(206, "Partial Content", body.mid(resumeFrom), resumeFrom, body.size());
+        env.msgs().answers << vbRetry;
+        const QString dest = env.examBay() + "/Download/setup-a";
+        const Run run = download(env, server.base() + "/setup-a", dest);
+        QVERIFY(run.result);
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QCOMPARE(env.msgs().shown[0].title, QString("Download Incomplete"));
+        QCOMPARE(env.msgs().shown[0].buttons & 0x7, int(vbRetryCancel));
+        QVERIFY(env.msgs().shown[0].prompt.startsWith("The connection with the server was reset.\r\r"
+                                                       "Click \"Retry\" to resume downloading the file.\r"
+                                                       "(Approximate time remaining: "));
+        QCOMPARE(server.requests.size(), 2);
+        QCOMPARE(server.requests[1].headers.value("range"), "bytes=" + QByteArray::number(resumeFrom) + "-");
+        QCOMPARE(readAll(dest), body);
+    }
+
+    void resumeAnsweredWith200_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Yes restarts") << int(vbYes);
+        QTest::newRow("No stops") << int(vbNo);
+    }
+
+    void resumeAnsweredWith200()
+    {
+        QFETCH(int, answer);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QByteArray body = payload(30000);
+        server.answers << dropped(body, 12000) << HttpAnswer::make(200, "OK", body) << HttpAnswer::make(200, "OK", body);
+        const QString dest = env.examBay() + "/Download/setup-a";
+        bool partialGoneAtQuestion = false;
+        env.msgs().answers << vbRetry << answer;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& s) {
+            if (s.title == "Unable to Resume Download")
+                partialGoneAtQuestion = !QFile::exists(dest + ".part");
+        };
+        const Run run = download(env, server.base() + "/setup-a", dest);
+        QCOMPARE(env.msgs().shown.size(), 2);
+        QCOMPARE(env.msgs().shown[1].title, QString("Unable to Resume Download"));
+        QCOMPARE(env.msgs().shown[1].prompt,
+                 QString("The server is unable to resume this download.\r\rDo you want to continue anyway?"));
+        QVERIFY(partialGoneAtQuestion);
+        QCOMPARE(run.result, answer == vbYes);
+        QCOMPARE(run.cancelPressed, answer == vbNo);
+        if (answer == vbYes) {
+            QCOMPARE(server.requests.size(), 3);
+            QCOMPARE(server.requests[2].headers.value("range"), QByteArray("bytes=0-"));
+            QCOMPARE(readAll(dest), body);
+        } else {
+            QVERIFY(!QFile::exists(dest));
+            QVERIFY(!QFile::exists(dest + ".part"));
+        }
+    }
+
+    void wrongContentRangeNeverReachesTheFile_data()
+    {
+        QTest::addColumn<bool>("onResume");
+        QTest::newRow("fresh start, wrong total") << false;
+        QTest::newRow("resume, wrong first byte") << true;
+    }
+
+    void wrongContentRangeNeverReachesTheFile()
+    {
+        QFETCH(bool, onResume);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QByteArray body = payload(30000);
+        const QByteArray junk(30000, 'J');
+        if (onResume) {
+            server.answers << dropped(body, 12000)
+                           << HttpAnswer::make(206, "Partial Content", junk.mid(100), 100, body.size());
+            env.msgs().answers << vbRetry << vbNo;
+        } else {
+            server.answers << HttpAnswer::make(206, "Partial Content", junk, 0, 99999);
+        }
+        const QString dest = env.examBay() + "/Download/setup-a";
+        bool partialIsTheFilesStart = true;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown&) {
+            const QByteArray part = readAll(dest + ".part");
+            if (part != body.left(part.size()))
+                partialIsTheFilesStart = false;
+        };
+        const Run run = download(env, server.base() + "/setup-a", dest);
+        QVERIFY(!run.result);
+        QVERIFY(partialIsTheFilesStart);
+        QVERIFY(!QFile::exists(dest + ".part"));
+        QCOMPARE(env.msgs().shown.last().title,
+                 onResume ? QString("Unable to Resume Download") : QString("Download"));
+    }
+
+    void trickleCompletesAndStallBreaks()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QByteArray body = payload(20000);
+        HttpAnswer slow = HttpAnswer::make(200, "OK", body);
+        slow.trickleBytes = 1500;
+        slow.trickleMs = 30;
+        server.answers << slow;
+        const QString dest = env.examBay() + "/Download/slow";
+        QVERIFY(download(env, server.base() + "/slow", dest).result);
+        QCOMPARE(readAll(dest), body);
+        QVERIFY(Forms::get<frmDownload>().TimeLabel->text().endsWith("(20 KB of 20 KB copied)"));
+        QVERIFY(Forms::get<frmDownload>().RateLabel->text().endsWith("/Sec"));
+
+        HttpAnswer stall = HttpAnswer::make(200, "OK", body);
+        stall.stallAfter = 5000;
+        server.answers << stall;
+        env.msgs().answers << vbCancel;
+        const Run run = download(env, server.base() + "/stalled", env.examBay() + "/Download/stalled");
+        QVERIFY(!run.result);
+        QCOMPARE(env.msgs().prompts().size(), 1);
+        QCOMPARE(env.msgs().shown[0].title, QString("Download Incomplete"));
+        QVERIFY(!QFile::exists(env.examBay() + "/Download/stalled.part"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QByteArray>("statusLine");
+        QTest::addColumn<bool>("withLength");
+        QTest::addColumn<QString>("prompt");  // %1 = the URL
+        QTest::addColumn<QString>("title");
+        QTest::newRow("204") << QByteArray("HTTP/1.1 204 No Content") << true << "Nothing to download!" << "No Content";
+        QTest::newRow("401") << QByteArray("HTTP/1.1 401 Unauthorized") << true << "Authorization failed!" << "Unauthorized";
+        QTest::newRow("404") << QByteArray("HTTP/1.1 404 Not Found") << true << "The file, \"%1\" was not found!"
+                             << "File Not Found";
+        QTest::newRow("500") << QByteArray("HTTP/1.1 500 Server Error") << true
+                             << "Could not connect to server.Please try after some time." << "Download";
+        QTest::newRow("no Content-Length") << QByteArray("HTTP/1.1 200 OK") << false << "" << "";
+        QTest::newRow("no status line") << QByteArray() << false
+                                        << "Cannot establish connection.\r\rCheck your Internet connection and try again."
+                                        << "Cannot Establish Connection";
+    }
+
+    void failures()
+    {
+        QFETCH(QByteArray, statusLine);
+        QFETCH(bool, withLength);
+        QFETCH(QString, prompt);
+        QFETCH(QString, title);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        HttpAnswer a;
+        a.statusLine = statusLine;
+        a.body = "some body";
+        if (withLength)
+            a.headers << qMakePair(QByteArray("Content-Length"), QByteArray("9"));
+        server.answers << a;
+        server.fallback = a;  // a connection closed before any answer is tried once more
+        const QString dest = env.examBay() + "/Download/setup-a";
+        QDir().mkpath(env.examBay() + "/Download");
+        QFile earlier(dest);
+        earlier.open(QIODevice::WriteOnly);
+        earlier.write("an earlier complete download");
+        earlier.close();
+        const QString url = server.base() + "/setup-a";
+        const Run run = download(env, url, dest);
+        QVERIFY(!run.result);
+        QVERIFY(run.cancelPressed);
+        if (prompt.isEmpty()) {
+            QVERIFY(env.msgs().shown.isEmpty());
+        } else {
+            QCOMPARE(env.msgs().prompts(), QStringList{prompt.arg(url)});
+            QCOMPARE(env.msgs().shown[0].title, title);
+        }
+        QVERIFY(!QFile::exists(dest + ".part"));
+        QCOMPARE(readAll(dest), QByteArray("an earlier complete download"));
+    }
+
+    void deadServerGivesNoResponse()
+    {
+        ConsoleEnv env;
+        auto server = std::make_unique<ScriptedHttpServer>();
+        const QString url = server->base() + "/setup-a";
+        server.reset();
+        const Run run = download(env, url, env.examBay() + "/Download/setup-a");
+        QVERIFY(!run.result);
+        QCOMPARE(env.msgs().prompts(), QStringList{"Cannot get response from server.Please try again after some time."});
+        QCOMPARE(env.msgs().shown[0].title, QString("No Response"));
+    }
+
+    void cancel_data()
+    {
+        QTest::addColumn<int>("how");  // 0 button, 1 Esc, 2 close box
+        QTest::newRow("Cancel button") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+
+    void cancel()
+    {
+        QFETCH(int, how);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QByteArray body = payload(200000);
+        HttpAnswer slow = HttpAnswer::make(200, "OK", body);
+        slow.trickleBytes = 1000;
+        slow.trickleMs = 20;
+        server.answers << slow;
+        const QString dest = env.examBay() + "/Download/setup-a";
+        QDir().mkpath(env.examBay() + "/Download");
+        QFile earlier(dest);
+        earlier.open(QIODevice::WriteOnly);
+        earlier.write("earlier");
+        earlier.close();
+        frmDownload& dialog = Forms::get<frmDownload>();
+        QTimer poke;
+        connect(&poke, &QTimer::timeout, this, [&] {
+            if (dialog.ProgressBar->value() < 3000)
+                return;
+            poke.stop();
+            if (how == 0)
+                QTest::mouseClick(dialog.CancelButton, Qt::LeftButton);
+            else if (how == 1)
+                QTest::keyClick(&dialog, Qt::Key_Escape);
+            else
+                dialog.close();
+        });
+        poke.start(10);
+        const Run run = download(env, server.base() + "/setup-a", dest);
+        QVERIFY(!run.result);
+        QVERIFY(run.cancelPressed);
+        QCOMPARE(env.msgs().prompts(), QStringList{"Download cancelled by user"});
+        QCOMPARE(env.msgs().shown[0].title, QString("Download Error"));
+        QCOMPARE(env.msgs().shown[0].buttons, int(vbOKOnly | vbCritical));
+        QVERIFY(!QFile::exists(dest + ".part"));
+        QCOMPARE(readAll(dest), QByteArray("earlier"));
+        QVERIFY(!dialog.isVisible());
+        ConsoleEnv::settle();
+    }
+
+    // --- Download And Install from the list ---
+
+    void installRuns_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<int>("hash");  // 0 none, 1 matching, 2 wrong
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("matching hash") << false << 1 << int(vbYes) << true;
+        QTest::newRow("matching hash, No") << false << 1 << int(vbNo) << false;
+        QTest::newRow("wrong hash") << false << 2 << int(vbYes) << false;
+        QTest::newRow("plain HTTP, no hash") << false << 0 << int(vbYes) << false;
+        QTest::newRow("HTTPS, no hash") << true << 0 << int(vbYes) << true;
+    }
+
+    void installRuns()
+    {
+        QFETCH(bool, tls);
+        QFETCH(int, hash);
+        QFETCH(int, answer);
+        QFETCH(bool, runs);
+        ConsoleEnv env;
+        const QString dir = TOLV_TEST_TLS_DIR;
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        if (tls) {
+            QSslConfiguration conf = before;
+            conf.addCaCertificates(dir + "/localhost-cert.pem");
+            QSslConfiguration::setDefaultConfiguration(conf);
+        }
+        ScriptedHttpServer server(tls ? dir + "/localhost-cert.pem" : QString(), tls ? dir + "/localhost-key.pem" : QString());
+        const QString marker = env.root() + "/setup-ran";
+        const QByteArray script = setupScript(marker).toUtf8();
+        server.answers << HttpAnswer::make(200, "OK", script);
+        const QString digest = hash == 0 ? QString()
+                               : hash == 1 ? QString(QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex())
+                                           : QString(64, 'a');
+        env.exec("UPDATE AvailExams SET Link = ?, Sha256 = ?, Installed = 'NO' WHERE SrNo = 0",
+                 {server.base() + "/setup/G47-318-setup", digest});
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        bool shownWhileRunning = false;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            if (QFileInfo::exists(env.examBay() + "/Download/G47-318-setup") && !QFile::exists(marker) && f.isVisible()
+                && env.msgs().shown.size() > 0)
+                shownWhileRunning = true;
+        });
+        env.msgs().answers << answer;
+        probe.start(50);
+        QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
+        probe.stop();
+        QSslConfiguration::setDefaultConfiguration(before);
+
+        const QString file = env.examBay() + "/Download/G47-318-setup";
+        QCOMPARE(QFile::exists(marker), runs);
+        QVERIFY(f.isVisible());
+        if (runs) {
+            QVERIFY(!shownWhileRunning);
+            QVERIFY(QFileInfo(file).permissions() & QFile::ExeOwner);
+        }
+        if (hash == 2 || (hash == 0 && !tls)) {
+            QVERIFY(!QFile::exists(file));
+            QCOMPARE(env.msgs().shown.size(), 1);
+            QCOMPARE(env.msgs().shown[0].title, QString("Download And Install"));
+        } else {
+            QCOMPARE(env.msgs().shown[0].prompt, "Run G47-318-setup downloaded from 127.0.0.1?");
+            QCOMPARE(env.msgs().shown[0].buttons & 0x7, int(vbYesNo));
+        }
+    }
+
+    void availableRows()
+    {
+        ConsoleEnv env;
+        env.exec("DELETE FROM AvailExams");
+        const QList<QVariant> installed = {"Yes", "No", "NO", " NO ", QVariant()};
+        for (int i = 0; i < installed.size(); ++i)
+            env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, ?, ?, ?)",
+                     {i, QString("E%1").arg(i), QString("Exam %1").arg(i), QString("https://x.example/e%1").arg(i),
+                      installed[i]});
+        frmTolv& f = Forms::get<frmTolv>();
+        QCOMPARE(f.mintAvailCount, 5);
+        const QList<bool> enabled = {false, false, true, true, false};
+        for (int i = 0; i < 5; ++i) {
+            QCOMPARE(f.roExam1(i)->isEnabled(), enabled[i]);
+            QCOMPARE(f.lblExamName1(i)->isEnabled(), enabled[i]);
+            QCOMPARE(f.cmdDownld1(i)->isEnabled(), enabled[i]);
+            QCOMPARE(f.roExam1(i)->text(), QString("E%1").arg(i));
+            QCOMPARE(f.lblExamName1(i)->text(), QString("Exam %1 Tessaro Trainer").arg(i));
+            QCOMPARE(f.cmdDownld1(i)->text(), QString("Download And Install Practice Exam"));
+            QCOMPARE(f.cmdDownld1(i)->toolTip(), QString("Download And Install Exam %1 Practice Exam").arg(i));
+            QCOMPARE(f.mintAvailRowTop[i], 180 + 500 * i);
+        }
+        QVERIFY(f.roExam1(0)->Value());
+        QVERIFY(!f.VScroll2->isVisible());
+
+        // Two clicks: the row's option, then its button.
+        Forms::show(f);
+        f.cmdDownld1_Click(2);
+        QCOMPARE(env.msgs().prompts(), QStringList{"Please select 'Download' Button of selected exam"});
+        QCOMPARE(env.msgs().shown[0].title, QString("Invalid Selection"));
+        env.msgs().clear();
+        f.roExam1(2)->setValue(true);
+        env.links().online = false;
+        f.cmdDownld1_Click(2);
+        QCOMPARE(env.msgs().prompts(), QStringList{"Please check your internet connection"});
+        QCOMPARE(env.msgs().shown[0].title, QString("No Internet Connection"));
+        QVERIFY(f.isVisible());
+        QVERIFY(!Forms::isLoaded<frmDownload>());
+    }
+
+    void noRowsShowTheHeadings()
+    {
+        ConsoleEnv env;
+        env.exec("DELETE FROM AvailExams");
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        f.SSTab1->setCurrentIndex(1);
+        QCOMPARE(f.mintAvailCount, 0);
+        QVERIFY(!f.roExam1(0)->isVisible());
+        QVERIFY(!f.cmdDownld1(0)->isVisible());
+        QVERIFY(f.lblExamNum1->isVisible());
+        QCOMPARE(f.lblExamTitle1->text(), QString("Practice Exam Title"));
+    }
+
+    void availableScroll_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("max");
+        QTest::newRow("7 rows") << 7 << 2100;
+        QTest::newRow("25 rows") << 25 << 180 + 500 * 24 + 495 - 3735;
+    }
+
+    void availableScroll()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, max);
+        ConsoleEnv env;
+        env.exec("DELETE FROM AvailExams");
+        for (int i = 0; i < rows; ++i)
+            env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', 'https://x.example/a', 'NO')",
+                     {i, QString("E%1").arg(i)});
+        frmTolv& f = Forms::get<frmTolv>();
+        QVERIFY(!f.VScroll2->isHidden());
+        QCOMPARE(f.VScroll2->Max(), max);
+        f.VScroll2->setValue(max);
+        const int last = rows - 1;
+        QVERIFY(Twips::top(f.roExam1(last)) + 495 <= 3735);
+        QCOMPARE(Twips::top(f.roExam1(1)), 680 - max);
+        QCOMPARE(Twips::top(f.lblExamName1(1)), 680 - max + 60);
+        QCOMPARE(Twips::top(f.cmdDownld1(1)), 680 - max - 10);
+        f.VScroll2->setSliderDown(true);
+        f.VScroll2->setValue(max - 150);
+        QCOMPARE(Twips::top(f.cmdDownld1(1)), 680 - (max - 150) - 100);
+        f.VScroll2->setSliderDown(false);
+        QCOMPARE(Twips::top(f.cmdDownld1(1)), 680 - (max - 150) - 10);
+    }
+
+    // --- texts ---
+
+    void formatBytes_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("fmt");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("1023") << 1023.0 << "" << "1023 bytes";
+        QTest::newRow("1024") << 1024.0 << "" << "1 KB";
+        QTest::newRow("1536 ###.0") << 1536.0 << "###.0" << "1.5 KB";
+        QTest::newRow("512 ###.0 KB range start") << 1024.0 * 0.5 << "###.0" << "512 bytes";
+        QTest::newRow("1048576") << 1048576.0 << "" << "1.0 MB";
+        QTest::newRow("2147483648") << 2147483648.0 << "" << "2.0 GB";
+        QTest::newRow("-1") << -1.0 << "" << "";
+        QTest::newRow("1023.5") << 1023.5 << "" << "";
+    }
+
+    void formatBytes()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, fmt);
+        QFETCH(QString, text);
+        QCOMPARE(modGlobals::FormatBytes(value, fmt), text);
+    }
+
+    void formatTime_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("59") << 59.0 << "59 sec";
+        QTest::newRow("60") << 60.0 << "1 min 0 sec";
+        QTest::newRow("3599") << 3599.0 << "59 min 59 sec";
+        QTest::newRow("3600") << 3600.0 << "1 hr 0 min";
+        QTest::newRow("59.5") << 59.5 << "0 hr 1 min";
+        QTest::newRow("0.5") << 0.5 << "1 sec";
+    }
+
+    void formatTime()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(modGlobals::FormatTime(seconds), text);
+    }
+
+    void fitText()
+    {
+        ConsoleEnv env;
+        frmDownload& dialog = Forms::get<frmDownload>();
+        const QString path = "/home/someone/Exam Bay/Download/setup-01";  // 40 characters
+        QCOMPARE(path.size(), 40);
+        const QFontMetrics metrics(dialog.font());
+        dialog.ToLabel->resize(metrics.horizontalAdvance(path.left(20)), dialog.ToLabel->height());
+        const QString fitted = modGlobals::FitText(*dialog.ToLabel, path);
+        QVERIFY(fitted.contains("..."));
+        const QString head = fitted.section("...", 0, 0);
+        const QString tail = fitted.section("...", 1);
+        QCOMPARE(head.size(), tail.size());
+        QVERIFY(path.startsWith(head));
+        QVERIFY(path.endsWith(tail));
+        QVERIFY(metrics.horizontalAdvance(fitted) <= dialog.ToLabel->width());
+        QCOMPARE(modGlobals::FitText(*dialog.ToLabel, "short.txt"), QString("short.txt"));
+    }
+};
+
+QTEST_MAIN(TestDownload)
+#include "tst_download.moc"

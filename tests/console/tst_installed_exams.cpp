@@ -1,0 +1,563 @@
+#include "ConsoleEnv.h"
+#include "ExamScan.h"
+#include "ExamUninstaller.h"
+#include "PictureBox.h"
+#include "Forms.h"
+#include "ShellAndWait.h"
+#include "Twips.h"
+#include "VbLabel.h"
+#include "VbOptionButton.h"
+#include "VbScrollBar.h"
+#include "frmTolv.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+frmTolv& openConsole()
+{
+    frmTolv& f = Forms::get<frmTolv>();
+    Forms::show(f);
+    return f;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+void addExams(const ConsoleEnv& env, int n)
+{
+    for (int i = 0; i < n; ++i)
+        env.addExamFolder(QString("X%1-000(Exam %1)").arg(i, 2, 10, QChar('0')));
+}
+
+QString examInfo(const ConsoleEnv& env, const QString& column, int srNo)
+{
+    return env.scalar("SELECT " + column + " FROM ExamInfo WHERE SrNo = ?", {srNo}).toString();
+}
+
+}  // namespace
+
+class TestInstalledExams : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scanOfAFixtureBay()
+    {
+        ConsoleEnv env;
+        const QString bay = env.examBay();
+        env.addExamFolder("A10-100(Alpha Exam)", {"Installer", "uninst"}, {"Home.url", "Other.url", "notes.txt"});
+        env.addExamFolder("B20-200(Two Programs)", {"Installer", "Helper", "uninst"});
+        env.addExamFolder("C#-101(Charlie)");
+        env.addExamFolder("D30-300(No Link)", {"Installer", "uninst"}, {});
+        const QString echo = env.addExamFolder("E40-400(Echo Exam)");
+        ConsoleEnv::writeScript(echo + "/helpers/tool", "exit 0\n");  // helpers lie in subfolders
+        QDir().mkpath(echo + "/helpers");
+        ConsoleEnv::writeScript(echo + "/helpers/tool", "exit 0\n");
+        env.addExamFolder("F50-500(No Uninstaller)", {"Installer"});
+        for (const char* own : {"Download", "download", "Support", "User", "Kaskelbrook(K1-001)", ".Hidden(H)"})
+            env.addExamFolder(own);
+        QFile plain(bay + "/Z90-900(Not A Folder)");
+        plain.open(QIODevice::WriteOnly);
+        env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES "
+                 "(4, 'a10-100', 'Alpha', 'https://x/a', 'NO'), (5, 'E40-400', 'Echo', 'https://x/e', 'No'), "
+                 "(6, 'D30-300', 'Delta', 'https://x/d', 'NO')");
+        env.exec("INSERT INTO ExamInfo (SrNo, ExamNum) VALUES (9, ' stale')");
+
+        frmTolv& f = openConsole();
+
+        const QString a = bay + "/A10-100(Alpha Exam)/";
+        const QString c = bay + "/C#-101(Charlie)/";
+        const QString e = bay + "/E40-400(Echo Exam)/";
+        const QByteArray expected = ("\r\n"
+                                     "Exam Name# A10-100(Alpha Exam)\r\n"
+                                     "Installer# " + a + "Installer\r\n"
+                                     "Un# " + a + "uninst\r\n"
+                                     "Link# " + a + "Home.url\r\n"
+                                     "Exam Name# C#-101(Charlie)\r\n"
+                                     "Installer# " + c + "Installer\r\n"
+                                     "Un# " + c + "uninst\r\n"
+                                     "Link# " + c + "Home.url\r\n"
+                                     "Exam Name# E40-400(Echo Exam)\r\n"
+                                     "Installer# " + e + "Installer\r\n"
+                                     "Un# " + e + "uninst\r\n"
+                                     "Link# " + e + "Home.url\r\n").toUtf8();
+        QCOMPARE(readAll(env.dataFolder() + "/User/DataFile.txt"), expected);
+
+        QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), 3);
+        QCOMPARE(f.mintInstalledCount, 3);
+        QCOMPARE(f.mintExamRows, 3);
+        QCOMPARE(examInfo(env, "ExamNum", 0), QString(" A10-100"));
+        QCOMPARE(examInfo(env, "ExamTitle", 0), QString("Alpha Exam"));
+        QCOMPARE(examInfo(env, "Installer", 0), " " + a + "Installer");
+        QCOMPARE(examInfo(env, "Uninstaller", 0), " " + a + "uninst");
+        QCOMPARE(examInfo(env, "Home", 0), " " + a + "Home.url");
+        // A "#" in the folder's name cuts every value of that folder at it.
+        QCOMPARE(examInfo(env, "ExamNum", 1), QString(" C"));
+        QCOMPARE(examInfo(env, "ExamTitle", 1), QString());
+        QCOMPARE(examInfo(env, "Installer", 1), " " + bay + "/C");
+        QCOMPARE(examInfo(env, "ExamNum", 2), QString(" E40-400"));
+        QCOMPARE(examInfo(env, "Uninstaller", 2), " " + e + "uninst");
+
+        QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 4").toString(), QString("Yes"));
+        QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 5").toString(), QString("Yes"));
+        QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 6").toString(), QString("NO"));
+
+        QCOMPARE(f.roExam(0)->text(), QString(" A10-100"));
+        QCOMPARE(f.lblExamName(0)->text(), QString("Alpha Exam Tessaro Trainer"));
+        QCOMPARE(f.roExam(2)->text(), QString(" E40-400"));
+        QCOMPARE(f.lblExamName(2)->text(), QString("Echo Exam Tessaro Trainer"));
+        QVERIFY(f.roExam(0)->Value());
+        QVERIFY(!f.roExam.exists(3));
+        QCOMPARE(f.CmdStart(0)->toolTip(), QString("Click to start the selected  practice exam"));
+        QCOMPARE(f.CmdStart(1)->toolTip(), QString("Click to start the practice exam"));
+        QCOMPARE(f.mintRowTop, QVector<int>({150, 650, 1150, 0}));
+        QVERIFY(env.msgs().shown.isEmpty());
+    }
+
+    void sampleBuildListsTheSampleExam()
+    {
+        ConsoleEnv env;
+        QVERIFY(QFileInfo(QString(TESSARO_SAMPLE_EXAM_DIR) + "/uninst").isExecutable());
+        QVERIFY(ExamScan::isExamFolder(QFileInfo(TESSARO_SAMPLE_EXAM_DIR).absolutePath(),
+                                       QFileInfo(TESSARO_SAMPLE_EXAM_DIR).fileName()));
+        const QStringList lines = ExamScan::ScanLines(QFileInfo(TESSARO_SAMPLE_EXAM_DIR).absolutePath());
+        QVERIFY(lines.contains("Exam Name# G47-318(Sample Exam)"));
+        const auto rows = ExamScan::ReadRows("\r\n" + lines.join("\r\n") + "\r\n");
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows[0].examNum, QString(" G47-318"));
+        QCOMPARE(ExamScan::GetDisplayTitle(rows[0].examTitle), QString("Sample Exam Tessaro Trainer"));
+        QCOMPARE(rows[0].installer, " " + QString(TESSARO_SAMPLE_EXAM_DIR) + "/tessaro-user");
+    }
+
+    void noExamsShowsTheHeadingsOnly()
+    {
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QCOMPARE(f.mintInstalledCount, 0);
+        QVERIFY(!f.roExam(0)->isVisible());
+        QVERIFY(!f.CmdStart(0)->isVisible());
+        QVERIFY(!f.lblHome(0)->isVisible());
+        QVERIFY(f.lblExamNo->isVisible());
+        QCOMPARE(f.lblExamNo->text(), QString("Exam #"));
+        QCOMPARE(f.lblTitle->text(), QString("Practice Exam Title"));
+        QCOMPARE(readAll(env.dataFolder() + "/User/DataFile.txt"), QByteArray("\r\n"));
+    }
+
+    void unwritableScanFileReportsAndListsNothing()
+    {
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        QVERIFY(QDir(env.dataFolder() + "/User").removeRecursively());
+        frmTolv& f = openConsole();
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QVERIFY(env.msgs().shown[0].prompt.contains(QRegularExpression("^\\d+ - .+")));
+        QCOMPARE(f.mintInstalledCount, 0);
+        QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), 0);
+        QVERIFY(Forms::isLoaded<frmTolv>());
+    }
+
+    void lineTexts_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("num");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("folder") << "Exam Name# G47-318(Sample Exam)" << "Exam Name" << " G47-318(Sample Exam)"
+                                << " G47-318" << "Sample Exam";
+        QTest::newRow("last parentheses") << "Exam Name# X1(Old)(New Title )" << "Exam Name"
+                                          << " X1(Old)(New Title )" << " X1" << "New Title";
+        QTest::newRow("second #") << "Exam Name# C#-101(C)" << "Exam Name" << " C" << " C" << "";
+        QTest::newRow("no #") << "just text" << "" << "" << "" << "";
+        QTest::newRow("empty value") << "Link#" << "Link" << "" << "" << "";
+    }
+
+    void lineTexts()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, num);
+        QFETCH(QString, title);
+        QCOMPARE(ExamScan::GetLineKey(line), key);
+        QCOMPARE(ExamScan::GetLineValue(line), value);
+        QCOMPARE(ExamScan::GetExamNum(line), num);
+        QCOMPARE(ExamScan::GetExamTitle(line), title);
+    }
+
+    void displayTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("20 characters") << "ABCDEFGHIJKLMNOPQRST" << "ABCDEFGHIJKLMNOPQRST Tessaro Trainer";
+        QTest::newRow("21 characters") << "ABCDEFGHIJKLMNOPQRSTU" << "ABCDEFGHIJKLMNOPQRSTU Tessaro T";
+        QTest::newRow("empty") << "" << " Tessaro T";
+    }
+
+    void displayTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, shown);
+        QCOMPARE(ExamScan::GetDisplayTitle(title), shown);
+    }
+
+    void scrollBar_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<int>("max");
+        QTest::newRow("6 rows") << 6 << false << 500;
+        QTest::newRow("7 rows") << 7 << true << 2100;
+        // n x 300 = 7500 would leave the last row (top 12150) out of reach.
+        QTest::newRow("25 rows") << 25 << true << 12150 + 495 - 3615;
+    }
+
+    void scrollBar()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, visible);
+        QFETCH(int, max);
+        ConsoleEnv env;
+        addExams(env, rows);
+        frmTolv& f = openConsole();
+        QCOMPARE(f.VScroll1->isVisible(), visible);
+        QCOMPARE(f.VScroll1->Max(), max);
+        if (!visible)
+            return;
+        f.VScroll1->setValue(f.VScroll1->Max());
+        const int last = rows - 1;
+        QVERIFY(Twips::top(f.roExam(last)) >= 0);
+        QVERIFY(Twips::top(f.roExam(last)) + 495 <= Twips::height(f.Picture2));
+    }
+
+    void scrollOffsets()
+    {
+        ConsoleEnv env;
+        addExams(env, 8);
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        // A click in the track or on an arrow: Change.
+        f.VScroll1->setValue(450);
+        QCOMPARE(Twips::top(f.roExam(3)), 1650 - 450);
+        QCOMPARE(Twips::top(f.lblExamName(3)), 1650 - 450);
+        QCOMPARE(Twips::top(f.lblHome(3)), 1650 - 450);
+        QCOMPARE(Twips::top(f.CmdStart(3)), 1650 - 450 - 100);
+        QCOMPARE(Twips::top(f.CmdUpdate(3)), 1650 - 450 - 100);
+        QCOMPARE(Twips::top(f.CmdUninstall(3)), 1650 - 450 - 100);
+        // Dragging the thumb: Scroll, buttons level with their row.
+        f.VScroll1->setSliderDown(true);
+        f.VScroll1->setValue(600);
+        QCOMPARE(Twips::top(f.CmdStart(3)), 1650 - 600);
+        QCOMPARE(Twips::top(f.roExam(3)), 1650 - 600);
+        // Letting go: one Change.
+        f.VScroll1->setSliderDown(false);
+        QCOMPARE(Twips::top(f.CmdStart(3)), 1650 - 600 - 100);
+
+        // A resize puts the rows back at their scaled laid-out places; the bar keeps its value.
+        f.setWidth(f.Width() * 2);
+        QTRY_VERIFY(Twips::left(f.CmdStart(3)) > 5880 * 3 / 2);
+        QCOMPARE(Twips::top(f.roExam(3)), 1650);
+        QCOMPARE(Twips::top(f.CmdStart(3)), 1650);
+        QCOMPARE(Twips::top(f.roExam(0)), 150);
+        QCOMPARE(f.VScroll1->Value(), 600);
+    }
+
+    void rowCheck_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Start Exam") << "CmdStart" << "Please select 'Start Exam' Button of selected exam";
+        QTest::newRow("Uninstall") << "CmdUninstall" << "Please select 'UnInstall' Button of selected exam";
+        QTest::newRow("Home") << "lblHome" << "Please select 'Home' link of selected exam";
+    }
+
+    void rowCheck()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        ConsoleEnv env;
+        addExams(env, 3);
+        frmTolv& f = openConsole();
+        auto act = [&](int row) {
+            if (control == "CmdStart")
+                f.CmdStart_Click(row);
+            else if (control == "CmdUninstall")
+                f.CmdUninstall_Click(row);
+            else
+                f.lblHome_Click(row);
+        };
+        act(2);
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QCOMPARE(env.msgs().shown[0].prompt, text);
+        QCOMPARE(env.msgs().shown[0].title, QString("Invalid Selection"));
+        QCOMPARE(env.msgs().shown[0].buttons, int(vbInformation));
+
+        env.msgs().clear();
+        f.roExam(0)->setAutoExclusive(false);
+        f.roExam(0)->setChecked(false);
+        act(0);
+        QCOMPARE(env.msgs().prompts(), QStringList({"Please Select an exam"}));
+        QCOMPARE(env.msgs().shown[0].title, QString("No Exam Selected"));
+
+        QVERIFY(env.processes().started.isEmpty());
+        QVERIFY(env.links().opened.isEmpty());
+        QVERIFY(Forms::isLoaded<frmTolv>());
+    }
+
+    void startExam()
+    {
+        ConsoleEnv env;
+        const QString folder = env.addExamFolder("A10-100(Alpha Exam)");
+        env.addExamFolder("B10-100(Bravo Exam)");
+        env.exec("INSERT INTO FolderInfo VALUES ('b10-100', 'bin', 'trainer')");
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        f.roExam(1)->setValue(true);
+        QTest::mouseClick(f.CmdStart(1), Qt::LeftButton);
+        ConsoleEnv::settle();
+        QCOMPARE(env.processes().started, QStringList({env.examBay() + "/B10-100(Bravo Exam)/bin/trainer"}));
+        QVERIFY(env.msgs().shown.isEmpty());
+        QVERIFY(!Forms::isLoaded<frmTolv>());
+        Q_UNUSED(folder);
+    }
+
+    void startExamFailures_data()
+    {
+        QTest::addColumn<bool>("folderInfoRow");
+        QTest::addColumn<bool>("startFails");
+        QTest::newRow("no FolderInfo row") << false << false;
+        QTest::newRow("trainer cannot start") << true << true;
+    }
+
+    void startExamFailures()
+    {
+        QFETCH(bool, folderInfoRow);
+        QFETCH(bool, startFails);
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        if (folderInfoRow)
+            env.exec("INSERT INTO FolderInfo VALUES ('A10-100', '.', 'trainer')");
+        if (startFails)
+            env.processes().failing << env.examBay() + "/A10-100(Alpha Exam)/trainer";
+        frmTolv& f = openConsole();
+        f.CmdStart_Click(0);
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QVERIFY(env.msgs().shown[0].prompt.contains(QRegularExpression("^\\d+ - .+")));
+        QCOMPARE(env.msgs().shown[0].title, QString("Start Exam"));
+        QVERIFY(env.processes().started.isEmpty());
+        ConsoleEnv::settle();
+        QVERIFY(Forms::isLoaded<frmTolv>());
+    }
+
+    void uninstallWaitsHidden()
+    {
+        ConsoleEnv env;
+        const QString folder = env.addExamFolder("A10-100(Alpha Exam)");
+        const QString marker = env.root() + "/uninstalled";
+        ConsoleEnv::writeScript(folder + "/uninst", "sleep 1\necho done > '" + marker + "'\n");
+        env.exec("UPDATE AvailExams SET ExamNum = 'A10-100' WHERE SrNo = 1");
+        frmTolv& f = openConsole();
+        QTRY_VERIFY(f.isVisible());
+        QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 1").toString(), QString("Yes"));
+
+        bool shownWhileRunning = false;
+        QTimer probe;
+        connect(&probe, &QTimer::timeout, this, [&] {
+            if (!QFile::exists(marker) && f.isVisible())
+                shownWhileRunning = true;
+        });
+        probe.start(50);
+        QElapsedTimer clock;
+        clock.start();
+        f.CmdUninstall_Click(0);
+        const qint64 returnedAt = clock.elapsed();
+        probe.stop();
+        QVERIFY(QFile::exists(marker));
+        QVERIFY(!shownWhileRunning);
+        QVERIFY(f.isVisible());
+        // Shown again within a wait step or so of the uninstaller's end.
+        const qint64 endedAt = QFileInfo(marker).lastModified().msecsTo(QDateTime::currentDateTime());
+        QVERIFY2(endedAt - 0 < 250 + 400, qPrintable(QString::number(endedAt)));
+        QVERIFY(returnedAt >= 1000);
+        QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 1").toString(), QString("NO"));
+        QVERIFY(env.msgs().shown.isEmpty());
+    }
+
+    void uninstallerThatCannotStart()
+    {
+        ConsoleEnv env;
+        const QString folder = env.addExamFolder("A10-100(Alpha Exam)");
+        env.exec("UPDATE AvailExams SET ExamNum = 'A10-100' WHERE SrNo = 1");
+        frmTolv& f = openConsole();
+        QVERIFY(QFile::remove(folder + "/uninst"));
+        f.CmdUninstall_Click(0);
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QCOMPARE(env.msgs().shown[0].title, QString("Uninstall"));
+        QVERIFY(env.msgs().shown[0].prompt.contains(QRegularExpression("^\\d+ - .+")));
+        QVERIFY(f.isVisible());
+        QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 1").toString(), QString("Yes"));
+    }
+
+    void timeLimitLeavesTheProgramRunning()
+    {
+        ConsoleEnv env;
+        const QString marker = env.root() + "/finished";
+        const QString program = env.root() + "/slow";
+        ConsoleEnv::writeScript(program, "sleep 3\necho done > '" + marker + "'\n");
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!ShellAndWait(program, 1));
+        const qint64 waited = clock.elapsed();
+        QVERIFY2(waited >= 1000 && waited < 2800, qPrintable(QString::number(waited)));
+        QVERIFY(!QFile::exists(marker));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 5000);
+    }
+
+    void realUninstaller_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("No") << int(vbNo) << false;
+        QTest::newRow("Yes") << int(vbYes) << true;
+    }
+
+    void realUninstaller()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, removed);
+        ConsoleEnv env;
+        const QString mine = env.addExamFolder("A10-100(Alpha Exam)");
+        const QString other = env.addExamFolder("B10-100(Bravo Exam)");
+        // A link inside the exam to something outside: removed as a link, never followed.
+        const QString outside = env.root() + "/keep";
+        QDir().mkpath(outside);
+        QFile(outside + "/precious").open(QIODevice::WriteOnly);
+        QFile::link(outside, mine + "/results");
+        env.msgs().answers << answer;
+        QCOMPARE(ExamUninstaller::Run(mine + "/uninst"), 0);
+        QCOMPARE(env.msgs().prompts(),
+                 QStringList({"Remove the practice exam A10-100(Alpha Exam) and its saved results from this computer?"}));
+        QCOMPARE(env.msgs().shown[0].title, QString("Uninstall"));
+        QCOMPARE(QFileInfo::exists(mine), !removed);
+        QVERIFY(QFileInfo::exists(other + "/uninst"));
+        QVERIFY(QFileInfo::exists(outside + "/precious"));
+        QVERIFY(QFileInfo::exists(env.examBay() + "/Tolv.conf"));
+    }
+
+    void realUninstallerOutsideTheBayRemovesNothing()
+    {
+        ConsoleEnv env;
+        const QString stray = env.root() + "/Elsewhere/A10-100(Alpha Exam)";
+        QDir().mkpath(stray);
+        ConsoleEnv::writeScript(stray + "/uninst", "exit 0\n");
+        env.msgs().answers << vbYes;
+        QCOMPARE(ExamUninstaller::Run(stray + "/uninst"), 1);
+        QVERIFY(QFileInfo::exists(stray + "/uninst"));
+        // Nor the bay itself, for an uninstaller lying directly in it.
+        ConsoleEnv::writeScript(env.examBay() + "/uninst", "exit 0\n");
+        QCOMPARE(ExamUninstaller::Run(env.examBay() + "/uninst"), 1);
+        QVERIFY(QFileInfo::exists(env.examBay() + "/Tolv.conf"));
+        for (const auto& shown : env.msgs().shown)
+            QVERIFY(!shown.prompt.startsWith("Remove"));
+    }
+
+    void homeWithoutConnection()
+    {
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        frmTolv& f = openConsole();
+        env.links().online = false;
+        env.exec("DROP TABLE ExamInfo");  // a read would now fail loudly
+        f.lblHome_Click(0);
+        QCOMPARE(env.msgs().prompts(), QStringList({"Please Check your internet connection"}));
+        QCOMPARE(env.msgs().shown[0].title, QString("No Internet Connection"));
+        QVERIFY(env.links().opened.isEmpty());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void homeOpensOnlyWebAddresses_data()
+    {
+        QTest::addColumn<QByteArray>("shortcut");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("https") << QByteArray("[InternetShortcut]\r\nURL=https://exams.example/a10\r\n")
+                               << "https://exams.example/a10";
+        QTest::newRow("http, other keys first") << QByteArray("[DEFAULT]\r\nBASEURL=x\r\n[InternetShortcut]\r\nIconIndex=0\r\nURL=http://exams.example/a\r\n")
+                                                << "http://exams.example/a";
+        QTest::newRow("file") << QByteArray("[InternetShortcut]\r\nURL=file:///etc/passwd\r\n") << "";
+        QTest::newRow("other scheme") << QByteArray("[InternetShortcut]\r\nURL=javascript:alert(1)\r\n") << "";
+        QTest::newRow("program path") << QByteArray("[InternetShortcut]\r\nURL=/usr/bin/xterm\r\n") << "";
+        QTest::newRow("no URL") << QByteArray("[InternetShortcut]\r\nIconIndex=0\r\n") << "";
+        QTest::newRow("URL in another section") << QByteArray("[Other]\r\nURL=https://exams.example/\r\n") << "";
+    }
+
+    void homeOpensOnlyWebAddresses()
+    {
+        QFETCH(QByteArray, shortcut);
+        QFETCH(QString, opened);
+        ConsoleEnv env;
+        const QString folder = env.addExamFolder("A10-100(Alpha Exam)");
+        QFile f(folder + "/Home.url");
+        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        f.write(shortcut);
+        f.close();
+        frmTolv& w = openConsole();
+        QTest::mouseClick(w.lblHome(0), Qt::LeftButton);
+        QVERIFY(env.msgs().shown.isEmpty());
+        QCOMPARE(env.links().opened.size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty())
+            QCOMPARE(env.links().opened[0].toString(), opened);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void siteLink_data()
+    {
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("bare host") << "www.quorvane.example" << true << "https://www.quorvane.example";
+        QTest::newRow("with scheme") << "http://www.quorvane.example/exams" << true << "http://www.quorvane.example/exams";
+        QTest::newRow("other scheme") << "file:///etc" << true << "";
+        QTest::newRow("offline") << "www.quorvane.example" << false << "";
+    }
+
+    void siteLink()
+    {
+        QFETCH(QString, setting);
+        QFETCH(bool, online);
+        QFETCH(QString, opened);
+        ConsoleEnv env;
+        {
+            QSettings conf(env.examBay() + "/Tolv.conf", QSettings::IniFormat);
+            QCOMPARE(conf.value("Links/WebSite").toString(), QString("www.quorvane.example"));
+            conf.setValue("Links/WebSite", setting);
+        }
+        frmTolv& f = openConsole();
+        env.links().online = online;
+        // No row needs to be selected.
+        f.roExam(0)->setAutoExclusive(false);
+        f.roExam(0)->setChecked(false);
+        QTest::mouseClick(f.lblLink, Qt::LeftButton);
+        QCOMPARE(env.links().opened.size(), opened.isEmpty() ? 0 : 1);
+        if (!opened.isEmpty())
+            QCOMPARE(env.links().opened[0].toString(), opened);
+        if (!online) {
+            QCOMPARE(env.msgs().prompts(), QStringList({"Please check your internet connection"}));
+            QCOMPARE(env.msgs().shown[0].title, QString("No Internet Connection"));
+        }
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+};
+
+QTEST_MAIN(TestInstalledExams)
+#include "tst_installed_exams.moc"
