@@ -25,7 +25,8 @@ test: build-test
 # Benchmarks are not tests: they print figures and never fail on speed.
 bench: build
 	cmake --build $(BUILD) --target benchmarks
-	cd $(BUILD) && ./tests/bench_draw
+	cd $(BUILD) && for b in tests/bench_*; do \
+	  if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen ./$$b || exit 1; fi; done
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace {
 
@@ -47,7 +48,10 @@ public:
             box.setStandardButtons(QMessageBox::Ok);
             break;
         }
-        switch (box.exec()) {
+        m_open.append({QPointer<QMessageBox>(&box), buttons});
+        const int result = box.exec();
+        m_open.removeLast();
+        switch (result) {
         case QMessageBox::Yes: return vbYes;
         case QMessageBox::No: return vbNo;
         case QMessageBox::Cancel: return vbCancel;
@@ -55,6 +59,22 @@ public:
         default: return vbOK;
         }
     }
+
+    void dismissOpen() override
+    {
+        for (auto it = m_open.rbegin(); it != m_open.rend(); ++it) {
+            if (!it->first)
+                continue;
+            switch (DismissAnswer(it->second)) {
+            case vbNo: it->first->done(QMessageBox::No); break;
+            case vbCancel: it->first->done(QMessageBox::Cancel); break;
+            default: it->first->done(QMessageBox::Ok); break;
+            }
+        }
+    }
+
+private:
+    QList<QPair<QPointer<QMessageBox>, int>> m_open;
 };
 
 std::unique_ptr<MessageBoxService>& serviceStore()
@@ -98,12 +118,30 @@ void ReportError(int number, const QString& description, const QString& title)
     MsgBox(QString::number(number) + " - " + description, vbCritical, title);
 }
 
+int DismissAnswer(int buttons)
+{
+    switch (buttons & 0x7) {
+    case vbYesNo: return vbNo;
+    case vbOKCancel:
+    case vbYesNoCancel: return vbCancel;
+    default: return vbOK;
+    }
+}
+
 int ScriptedMessageBoxes::show(const QString& prompt, int buttons, const QString& title)
 {
     NestedLoop nested;
     shown.append({prompt, buttons, title});
-    if (whileOpen)
-        whileOpen(shown.last());
+    m_open.append(false);
+    if (whileOpen) {
+        // A copy: the hook may show further boxes, which grow the list.
+        const Shown current = shown.last();
+        whileOpen(current);
+    }
+    if (m_open.takeLast()) {
+        ++dismissed;
+        return DismissAnswer(buttons);
+    }
     if (!answers.isEmpty())
         return answers.takeFirst();
     const int kind = buttons & 0x7;
@@ -116,4 +154,10 @@ QStringList ScriptedMessageBoxes::prompts() const
     for (const auto& s : shown)
         out << s.prompt;
     return out;
+}
+
+void ScriptedMessageBoxes::dismissOpen()
+{
+    for (bool& open : m_open)
+        open = true;
 }

@@ -32,6 +32,10 @@ public:
     virtual ~MessageBoxService() = default;
     virtual int show(const QString& prompt, int buttons, const QString& title) = 0;
 
+    // Answers every box still open, from the top down, with the answer that
+    // changes nothing (No, Cancel or OK); each returns once its loop ends.
+    virtual void dismissOpen() {}
+
     // The service in use; a real dialog unless a test installed another.
     static MessageBoxService& current();
     static void install(std::unique_ptr<MessageBoxService> service);
@@ -57,11 +61,19 @@ public:
     };
 
     int show(const QString& prompt, int buttons, const QString& title) override;
+    void dismissOpen() override;
 
     QList<Shown> shown;
+    int dismissed = 0;  // boxes answered by dismissOpen()
     QList<int> answers;
     std::function<void(const Shown&)> whileOpen;
 
     QStringList prompts() const;
     void clear() { shown.clear(); answers.clear(); }
+
+private:
+    QList<bool> m_open;  // one per box being shown: dismissed?
 };
+
+// The answer of a box closed without a choice: the one that changes nothing.
+int DismissAnswer(int buttons);

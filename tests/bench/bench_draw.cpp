@@ -76,10 +76,25 @@ int main(int argc, char** argv)
     buildBank(env);
     gblnExamMode = true;
 
+    // The reference does the draw's kind of work plainly: 60 random questions,
+    // their options, and the rows of the test written in one transaction.
     const double reference = medianMs([] {
-        Recordset rs = gconDB.OpenRecordset("SELECT * FROM Questions ORDER BY RANDOM() LIMIT 60");
+        emptyTest();
+        Recordset rs = gconDB.OpenRecordset("SELECT QId FROM Questions ORDER BY RANDOM() LIMIT 60");
         if (rs.RecordCount() != 60)
             std::abort();
+        QStringList ids;
+        for (; !rs.Eof(); rs.MoveNext())
+            ids << rs.Fields(0).toString();
+        Recordset answers = gconDB.OpenRecordset("SELECT QId, \"Index\" FROM Answers WHERE QId IN (" + ids.join(',')
+                                                 + ") ORDER BY QId, \"Index\"");
+        Connection::Batch batch(gconDB);
+        for (int i = 0; i < ids.size(); ++i)
+            gconDB.Execute("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)", {i + 1, ids[i].toInt()});
+        for (; !answers.Eof(); answers.MoveNext())
+            gconDB.Execute("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)",
+                           {answers.Fields(1), answers.Fields(1), answers.Fields(0)});
+        batch.commit();
     });
     const double exam = medianMs([] {
         emptyTest();
@@ -94,7 +109,7 @@ int main(int argc, char** argv)
         std::abort();
 
     std::printf("bank of %d questions, median of %d runs\n", kBank, kRuns);
-    std::printf("  reference: SELECT * ... ORDER BY RANDOM() LIMIT 60   %7.2f ms\n", reference);
+    std::printf("  reference: 60 random rows, their options, rows written %7.2f ms\n", reference);
     std::printf("  exam 100 (60 questions + option order)              %7.2f ms   x%.2f\n", exam, exam / reference);
     std::printf("  final exam (60 of the whole bank + option order)    %7.2f ms   x%.2f\n", finalExam,
                 finalExam / reference);

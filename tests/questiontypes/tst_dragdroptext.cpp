@@ -755,7 +755,7 @@ void TestDragDropText::judge()
                  {n, correct[n - 1], chosen[n - 1]});
     env.exec("INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno, AnsSel) "
              "VALUES (6, 1, 'other question', 1, 1, 0)");
-    QCOMPARE(AnswerJudge::IsDragDropAnswerRight(5), right);
+    QCOMPARE(AnswerJudge::IsRight(5, "DT"), right);
 }
 
 void TestDragDropText::attemptedSurvivesReset()
@@ -790,6 +790,7 @@ void TestDragDropText::restoreIgnoresNumbersNamingNothing()
     frmExam& exam = ExamKit::Open(env);
     Forms::unload(&exam);
     TestEnv::settle();
+    env.msgs().clear();  // the end of the test asked for confirmation
     // Row 1 names no option, row 2 a real one, row 3 has no slot.
     env.exec("UPDATE dragdroptype SET AnsSel = CASE AnsSrNo WHEN 1 THEN 9 WHEN 2 THEN 3 ELSE 1 END");
     frmExam& review = ExamKit::Open(env, Mode::SavedResult);

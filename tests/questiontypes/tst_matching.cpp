@@ -627,7 +627,7 @@ void TestMatching::judge()
         env.exec("INSERT INTO DragNDrop (QId, AnsSrNo, Question, Answer, AnsCor, AnsSel) VALUES (5, ?, 'q', 'a', ?, ?)",
                  {k, cor[k - 1], chosen[k - 1]});
     env.exec("INSERT INTO DragNDrop (QId, AnsSrNo, AnsCor, AnsSel) VALUES (6, 1, 1, 0)");
-    QCOMPARE(AnswerJudge::IsDragType2AnswerRight(5), right);
+    QCOMPARE(AnswerJudge::IsRight(5, "DT2"), right);
 }
 
 // --- Layout ---------------------------------------------------------------------------------------------

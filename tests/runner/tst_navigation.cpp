@@ -528,16 +528,24 @@ void TestNavigation::timeUpDuringEndMessage()
         exam.optAnswer(2)->setValue(true);
 
     QPointer<frmExam> window(&exam);
-    QPointer<VbLabel> question = exam.lblQuest(1);
-    QVERIFY(question);
-    env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown&) { Forms::unload(&exam); };
+    // The time runs out while the end-of-list message is open: the move
+    // finishes, then the test ends once, with the answer on screen saved.
+    env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
+        if (!box.prompt.startsWith("You are at"))
+            return;
+        exam.mintExamHrs = exam.mintExamMins = exam.mintExamSecs = 0;
+        exam.tmrExamTime_Timer();
+        QVERIFY(Forms::isLoaded<frmExam>());
+    };
     direction > 0 ? next(exam) : previous(exam);
 
-    QCOMPARE(env.msgs().shown.size(), 1);
+    QCOMPARE(env.msgs().shown.size(), 2);
+    QVERIFY(env.msgs().shown[1].prompt.startsWith("Sorry! You have exceeded the given time"));
     QVERIFY(!Forms::isLoaded<frmExam>());
-    QCOMPARE(gintCurQId, on);  // nothing was shown after the box
-    if (window)
-        QVERIFY2(question && question->parent(), "the question on screen was cleared after the exam ended");
+    if (!answer)
+        QCOMPARE(gintCurQId, on);  // the move showed the same question again
+    else
+        QCOMPARE(env.scalar("SELECT Answer FROM AnsSelected WHERE QId = ?", {on}).toInt(), 2);
     TestEnv::settle();
     QVERIFY(!window);
 }

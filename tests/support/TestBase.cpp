@@ -85,6 +85,9 @@ TestEnv::TestEnv(Bank bank, bool openConnection)
     auto modal = std::make_unique<ScriptedModal>();
     m_modal = modal.get();
     ModalService::install(std::move(modal));
+    auto print = std::make_unique<ScriptedPrint>();
+    m_print = print.get();
+    PrintService::install(std::move(print));
 
     if (openConnection) {
         Module1::RegisterDataSource();
@@ -102,6 +105,7 @@ TestEnv::~TestEnv()
     ProcessService::install(nullptr);
     HelpService::install(nullptr);
     ModalService::install(nullptr);
+    PrintService::install(nullptr);
 }
 
 QString TestEnv::databasePath() const

@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "Help.h"
 #include "MessageBox.h"
+#include "PrintService.h"
 #include "Processes.h"
 
 #include <QString>
@@ -44,6 +45,7 @@ public:
     ScriptedProcesses& processes() const { return *m_processes; }
     ScriptedHelp& help() const { return *m_help; }
     ScriptedModal& modal() const { return *m_modal; }
+    ScriptedPrint& printer() const { return *m_print; }
 
     // Lets deferred deletions and queued events run.
     static void settle();
@@ -54,4 +56,5 @@ private:
     ScriptedProcesses* m_processes;
     ScriptedHelp* m_help;
     ScriptedModal* m_modal;
+    ScriptedPrint* m_print;
 };

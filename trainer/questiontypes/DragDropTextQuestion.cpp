@@ -552,7 +552,7 @@ void DragDropTextQuestion::SaveDragDropAns()
     }
     if (filled)
         exam.SetQuesAttempted();
-    const bool right = AnswerJudge::IsDragDropAnswerRight(gintCurQId);
+    const bool right = AnswerJudge::IsRight(gintCurQId, "DT");
     gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, gintCurQId});
     batch.commit();
 }

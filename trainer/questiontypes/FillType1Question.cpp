@@ -220,7 +220,7 @@ void FillType1Question::SaveFillType1Ans()
     }
     if (anyText)
         exam.SetQuesAttempted();
-    const bool right = AnswerJudge::IsFillAnswerRight(gintCurQId, "F1");
+    const bool right = AnswerJudge::IsRight(gintCurQId, "F1");
     gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, gintCurQId});
     batch.commit();
 }

@@ -191,7 +191,7 @@ void FillType2Question::SaveFillType2Ans()
     }
     if (anyText)
         exam.SetQuesAttempted();
-    const bool right = AnswerJudge::IsFillAnswerRight(gintCurQId, "F2");
+    const bool right = AnswerJudge::IsRight(gintCurQId, "F2");
     gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, gintCurQId});
     batch.commit();
 }

@@ -226,7 +226,7 @@ void HotSpotQuestion::SaveHotSpotAns()
     gconDB.Execute("UPDATE HsIconCoord SET AnsCor = ? WHERE QID = ?", {hit ? -1 : 0, gintCurQId});
     if (placed)
         exam.SetQuesAttempted();
-    const bool right = AnswerJudge::IsHotSpotAnswerRight(gintCurQId);
+    const bool right = AnswerJudge::IsRight(gintCurQId, "HS");
     gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, gintCurQId});
     batch.commit();
 }

@@ -376,13 +376,13 @@ void MatchingQuestion::SaveDragType2Ans()
 
 void MatchingQuestion::JudgeDragType2Ans()
 {
-    const bool right = AnswerJudge::IsDragType2AnswerRight(gintCurQId);
+    const bool right = AnswerJudge::IsRight(gintCurQId, "DT2");
     gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, gintCurQId});
 }
 
 bool MatchingQuestion::IsDragType2Correct()
 {
-    return AnswerJudge::IsDragType2AnswerRight(gintCurQId);
+    return AnswerJudge::IsRight(gintCurQId, "DT2");
 }
 
 void MatchingQuestion::ClearDragType2Ans()

@@ -300,7 +300,7 @@ void TreeViewQuestion::SaveTreeViewAns()
     }
     if (anyPlaced)
         exam.SetQuesAttempted();
-    const bool right = AnswerJudge::IsTreeAnswerRight(gintCurQId);
+    const bool right = AnswerJudge::IsRight(gintCurQId, "TW");
     gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, gintCurQId});
     batch.commit();
 }

@@ -194,8 +194,7 @@ void ChoiceQuestion::SaveChoiceAns()
 
 void ChoiceQuestion::CheckChoiceAns()
 {
-    const bool right = AnswerJudge::IsChoiceAnswerRight(gintCurQId);
-    gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, gintCurQId});
+    AnswerJudge::WriteVerdict(gintCurQId, AnswerJudge::IsRight(gintCurQId, exam.strQuestType));
 }
 
 // --- Show Ans, Reset and the review display ------------------------------------------------------

@@ -18,3 +18,19 @@ std::optional<Countdown> Countdown::start(int minutes)
         return std::nullopt;
     return c;
 }
+
+bool Countdown::tick()
+{
+    if (--seconds >= 0)
+        return true;
+    if (--minutes >= 0) {
+        seconds = 59;
+        return true;
+    }
+    if (--hours >= 0) {
+        minutes = 59;
+        seconds = 59;
+        return true;
+    }
+    return false;
+}

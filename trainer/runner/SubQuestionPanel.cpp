@@ -315,7 +315,7 @@ void SubQuestionPanel::ScoreSubQuestion()
 
 void SubQuestionPanel::SetIncorrect()
 {
-    const bool right = AnswerJudge::IsSubQuestionSetAnswerRight(*m_rules.tables, m_qid);
+    const bool right = AnswerJudge::IsRight(m_qid, m_rules.tables == &kTestletTables ? "TL" : "SML");
     gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, m_qid});
 }
 

@@ -6,6 +6,7 @@
 #include "DragDropTextQuestion.h"
 #include "MatchingQuestion.h"
 #include "EventGuard.h"
+#include "ExamChildWindows.h"
 #include "ExamClock.h"
 #include "FillType1Question.h"
 #include "FillType2Question.h"
@@ -136,6 +137,7 @@ frmExam::frmExam() : VbForm("frmExam")
     tmrExamTime = new QTimer(this);
     tmrExamTime->setObjectName("tmrExamTime");
     tmrExamTime->setInterval(1000);
+    connect(tmrExamTime, &QTimer::timeout, this, guarded(this, &frmExam::tmrExamTime_Timer));
 
     // The panel of the Review button shows while the pointer is over Review and
     // goes when it moves over the other buttons and bars.
@@ -174,7 +176,7 @@ void frmExam::buildBars()
     BookMark = Controls::make<VbCheckBox>(Frame2, "BookMark", 2640, 360, 2820, 330);
     BookMark->setText("Bookmark this Question");
     cmdFlash = makeButton(Frame2, "cmdFlash", "&Flash Card", 7200, 360, 1455);
-    cmdPauseTim = makeButton(Frame2, "cmdPauseTim", "Pause &Timer", 8880, 360, 1455);
+    cmdPauseTim = makeButton(Frame2, "cmdPauseTim", " P&ause Timer", 8880, 360, 1455);
     lblgreen = Controls::make<QLabel>(Frame2, "lblgreen", 10440, 240, 255, 255);
     VbColor::setBackColor(lblgreen, VbColor::kLightGreen);
     lblcorans = makeLabel(Frame2, "lblcorans", "Correct Answer", 10800, 225, 1320);
@@ -214,6 +216,8 @@ void frmExam::buildBars()
     connect(cmdExhibit, &QPushButton::clicked, this, guarded(this, &frmExam::cmdExhibit_Click));
     connect(cmdFlash, &QPushButton::clicked, this, guarded(this, &frmExam::cmdFlash_Click));
     connect(cmdSimulator, &QPushButton::clicked, this, guarded(this, &frmExam::cmdSimulator_Click));
+    connect(cmdPauseTim, &QPushButton::clicked, this, guarded(this, &frmExam::cmdPauseTim_Click));
+    connect(cmdEndExam, &QPushButton::clicked, this, guarded(this, &frmExam::cmdEndExam_Click));
 }
 
 void frmExam::buildQuestionFrame()
@@ -601,6 +605,7 @@ void frmExam::EndAtTimeUp()
 {
     MsgBox("TIME UP", vbInformation, "Exam Time");
     mblnStartedUp = false;
+    mEnding.Abandon();  // a test without time has nothing to end or save
     Forms::show(Forms::get<frmLogin>());
     Forms::unload(this);
 }
@@ -920,6 +925,7 @@ void frmExam::cmdShowAns_Click()
 
 void frmExam::cmdreset_Click()
 {
+    const ExamEnding::Step step(mEnding);
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
     if (MsgBox("Do you want to reset the answers", vbYesNo, "Reset") != vbYes || isUnloaded())
@@ -1031,6 +1037,7 @@ ReviewList frmExam::ActiveList() const
 
 void frmExam::MoveQues(int direction)
 {
+    const ExamEnding::Step step(mEnding);
     const bool forward = direction > 0;
     ResetQuesScrollBars();
     QPushButton* other = forward ? cmdPrev : cmdnext;
@@ -1154,9 +1161,8 @@ void frmExam::lblsendfeedback_Click()
 
 void frmExam::cmdExhibit_Click()
 {
-    frmExhibit& viewer = Forms::get<frmExhibit>();
     mblnExhibitOpen = true;
-    Forms::showModal(viewer, this);
+    ExamChildWindows::ShowModal(Forms::get<frmExhibit>(), this);
     mblnExhibitOpen = false;
 }
 
@@ -1164,10 +1170,10 @@ void frmExam::cmdFlash_Click()
 {
     if (mstrHtmlFlashPath.isEmpty() || mstrHtmlFlashPath == "NA") {
         mblnFlashCardOpen = true;
-        Forms::showModal(Forms::get<frmFlashCard>(), this);
+        ExamChildWindows::ShowModal(Forms::get<frmFlashCard>(), this);
     } else {
         mblnHtmlFlashCardOpen = true;
-        Forms::showModal(Forms::get<frmhtmlflashcard>(), this);
+        ExamChildWindows::ShowModal(Forms::get<frmhtmlflashcard>(), this);
     }
     mblnFlashCardOpen = false;
     mblnHtmlFlashCardOpen = false;
@@ -1186,9 +1192,8 @@ void frmExam::cmdSimulator_Click()
             return;
     }
     if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA") {
-        frmflashsim& player = Forms::get<frmflashsim>();
         mblnFlashSimOpen = true;
-        Forms::showModal(player, this);
+        ExamChildWindows::ShowModal(Forms::get<frmflashsim>(), this);
         mblnFlashSimOpen = false;
     }
 }
@@ -1314,4 +1319,49 @@ void frmExam::mnuDecFont_Click()
 void frmExam::SaveFontSize(int size)
 {
     TextSize::Store(size);
+}
+
+// --- Clock and end of the test ----------------------------------------------------------------------
+
+void frmExam::tmrExamTime_Timer()
+{
+    Countdown left{mintExamHrs, mintExamMins, mintExamSecs};
+    if (!left.tick()) {
+        mEnding.TimeUp();
+        return;
+    }
+    mintExamHrs = left.hours;
+    mintExamMins = left.minutes;
+    mintExamSecs = left.seconds;
+    lblTime->setCaption(left.text());
+    ExamChildWindows::MirrorTime(lblTime->Caption());
+}
+
+void frmExam::cmdPauseTim_Click()
+{
+    if (tmrExamTime->isActive()) {
+        tmrExamTime->stop();
+        cmdPauseTim->setText("&Restart Timer");
+    } else {
+        tmrExamTime->start();
+        cmdPauseTim->setText("P&ause Timer");
+    }
+}
+
+void frmExam::cmdEndExam_Click()
+{
+    EndExam(EndReason::User);
+}
+
+void frmExam::EndExam(EndReason why)
+{
+    if (why == EndReason::TimeOut)
+        mEnding.TimeUp();
+    else
+        mEnding.Request(why);
+}
+
+void frmExam::Form_QueryUnload(int& cancel, int unloadMode)
+{
+    mEnding.QueryUnload(cancel, unloadMode);
 }

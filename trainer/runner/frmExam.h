@@ -4,6 +4,7 @@
 // its question out again when it is resized.
 
 #include "ControlArray.h"
+#include "ExamEnding.h"
 #include "QuestionWalk.h"
 #include "VbForm.h"
 
@@ -119,6 +120,16 @@ public:
     void mnuDecFont_Click();
     // Stores the size a command is about to set, before anything changes.
     void SaveFontSize(int size);
+    // --- Clock and end of the test -----------------------------------------------------
+    void tmrExamTime_Timer();
+    void cmdPauseTim_Click();
+    void cmdEndExam_Click();
+    // Ends the test for `why` (the review grid calls it with EndReason::ReviewGrid).
+    void EndExam(EndReason why);
+    // True once the test has ended (also by time-out): a handler resuming after
+    // a modal window or message box then does nothing more.
+    bool TestEnded() const { return mEnding.Ended(); }
+    ExamEnding& Ending() { return mEnding; }
 
     // True in the two review modes (a saved result, or the incorrect answers after grading).
     static bool InReviewMode();
@@ -245,6 +256,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_Resize() override;
+    void Form_QueryUnload(int& cancel, int unloadMode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -275,4 +287,5 @@ private:
     bool mblnStartedUp = true;
     bool mblnPreviousAllowed = true;
     int mintTipGrowth = 0;  // twips the Review panel grew upwards to hold its text
+    ExamEnding mEnding{*this};
 };

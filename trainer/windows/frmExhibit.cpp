@@ -142,3 +142,8 @@ void frmExhibit::cmdClose_Click()
 {
     Forms::unload(this);
 }
+
+QLabel* frmExhibit::TimeLabel()
+{
+    return lblTime;
+}

@@ -4,6 +4,7 @@
 // remaining exam time.
 
 #include "ExhibitPlacement.h"
+#include "ExamChildWindow.h"
 #include "VbForm.h"
 
 class QFrame;
@@ -12,10 +13,13 @@ class QPushButton;
 class VbLabel;
 class VbScrollBar;
 
-class frmExhibit : public VbForm {
+class frmExhibit : public VbForm, public ExamChildWindow {
     Q_OBJECT
 public:
     frmExhibit();
+
+    QLabel* TimeLabel() override;
+    void CloseForTimeUp() override { cmdClose_Click(); }
 
     // Unloads the viewer; the exam clock calls it at time-out.
     void cmdClose_Click();

@@ -71,3 +71,8 @@ void frmFlashCard::cmdClose_Click()
 {
     Forms::unload(this);
 }
+
+QLabel* frmFlashCard::TimeLabel()
+{
+    return lblTime;
+}

@@ -2,6 +2,7 @@
 // The Flash simulation player: plays and repeats the question's movie, and
 // lays itself out in proportion when resized.
 
+#include "ExamChildWindow.h"
 #include "VbForm.h"
 
 #include <QUrl>
@@ -9,10 +10,12 @@
 class QPushButton;
 class QWebEngineView;
 
-class frmflashsim : public VbForm {
+class frmflashsim : public VbForm, public ExamChildWindow {
     Q_OBJECT
 public:
     frmflashsim();
+
+    void CloseForTimeUp() override { cmdclose_Click(); }
 
     // Unloads the player (the movie stops with it). Public so that the end
     // of a test can close it too.

@@ -1,0 +1,79 @@
+#pragma once
+// The figures of the grade form: the test judged question by question and
+// tallied by category, the overall score by mode, pass or fail, and where the
+// ruler's bars and the pass marker go.
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+struct CategoryTally {
+    int serial = 0;      // S.No, from 1
+    int catInd = 0;
+    QString name;
+    double right = 0.0;  // testlet and simlet credit is kept as a fraction
+    int questions = 0;
+
+    // Nearest whole percentage of the questions answered right.
+    int Percent() const;
+};
+
+struct TestTally {
+    QList<CategoryTally> categories;  // ascending CatInd
+    int questions = 0;
+    double totalRight = 0.0;
+};
+
+struct GradeScores {
+    int scoreObt = 0;
+    int perObt = 0;
+    int maxScore = 0;
+    int passScore = 0;
+    int examScore = 0;  // exam mode only: the right answers, at most the exam's size
+};
+
+struct BarLayout {
+    bool passVisible = true;
+    int passLeft = 0;
+    int passWidth = 0;
+    bool failVisible = true;
+    int failLeft = 0;
+    int failWidth = 0;
+};
+
+namespace GradeSheet {
+
+// Judges every question of the test, writes each verdict into
+// QuestIds.Incorrect (one transaction) and tallies the categories.
+TestTally GradeTest();
+
+// The learn-mode scale of the score.
+inline constexpr int kLearnMaxScore = 1000;
+
+GradeScores ExamScores(double totalRight, int examQuesCount, int maxScore, int passPercentage);
+GradeScores LearnScores(double totalRight, int questions, int passPercentage);
+
+// Left of the pass marker for a pass percentage, in twips.
+int PassMarkerLeft(int passPercentage);
+// The obtained and the remaining bar along a ruler at rulerLeft, rulerWidth wide.
+BarLayout Bars(int perObt, int rulerLeft, int rulerWidth);
+// A pass when the percentage reaches the pass percentage.
+bool Passes(int perObt, int passPercentage);
+
+// The ruler: a bar every 10 percent with a comma for each percent between,
+// the number line and the caption, one per line.
+QString RulerLine();
+QString NumberLine();
+QString CaptionLine();
+
+}  // namespace GradeSheet
+
+namespace GradeSheet {
+
+// The exam's start as the grade form shows it: "d mmm yyyy" with English month
+// names, and "hh:mm:ss". An unset value gives an empty text; a text that is no
+// date (time) is kept as it is.
+QString DateText(const QVariant& date);
+QString TimeText(const QVariant& time);
+
+}  // namespace GradeSheet
