@@ -16,12 +16,14 @@
 #include "VbScrollBar.h"
 #include "frmExam.h"
 #include "frmFlashCard.h"
+#include "frmGrade.h"
 #include "frmsimultor.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -137,7 +139,10 @@ private slots:
     void flashCardWithoutTime();
     void examWindowOpensTheWindow_data();
     void examWindowOpensTheWindow();
-    void timeOutWhileOpenOpensNothingMore();
+    void clockMirrorsAndTimeOutClosesWithoutSaving_data();
+    void clockMirrorsAndTimeOutClosesWithoutSaving();
+    void gradedRightInTheGradeForm_data();
+    void gradedRightInTheGradeForm();
 };
 
 void TestSimulator::console_data()
@@ -650,26 +655,91 @@ void TestSimulator::examWindowOpensTheWindow()
     QVERIFY(AnswerJudge::IsSimulationAnswerRight(kQid));
 }
 
-void TestSimulator::timeOutWhileOpenOpensNothingMore()
+void TestSimulator::clockMirrorsAndTimeOutClosesWithoutSaving_data()
 {
+    QTest::addColumn<bool>("flashCardOpen");
+    QTest::newRow("simulator on top") << false;
+    QTest::newRow("flash card over the simulator") << true;
+}
+
+void TestSimulator::clockMirrorsAndTimeOutClosesWithoutSaving()
+{
+    QFETCH(bool, flashCardOpen);
     TestEnv env;
     addTask(env);
     // A movie as well: after the window it would open the movie player.
     env.exec("UPDATE Questions SET ExhibitPath = 'simulations\\task.swf'");
     env.exec("DELETE FROM QuestIds");
-    frmExam& exam = ExamKit::Open(env);
+    frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Exam);
+    QPointer<frmsimultor> simulator;
+    QString mirrored, clock;
+    auto timeOut = [&] {
+        exam.tmrExamTime_Timer();
+        clock = exam.lblTime->Caption();
+        mirrored = simulator->lbltime->text();
+        exam.mintExamHrs = exam.mintExamMins = exam.mintExamSecs = 0;
+        exam.tmrExamTime_Timer();
+    };
+    env.modal().scripts["frmsimultor"] = [&](VbForm& f) {
+        simulator = static_cast<frmsimultor*>(&f);
+        type(simulator->txtsimuconsole, kComplete);
+        if (flashCardOpen)
+            QTest::mouseClick(simulator->cmdFlash, Qt::LeftButton);
+        else
+            timeOut();
+    };
+    env.modal().scripts["frmFlashCard"] = [&](VbForm&) { timeOut(); };
+    env.exec("UPDATE Questions SET Expln = 'Why'");
+    QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
+    TestEnv::settle();
+
+    // The exam window is gone with the test.
+    QVERIFY(!Forms::isLoaded<frmExam>());
+    QCOMPARE(mirrored, clock);
+    QCOMPARE(mirrored, QString("01:29:58"));
+    QCOMPARE(env.msgs().prompts().filter("Sorry! You have exceeded the given time. The exam will end now").size(), 1);
+    const QStringList shown = flashCardOpen ? QStringList{"frmsimultor", "frmFlashCard"} : QStringList{"frmsimultor"};
+    QCOMPARE(env.modal().shown, shown);
+    QVERIFY(simulator.isNull() || !simulator->isLoaded());
+    QVERIFY(!Forms::isLoaded<frmFlashCard>());
+    QCOMPARE(typedIndexes(env), QList<int>{});
+    QVERIFY(resultFiles(env).isEmpty());
+}
+
+void TestSimulator::gradedRightInTheGradeForm_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("incorrect");
+    QTest::addColumn<int>("perObt");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("every command typed") << kComplete << 0 << 100 << "PASS";
+    QTest::newRow("one command missing") << QStringList{"", "enable", "conf t"} << 1 << 0 << "FAIL";
+}
+
+void TestSimulator::gradedRightInTheGradeForm()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, incorrect);
+    QFETCH(int, perObt);
+    QFETCH(QString, result);
+    TestEnv env;
+    addTask(env);
+    env.exec("DELETE FROM QuestIds");
+    frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Learn);
     env.modal().scripts["frmsimultor"] = [&](VbForm& f) {
         auto& w = static_cast<frmsimultor&>(f);
-        type(w.txtsimuconsole, kComplete);
-        w.cmdcancel_Click();
-        Forms::unload(&exam);
+        type(w.txtsimuconsole, lines);
+        QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
     };
     QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
     TestEnv::settle();
-    QCOMPARE(env.modal().shown, QStringList{"frmsimultor"});
-    QVERIFY(!Forms::isLoaded<frmsimultor>());
-    QCOMPARE(typedIndexes(env), QList<int>{});
-    QVERIFY(resultFiles(env).isEmpty());
+    QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(Forms::isLoaded<frmGrade>());
+    frmGrade& grade = *Forms::loaded<frmGrade>();
+    QCOMPARE(env.scalar("SELECT Incorrect FROM QuestIds WHERE QId = ?", {kQid}).toInt(), incorrect);
+    QCOMPARE(grade.mintPerObt, perObt);
+    QCOMPARE(grade.lblResultDsip->text(), result);
 }
 
 QTEST_MAIN(TestSimulator)

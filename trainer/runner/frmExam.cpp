@@ -1185,10 +1185,10 @@ void frmExam::cmdSimulator_Click()
         frmsimultor& simulator = Forms::get<frmsimultor>();
         simulator.setWindowStateValue(WindowState());
         mblnSimultorOpen = true;
-        Forms::showModal(simulator, this);
+        ExamChildWindows::ShowModal(simulator, this);
         mblnSimultorOpen = false;
-        // A time-out ended the exam while the window was open: nothing more opens.
-        if (!isLoaded())
+        // A time-out ended the test while the window was open: nothing more opens.
+        if (TestEnded() || !isLoaded())
             return;
     }
     if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA") {

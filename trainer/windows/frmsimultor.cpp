@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "EventGuard.h"
+#include "ExamChildWindows.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -377,6 +378,11 @@ void frmsimultor::cmdsaveclose_Click()
     Forms::unload(this);
 }
 
+QLabel* frmsimultor::TimeLabel()
+{
+    return lbltime;
+}
+
 void frmsimultor::cmdcancel_Click()
 {
     Forms::unload(this);
@@ -386,5 +392,6 @@ void frmsimultor::cmdFlash_Click()
 {
     frmFlashCard& card = Forms::get<frmFlashCard>();
     card.lblTime->setVisible(false);
-    Forms::showModal(card, this);
+    // Listed with the clock although its time stays hidden: at time-out the card must close before this window.
+    ExamChildWindows::ShowModal(card, this);
 }

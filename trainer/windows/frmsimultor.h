@@ -3,19 +3,24 @@
 // instructions for such tasks and the console in which the candidate types
 // the commands; Save and Close stores the console run as the answer.
 
+#include "ExamChildWindow.h"
 #include "VbForm.h"
 
 class QFrame;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class SimulationConsoleView;
 class VbLabel;
 class VbScrollBar;
 
-class frmsimultor : public VbForm {
+class frmsimultor : public VbForm, public ExamChildWindow {
     Q_OBJECT
 public:
     frmsimultor();
+
+    QLabel* TimeLabel() override;
+    void CloseForTimeUp() override { cmdcancel_Click(); }
 
     // Unloads the window without saving; the exam clock calls it at time-out.
     void cmdcancel_Click();
