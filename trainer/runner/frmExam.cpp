@@ -36,6 +36,7 @@
 #include "frmhtmlflashcard.h"
 #include "frmReview.h"
 #include "frmsimudragdrop.h"
+#include "frmsimultor.h"
 
 #include <QAction>
 #include <QEvent>
@@ -1191,14 +1192,22 @@ void frmExam::cmdFlash_Click()
 
 void frmExam::cmdSimulator_Click()
 {
-    if (strQuestType == "DT1") {
-        mblnSimuDragDropOpen = true;
+    if (strQuestType == "SIM") {
+        frmsimultor& simulator = Forms::get<frmsimultor>();
+        simulator.setWindowStateValue(WindowState());
+        mblnSimultorOpen = true;
+        ExamChildWindows::ShowModal(simulator, this);
+        mblnSimultorOpen = false;
+    } else if (strQuestType == "DT1") {
         frmsimudragdrop& window = Forms::get<frmsimudragdrop>();
         window.setWindowStateValue(WindowState());
+        mblnSimuDragDropOpen = true;
         ExamChildWindows::ShowModal(window, this);
         mblnSimuDragDropOpen = false;
-        return;
     }
+    // A time-out ended the test while the window was open: nothing more opens.
+    if (TestEnded() || !isLoaded())
+        return;
     if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA") {
         mblnFlashSimOpen = true;
         ExamChildWindows::ShowModal(Forms::get<frmflashsim>(), this);

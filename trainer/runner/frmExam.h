@@ -248,6 +248,7 @@ public:
     bool mblnFlashCardOpen = false;
     bool mblnHtmlFlashCardOpen = false;
     bool mblnSimuDragDropOpen = false;
+    bool mblnSimultorOpen = false;
     bool mblnFlashSimOpen = false;  // so that a time-out can close the movie window too
     int mintPrevQuesInd = 0;
     int mintRevQuesCount = 0;

@@ -1,0 +1,746 @@
+// The router-simulation window: its console, Save and Close, Reset, Cancel,
+// the controls in each mode, the layout, and opening it from the exam window.
+
+#include "AnswerJudge.h"
+#include "ExamKit.h"
+#include "Forms.h"
+#include "Modresizeform.h"
+#include "Module1.h"
+#include "OptionShuffle.h"
+#include "SimulationAnswer.h"
+#include "SimulationConsole.h"
+#include "SimulationConsoleView.h"
+#include "TestBase.h"
+#include "VbColor.h"
+#include "VbLabel.h"
+#include "VbScrollBar.h"
+#include "frmExam.h"
+#include "frmFlashCard.h"
+#include "frmGrade.h"
+#include "frmsimultor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace Module1;
+
+namespace {
+
+constexpr int kQid = 7;
+const QString kStart = "Press \"Enter\" to start";
+const QString kConfigResponse = "Enter configuration commands, one per line.";
+
+// The task of most tests: three commands on R1 (one with placeholders) and a note row.
+const QList<SimulationConsole::Step> kSteps = {
+    {"R1>", "enable", ""},
+    {"R1#", "configure terminal", kConfigResponse},
+    {"R1(config)#", "ip address 10.0.0.1 255.255.255.0  ", ""},
+};
+
+void addTask(const TestEnv& env, int qid = kQid, bool confRow = true, bool commands = true,
+             const QVariant& expln = QString("Explanation"), const QString& text = "Name the router & address it.")
+{
+    ExamKit::AddQuestion(env, qid, "SIM", "Router task", QString("NA"), expln);
+    env.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (1, ?, 0, 0)", {qid});
+    if (confRow)
+        env.exec("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (?, ?, 'NA')", {qid, text});
+    const QString insert = "INSERT INTO Simulator_commands (QId, \"Index\", Command, CmdPmt, DevName, Response, "
+                           "ResPmt, CmdVal1, CmdVal2, CmdVal3, CmdVal4, CmdTyped) VALUES (?, ?, ?, ?, ?, ?, 'NA', ?, "
+                           "?, 'NA', 'NA', 0)";
+    if (commands) {
+        env.exec(insert, {qid, 1, "enable", ">", "R1", "NA", "NA", "NA"});
+        env.exec(insert, {qid, 2, "configure terminal", "#", "R1", kConfigResponse, "NA", "NA"});
+        env.exec(insert, {qid, 3, "ip address <address> <mask>", "(config)#", "R1", "NA", "10.0.0.1", "255.255.255.0"});
+    }
+    env.exec(insert, {qid, 4, "NA", "NA", "R1", "NA", "NA", "NA"});
+}
+
+frmsimultor& openWindow()
+{
+    gintCurQId = kQid;
+    frmsimultor& w = Forms::get<frmsimultor>();
+    Forms::show(w);
+    return w;
+}
+
+void type(SimulationConsoleView* console, const QStringList& lines)
+{
+    for (const QString& line : lines) {
+        QTest::keyClicks(console, line);
+        QTest::keyClick(console, Qt::Key_Return);
+    }
+}
+
+const QStringList kComplete = {"", "en", "conf t", "ip add 10.0.0.1 255.255.255.0"};
+
+QString simures(const TestEnv& env)
+{
+    return env.folder() + "/Simures";
+}
+
+QStringList resultFiles(const TestEnv& env)
+{
+    return QDir(simures(env)).entryList(QDir::Files, QDir::Name);
+}
+
+QList<int> typedIndexes(const TestEnv& env, int qid = kQid)
+{
+    QList<int> out;
+    Recordset rs = gconDB.OpenRecordset(
+        "SELECT \"Index\" FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\"", {qid});
+    for (; !rs.Eof(); rs.MoveNext())
+        out << rs.Fields(0).toInt();
+    Q_UNUSED(env);
+    return out;
+}
+
+QVariant recordedName(const TestEnv& env)
+{
+    return env.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = ?", {kQid});
+}
+
+QPair<int, int> marks(const TestEnv& env)
+{
+    return {env.scalar("SELECT Attempted FROM QuestIds WHERE QId = ?", {kQid}).toInt(),
+            env.scalar("SELECT Incorrect FROM QuestIds WHERE QId = ?", {kQid}).toInt()};
+}
+
+}  // namespace
+
+class TestSimulator : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { OptionShuffle::SetSeedClock([] { return std::uint64_t(4242); }); }
+
+    void console_data();
+    void console();
+    void saveAndClose_data();
+    void saveAndClose();
+    void namesAlreadyTaken_data();
+    void namesAlreadyTaken();
+    void reset_data();
+    void reset();
+    void cancelAndCloseBoxWriteNothing_data();
+    void cancelAndCloseBoxWriteNothing();
+    void showAnswerListsTheCommands();
+    void controlsByMode_data();
+    void controlsByMode();
+    void reviewShowsTranscriptAndCommands_data();
+    void reviewShowsTranscriptAndCommands();
+    void reopeningAfterSaveShowsTheSavedRun();
+    void questionAndInstructionText();
+    void resizeInProportionWhenMaximised();
+    void flashCardWithoutTime();
+    void examWindowOpensTheWindow_data();
+    void examWindowOpensTheWindow();
+    void clockMirrorsAndTimeOutClosesWithoutSaving_data();
+    void clockMirrorsAndTimeOutClosesWithoutSaving();
+    void gradedRightInTheGradeForm_data();
+    void gradedRightInTheGradeForm();
+};
+
+void TestSimulator::console_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("done");
+
+    QTest::newRow("before the start") << QStringList{} << kStart << 0;
+    QTest::newRow("Enter shows the first prompt") << QStringList{""} << kStart + "\nR1>" << 0;
+    QTest::newRow("a line before the start is not kept") << QStringList{"enable"} << kStart + "\nR1>" << 0;
+    QTest::newRow("the command moves the prompt on") << QStringList{"", "enable"} << kStart + "\nR1>enable\nR1#" << 1;
+    QTest::newRow("another line keeps the prompt")
+        << QStringList{"", "show running-config", "", "enable now"}
+        << kStart + "\nR1>show running-config\nR1>\nR1>enable now\nR1>" << 0;
+    QTest::newRow("the next step's command is not taken early")
+        << QStringList{"", "configure terminal"} << kStart + "\nR1>configure terminal\nR1>" << 0;
+    QTest::newRow("abbreviations, capitals and the response")
+        << QStringList{"", "EN", "conf t"}
+        << kStart + "\nR1>EN\nR1#conf t\n" + kConfigResponse + "\nR1(config)#" << 2;
+    QTest::newRow("placeholder values, 'dress' within 'address'")
+        << QStringList{"", "enable", "conf t", "ip dress 10.0.0.1 255.255.255.0"}
+        << kStart + "\nR1>enable\nR1#conf t\n" + kConfigResponse
+               + "\nR1(config)#ip dress 10.0.0.1 255.255.255.0\nR1(config)#"
+        << 3;
+    QTest::newRow("a wrong value does not match")
+        << QStringList{"", "enable", "conf t", "ip address 10.0.0.2 255.255.255.0"}
+        << kStart + "\nR1>enable\nR1#conf t\n" + kConfigResponse
+               + "\nR1(config)#ip address 10.0.0.2 255.255.255.0\nR1(config)#"
+        << 2;
+    QTest::newRow("a missing value does not match")
+        << QStringList{"", "enable", "conf t", "ip address 10.0.0.1"}
+        << kStart + "\nR1>enable\nR1#conf t\n" + kConfigResponse + "\nR1(config)#ip address 10.0.0.1\nR1(config)#"
+        << 2;
+    QTest::newRow("after the last command the prompt stays")
+        << QStringList{"", "en", "conf t", "ip add 10.0.0.1 255.255.255.0", "exit"}
+        << kStart + "\nR1>en\nR1#conf t\n" + kConfigResponse
+               + "\nR1(config)#ip add 10.0.0.1 255.255.255.0\nR1(config)#exit\nR1(config)#"
+        << 3;
+}
+
+void TestSimulator::console()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, text);
+    QFETCH(int, done);
+    SimulationConsole session(kSteps);
+    for (const QString& line : lines)
+        session.Enter(line);
+    QCOMPARE(session.Text(), text);
+    QCOMPARE(session.StepsDone(), done);
+
+    // The same session typed into the window's console.
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    type(w.txtsimuconsole, lines);
+    QCOMPARE(w.txtsimuconsole->toPlainText(), text);
+    QCOMPARE(w.txtsimuconsole->Transcript(), text);
+}
+
+void TestSimulator::saveAndClose_data()
+{
+    QTest::addColumn<bool>("confRow");
+    QTest::addColumn<bool>("commands");
+    QTest::addColumn<int>("attemptedBefore");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<int>>("typed");
+    QTest::addColumn<int>("attempted");
+    QTest::addColumn<int>("incorrect");
+    QTest::addColumn<bool>("file");
+
+    QTest::newRow("complete") << true << true << 0 << kComplete << QList<int>{1, 2, 3} << 1 << 0 << true;
+    QTest::newRow("partial") << true << true << 0 << QStringList{"", "enable", "configure t"} << QList<int>{1, 2}
+                             << 1 << 1 << true;
+    QTest::newRow("wrong lines only") << true << true << 0 << QStringList{"", "show version"} << QList<int>{} << 1 << 1
+                                      << true;
+    QTest::newRow("nothing typed") << true << true << 0 << QStringList{} << QList<int>{} << 0 << 1 << false;
+    QTest::newRow("no expected command") << true << false << 0 << QStringList{} << QList<int>{} << 0 << 0 << false;
+    QTest::newRow("no expected command, lines typed")
+        << true << false << 0 << QStringList{"", "hello"} << QList<int>{} << 1 << 0 << true;
+    QTest::newRow("no question row") << false << true << 1 << kComplete << QList<int>{} << 0 << 1 << false;
+}
+
+void TestSimulator::saveAndClose()
+{
+    QFETCH(bool, confRow);
+    QFETCH(bool, commands);
+    QFETCH(int, attemptedBefore);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<int>, typed);
+    QFETCH(int, attempted);
+    QFETCH(int, incorrect);
+    QFETCH(bool, file);
+    TestEnv env;
+    addTask(env, kQid, confRow, commands);
+    env.exec("UPDATE QuestIds SET Attempted = ?", {attemptedBefore});
+    frmsimultor& w = openWindow();
+    type(w.txtsimuconsole, lines);
+    const QString transcript = w.txtsimuconsole->Transcript();
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(!Forms::isLoaded<frmsimultor>());
+    QVERIFY(env.msgs().shown.isEmpty());
+
+    QCOMPARE(typedIndexes(env), typed);
+    QCOMPARE(marks(env), qMakePair(attempted, incorrect));
+    QCOMPARE(AnswerJudge::IsSimulationAnswerRight(kQid), incorrect == 0);
+    const QStringList files = resultFiles(env);
+    if (!file) {
+        QVERIFY(files.isEmpty());
+        QVERIFY(recordedName(env).toString().isEmpty());
+        return;
+    }
+    QCOMPARE(files.size(), 1);
+    const QString name = recordedName(env).toString();
+    QVERIFY2(QRegularExpression("^7\\d\\d$").match(name).hasMatch(), qPrintable(name));
+    QCOMPARE(files.first(), name + ".txt");
+    QFile saved(simures(env) + "/" + name + ".txt");
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), (QString(transcript).replace("\n", "\r\n") + "\r\n").toUtf8());
+}
+
+void TestSimulator::namesAlreadyTaken_data()
+{
+    QTest::addColumn<int>("free");  // the one free ending, -1 for none
+    QTest::newRow("one name free") << 37;
+    QTest::newRow("all names taken") << -1;
+}
+
+void TestSimulator::namesAlreadyTaken()
+{
+    QFETCH(int, free);
+    TestEnv env;
+    addTask(env);
+    QDir().mkpath(simures(env));
+    // Old transcripts that show every command typed: taking one over would judge it as this answer.
+    for (int n = 0; n < 100; ++n) {
+        if (n == free)
+            continue;
+        QFile old(simures(env) + QString("/7%1.txt").arg(n, 2, 10, QChar('0')));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("R1>enable\r\nR1#conf t\r\nR1(config)#ip address 10.0.0.1 255.255.255.0\r\n");
+    }
+    frmsimultor& w = openWindow();
+    type(w.txtsimuconsole, {"", "enable"});
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    if (free < 0) {
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QCOMPARE(env.msgs().shown.first().prompt, QString("File already exists give a diffrent name"));
+        QCOMPARE(env.msgs().shown.first().buttons, int(vbOKOnly));
+        QVERIFY(recordedName(env).isNull());
+        QCOMPARE(typedIndexes(env), QList<int>{});
+        QCOMPARE(marks(env), qMakePair(0, 1));
+        return;
+    }
+    QVERIFY(env.msgs().shown.isEmpty());
+    const QString name = QString("7%1").arg(free, 2, 10, QChar('0'));
+    QCOMPARE(recordedName(env).toString(), name);
+    QCOMPARE(typedIndexes(env), QList<int>{1});
+    QCOMPARE(marks(env), qMakePair(1, 1));
+    QFile other(simures(env) + "/700.txt");
+    QVERIFY(other.open(QIODevice::ReadOnly));
+    QVERIFY(other.readAll().startsWith("R1>enable\r\nR1#conf t"));
+}
+
+void TestSimulator::reset_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("No") << int(vbNo);
+    QTest::newRow("Yes") << int(vbYes);
+}
+
+void TestSimulator::reset()
+{
+    QFETCH(int, answer);
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    type(w.txtsimuconsole, kComplete);
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    const QString name = recordedName(env).toString();
+    QCOMPARE(marks(env), qMakePair(1, 0));
+
+    frmsimultor& again = openWindow();
+    QTest::mouseClick(again.cmdShowAns, Qt::LeftButton);
+    QVERIFY(again.ShowAnswerOn());
+    bool onWhileAsked = true;
+    env.msgs().answers = {answer};
+    env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown&) { onWhileAsked = again.ShowAnswerOn(); };
+    QTest::mouseClick(again.cmdreset, Qt::LeftButton);
+    QCOMPARE(env.msgs().shown.size(), 1);
+    QCOMPARE(env.msgs().shown.first().prompt, QString("Do you want to reset the answers"));
+    QCOMPARE(env.msgs().shown.first().title, QString("Reset"));
+    QCOMPARE(env.msgs().shown.first().buttons & 7, int(vbYesNo));
+    QVERIFY(!onWhileAsked);
+    QVERIFY(!again.ShowAnswerOn());
+    QVERIFY(again.isLoaded());
+    QVERIFY(QFile::exists(simures(env) + "/" + name + ".txt"));
+    if (answer == vbNo) {
+        QCOMPARE(typedIndexes(env), (QList<int>{1, 2, 3}));
+        QCOMPARE(recordedName(env).toString(), name);
+        return;
+    }
+    QCOMPARE(typedIndexes(env), QList<int>{});
+    QVERIFY(recordedName(env).isNull());
+    // Attempted stays as it was: only a recorded name or a missing question row changes it.
+    QCOMPARE(marks(env), qMakePair(1, 0));
+    // The console starts again, and a new run is saved under a new name.
+    QCOMPARE(again.txtsimuconsole->toPlainText(), kStart);
+    type(again.txtsimuconsole, {"", "enable"});
+    QTest::mouseClick(again.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    QCOMPARE(typedIndexes(env), QList<int>{1});
+    QCOMPARE(marks(env), qMakePair(1, 1));
+    QCOMPARE(resultFiles(env).size(), 2);
+}
+
+void TestSimulator::cancelAndCloseBoxWriteNothing_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestSimulator::cancelAndCloseBoxWriteNothing()
+{
+    QFETCH(bool, closeBox);
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    type(w.txtsimuconsole, kComplete);
+    if (closeBox)
+        w.close();
+    else
+        QTest::mouseClick(w.cmdcancel, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(!Forms::isLoaded<frmsimultor>());
+    QCOMPARE(typedIndexes(env), QList<int>{});
+    QVERIFY(recordedName(env).isNull());
+    QCOMPARE(marks(env), qMakePair(0, 0));
+    QVERIFY(resultFiles(env).isEmpty());
+}
+
+void TestSimulator::showAnswerListsTheCommands()
+{
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    type(w.txtsimuconsole, {"", "enable"});
+    QCOMPARE(VbColor::backColor(w.cmdShowAns), VbColor::vbButtonFace);
+    QTest::mouseClick(w.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(VbColor::backColor(w.cmdShowAns), VbColor::vbWhite);
+    QVERIFY(w.txtsimuans->isVisibleTo(&w));
+    QCOMPARE(w.txtsimuans->toPlainText(),
+             "Commands\nR1>enable \nR1#configure terminal \n" + kConfigResponse
+                 + "\nR1(config)#ip address 10.0.0.1 255.255.255.0  ");
+    QTest::mouseClick(w.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(VbColor::backColor(w.cmdShowAns), VbColor::vbButtonFace);
+    QVERIFY(!w.txtsimuans->isVisibleTo(&w));
+    // The session goes on where it was.
+    QVERIFY(w.txtsimuconsole->isVisibleTo(&w));
+    QCOMPARE(w.txtsimuconsole->Console().Prompt(), QString("R1#"));
+}
+
+void TestSimulator::controlsByMode_data()
+{
+    QTest::addColumn<bool>("examMode");
+    QTest::addColumn<bool>("afterGrade");
+    QTest::addColumn<bool>("savedResult");
+    QTest::addColumn<bool>("showAns");
+    QTest::addColumn<bool>("changes");  // Exhibit, Reset, Save and Close
+    QTest::addColumn<bool>("time");
+    QTest::addColumn<QString>("flash");  // caption, empty when hidden
+
+    QTest::newRow("learn") << false << false << false << true << true << true << "&Flash Card";
+    QTest::newRow("exam") << true << false << false << false << true << true << "";
+    QTest::newRow("after grading a learn test") << false << true << false << false << false << false << "Explanation";
+    QTest::newRow("after grading an exam") << true << true << false << false << false << false << "";
+    QTest::newRow("saved result") << false << false << true << false << false << false << "Explanation";
+}
+
+void TestSimulator::controlsByMode()
+{
+    QFETCH(bool, examMode);
+    QFETCH(bool, afterGrade);
+    QFETCH(bool, savedResult);
+    QFETCH(bool, showAns);
+    QFETCH(bool, changes);
+    QFETCH(bool, time);
+    QFETCH(QString, flash);
+    TestEnv env;
+    addTask(env);
+    gblnExamMode = examMode;
+    gblnRevAfterGrade = afterGrade;
+    gblnSavedResultView = savedResult;
+    frmsimultor& w = openWindow();
+    QCOMPARE(w.Caption(), QString("Simulator"));
+    QCOMPARE(w.lblsimuqid->Caption(), QString::number(kQid));
+    QCOMPARE(w.cmdShowAns->isEnabled(), showAns);
+    for (QPushButton* b : {w.cmdsimuexhibit, w.cmdreset, w.cmdsaveclose})
+        QCOMPARE(b->isEnabled(), changes);
+    QVERIFY(w.cmdcancel->isEnabled());
+    QCOMPARE(w.lbltime->isVisibleTo(&w), time);
+    QCOMPARE(w.cmdFlash->isVisibleTo(&w), !flash.isEmpty());
+    if (!flash.isEmpty())
+        QCOMPARE(w.cmdFlash->text(), flash);
+    // Only a live test can type into the console.
+    QCOMPARE(w.txtsimuconsole->isReadOnly(), !changes);
+}
+
+void TestSimulator::reviewShowsTranscriptAndCommands_data()
+{
+    QTest::addColumn<bool>("afterGrade");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("listing");
+
+    QTest::newRow("after grading, right") << true << kComplete << true;
+    QTest::newRow("after grading, wrong") << true << QStringList{"", "enable"} << true;
+    QTest::newRow("saved result, wrong") << false << QStringList{"", "enable"} << true;
+    QTest::newRow("saved result, right") << false << kComplete << false;
+}
+
+void TestSimulator::reviewShowsTranscriptAndCommands()
+{
+    QFETCH(bool, afterGrade);
+    QFETCH(QStringList, lines);
+    QFETCH(bool, listing);
+    TestEnv env;
+    addTask(env);
+    frmsimultor& live = openWindow();
+    type(live.txtsimuconsole, lines);
+    const QString transcript = live.txtsimuconsole->Transcript();
+    QTest::mouseClick(live.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    const QVariant name = recordedName(env);
+    const QList<int> typed = typedIndexes(env);
+
+    gblnRevAfterGrade = afterGrade;
+    gblnSavedResultView = !afterGrade;
+    frmsimultor& w = openWindow();
+    QString expected = transcript;
+    if (listing)
+        expected += "\nCorrect command for this question is as follows\nR1>enable \nR1#configure terminal \n"
+                    + kConfigResponse + "\nR1(config)#ip address 10.0.0.1 255.255.255.0  ";
+    QCOMPARE(w.txtsimuconsole->toPlainText(), expected);
+    QVERIFY(w.txtsimuconsole->isReadOnly());
+    QTest::keyClicks(w.txtsimuconsole, "enable");
+    QTest::keyClick(w.txtsimuconsole, Qt::Key_Return);
+    QCOMPARE(w.txtsimuconsole->toPlainText(), expected);
+    QTest::mouseClick(w.cmdcancel, Qt::LeftButton);
+    TestEnv::settle();
+    // Nothing is written in a review.
+    QCOMPARE(recordedName(env), name);
+    QCOMPARE(typedIndexes(env), typed);
+}
+
+void TestSimulator::reopeningAfterSaveShowsTheSavedRun()
+{
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    type(w.txtsimuconsole, {"", "enable"});
+    const QString transcript = w.txtsimuconsole->Transcript();
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+
+    // The saved run stays the answer until Reset: the console shows it and takes no input.
+    frmsimultor& again = openWindow();
+    QCOMPARE(again.txtsimuconsole->toPlainText(), transcript);
+    QVERIFY(again.txtsimuconsole->isReadOnly());
+    QCOMPARE(again.mstrSimuResText, QString());
+    QTest::mouseClick(again.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    QCOMPARE(resultFiles(env).size(), 1);
+    QCOMPARE(typedIndexes(env), QList<int>{1});
+}
+
+void TestSimulator::questionAndInstructionText()
+{
+    TestEnv env;
+    addTask(env, kQid, true, true, QString("NA"), QString("Rename R1 & R2. ").repeated(60));
+    addTask(env, 8, false);
+    frmsimultor& w = openWindow();
+    // The ampersand shows as typed.
+    QCOMPARE(w.lblsimuqus->text(), QString("Rename R1 & R2. ").repeated(60));
+    QCOMPARE(w.lblsimuqus->textFormat(), Qt::PlainText);
+    QCOMPARE(Twips::width(w.lblsimuqus), 12135 - 1000);
+    QVERIFY(w.vscsimuqus->isVisibleTo(&w));
+    QCOMPARE(w.vscsimuqus->Max(), Twips::bottom(w.lblsimuqus));
+    w.vscsimuqus->setValue(w.vscsimuqus->Max());
+    QCOMPARE(Twips::bottom(w.lblsimuqus), Twips::top(w.lblsimuqus) + Twips::height(w.lblsimuqus));
+    QCOMPARE(Twips::top(w.lblsimuqus), 240 - w.vscsimuqus->Max());
+    QVERIFY(!w.cmdFlash->isVisibleTo(&w));
+
+    QVERIFY(frmsimultor::InstructionText().startsWith(
+        "This task involves router simulations. The functionality of this simulation may not match "
+        "the functionality of the  actual routers"));
+    QVERIFY(frmsimultor::InstructionText().contains("perform   and information"));
+    QVERIFY(frmsimultor::InstructionText().endsWith("The problem statement window visble at all times."));
+    QCOMPARE(w.lblsimuinstr2->Caption(), frmsimultor::InstructionText());
+    QCOMPARE(Twips::width(w.lblsimuinstr2), 4455 - 600);
+    if (w.vscsimuinstr->isVisibleTo(&w)) {
+        w.vscsimuinstr->setValue(360);
+        w.vscsimuinstr->setValue(0);
+        QCOMPARE(Twips::top(w.lblsimuinstr2), Twips::bottom(w.lblsimuinstr1) + 50);
+    }
+    Forms::unload(&w);
+    TestEnv::settle();
+
+    gintCurQId = 8;
+    frmsimultor& none = Forms::get<frmsimultor>();
+    QCOMPARE(none.lblsimuqus->Caption(), QString("Simulator question"));
+    QVERIFY(!none.vscsimuqus->isVisibleTo(&none));
+}
+
+void TestSimulator::resizeInProportionWhenMaximised()
+{
+    TestEnv env;
+    addTask(env);
+    gstrWinState = "2";
+    gintCurQId = kQid;
+    frmsimultor& w = Forms::get<frmsimultor>();
+    w.setWindowStateValue(VbForm::vbMaximized);
+    Forms::show(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The test screen is smaller than the design: maximised, the window shrinks in proportion.
+    QTRY_VERIFY(w.isMaximized() && w.ScaleWidth() != 12135);
+    // The relayout scales by whole percentages of the design's inner size.
+    const double sx = (w.ScaleWidth() * 100 / 12135) / 100.0;
+    const double sy = (w.ScaleHeight() * 100 / 7290) / 100.0;
+    const QList<QPair<QWidget*, QRect>> design = {
+        {w.cmdcancel, QRect(10920, 6600, 1095, 375)},
+        {w.frasimuactx, QRect(4560, 3240, 7575, 3135)},
+        {w.txtsimuconsole, QRect(120, 120, 7335, 2400)},
+        {w.Frasimuinstr, QRect(0, 3240, 4455, 3255)},
+    };
+    for (const auto& [control, rect] : design) {
+        QTRY_VERIFY2(qAbs(Twips::left(control) - rect.left() * sx) <= 30, qPrintable(control->objectName()));
+        QVERIFY2(qAbs(Twips::top(control) - rect.top() * sy) <= 30, qPrintable(control->objectName()));
+        QVERIFY2(qAbs(Twips::width(control) - rect.width() * sx) <= 30, qPrintable(control->objectName()));
+        QVERIFY2(qAbs(Twips::height(control) - rect.height() * sy) <= 30, qPrintable(control->objectName()));
+    }
+    QCOMPARE(Twips::width(w.lblsimuqus), Twips::width(w.frasimuqus) - 1000);
+    QCOMPARE(Twips::width(w.lblsimuinstr2), Twips::width(w.Frasimuinstr) - 600);
+    for (VbScrollBar* bar : {w.vscsimuqus, w.vscsimuinstr, w.hscsimuinstr})
+        QCOMPARE(bar->Value(), 0);
+
+    w.showNormal();
+    QTRY_COMPARE(w.ScaleWidth(), 12135);
+    QTRY_COMPARE(Twips::geometry(w.cmdcancel), QRect(10920, 6600, 1095, 375));
+}
+
+void TestSimulator::flashCardWithoutTime()
+{
+    TestEnv env;
+    addTask(env, kQid, true, true, QString("Why enable first"));
+    frmsimultor& w = openWindow();
+    QVERIFY(w.cmdFlash->isVisibleTo(&w));
+    QString text;
+    bool timeShown = true;
+    env.modal().scripts["frmFlashCard"] = [&](VbForm& f) {
+        auto& card = static_cast<frmFlashCard&>(f);
+        text = card.txtFlash->toPlainText();
+        timeShown = card.lblTime->isVisibleTo(&card);
+    };
+    QTest::mouseClick(w.cmdFlash, Qt::LeftButton);
+    QCOMPARE(env.modal().shown, QStringList{"frmFlashCard"});
+    QCOMPARE(text, QString("Why enable first"));
+    QVERIFY(!timeShown);
+}
+
+void TestSimulator::examWindowOpensTheWindow_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("normal") << int(VbForm::vbNormal);
+    QTest::newRow("maximised") << int(VbForm::vbMaximized);
+}
+
+void TestSimulator::examWindowOpensTheWindow()
+{
+    QFETCH(int, state);
+    TestEnv env;
+    addTask(env);
+    env.exec("DELETE FROM QuestIds");
+    frmExam& exam = ExamKit::Open(env);
+    QCOMPARE(exam.strQuestType, QString("SIM"));
+    exam.setWindowStateValue(state);
+    QTRY_COMPARE(exam.WindowState(), state);
+    bool open = false;
+    int simulatorState = -1;
+    env.modal().scripts["frmsimultor"] = [&](VbForm& f) {
+        open = exam.mblnSimultorOpen;
+        simulatorState = f.WindowState();
+        auto& w = static_cast<frmsimultor&>(f);
+        type(w.txtsimuconsole, kComplete);
+        QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    };
+    QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
+    TestEnv::settle();
+    QCOMPARE(env.modal().shown, QStringList{"frmsimultor"});
+    QVERIFY(open);
+    QCOMPARE(simulatorState, state);
+    QVERIFY(!exam.mblnSimultorOpen);
+    QVERIFY(!Forms::isLoaded<frmsimultor>());
+    QCOMPARE(typedIndexes(env), (QList<int>{1, 2, 3}));
+    QCOMPARE(marks(env), qMakePair(1, 0));
+    QVERIFY(AnswerJudge::IsSimulationAnswerRight(kQid));
+}
+
+void TestSimulator::clockMirrorsAndTimeOutClosesWithoutSaving_data()
+{
+    QTest::addColumn<bool>("flashCardOpen");
+    QTest::newRow("simulator on top") << false;
+    QTest::newRow("flash card over the simulator") << true;
+}
+
+void TestSimulator::clockMirrorsAndTimeOutClosesWithoutSaving()
+{
+    QFETCH(bool, flashCardOpen);
+    TestEnv env;
+    addTask(env);
+    // A movie as well: after the window it would open the movie player.
+    env.exec("UPDATE Questions SET ExhibitPath = 'simulations\\task.swf'");
+    env.exec("DELETE FROM QuestIds");
+    frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Exam);
+    QPointer<frmsimultor> simulator;
+    QString mirrored, clock;
+    auto timeOut = [&] {
+        exam.tmrExamTime_Timer();
+        clock = exam.lblTime->Caption();
+        mirrored = simulator->lbltime->text();
+        exam.mintExamHrs = exam.mintExamMins = exam.mintExamSecs = 0;
+        exam.tmrExamTime_Timer();
+    };
+    env.modal().scripts["frmsimultor"] = [&](VbForm& f) {
+        simulator = static_cast<frmsimultor*>(&f);
+        type(simulator->txtsimuconsole, kComplete);
+        if (flashCardOpen)
+            QTest::mouseClick(simulator->cmdFlash, Qt::LeftButton);
+        else
+            timeOut();
+    };
+    env.modal().scripts["frmFlashCard"] = [&](VbForm&) { timeOut(); };
+    env.exec("UPDATE Questions SET Expln = 'Why'");
+    QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
+    TestEnv::settle();
+
+    // The exam window is gone with the test.
+    QVERIFY(!Forms::isLoaded<frmExam>());
+    QCOMPARE(mirrored, clock);
+    QCOMPARE(mirrored, QString("01:29:58"));
+    QCOMPARE(env.msgs().prompts().filter("Sorry! You have exceeded the given time. The exam will end now").size(), 1);
+    const QStringList shown = flashCardOpen ? QStringList{"frmsimultor", "frmFlashCard"} : QStringList{"frmsimultor"};
+    QCOMPARE(env.modal().shown, shown);
+    QVERIFY(simulator.isNull() || !simulator->isLoaded());
+    QVERIFY(!Forms::isLoaded<frmFlashCard>());
+    QCOMPARE(typedIndexes(env), QList<int>{});
+    QVERIFY(resultFiles(env).isEmpty());
+}
+
+void TestSimulator::gradedRightInTheGradeForm_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("incorrect");
+    QTest::addColumn<int>("perObt");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("every command typed") << kComplete << 0 << 100 << "PASS";
+    QTest::newRow("one command missing") << QStringList{"", "enable", "conf t"} << 1 << 0 << "FAIL";
+}
+
+void TestSimulator::gradedRightInTheGradeForm()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, incorrect);
+    QFETCH(int, perObt);
+    QFETCH(QString, result);
+    TestEnv env;
+    addTask(env);
+    env.exec("DELETE FROM QuestIds");
+    frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Learn);
+    env.modal().scripts["frmsimultor"] = [&](VbForm& f) {
+        auto& w = static_cast<frmsimultor&>(f);
+        type(w.txtsimuconsole, lines);
+        QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    };
+    QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
+    TestEnv::settle();
+    QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(Forms::isLoaded<frmGrade>());
+    frmGrade& grade = *Forms::loaded<frmGrade>();
+    QCOMPARE(env.scalar("SELECT Incorrect FROM QuestIds WHERE QId = ?", {kQid}).toInt(), incorrect);
+    QCOMPARE(grade.mintPerObt, perObt);
+    QCOMPARE(grade.lblResultDsip->text(), result);
+}
+
+QTEST_MAIN(TestSimulator)
+#include "tst_simulator.moc"

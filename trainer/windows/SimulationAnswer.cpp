@@ -1,0 +1,236 @@
+#include "SimulationAnswer.h"
+
+#include "AnswerJudge.h"
+#include "MessageBox.h"
+#include "Module1.h"
+#include "OptionShuffle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringConverter>
+#include <QTextStream>
+
+using namespace Module1;
+
+namespace SimulationAnswer {
+
+namespace {
+
+constexpr int kNamesPerQuestion = 100;
+constexpr const char* kFolder = "Simures";
+
+QString ValueText(const QVariant& v)
+{
+    const QString text = v.toString();
+    return text == "NA" ? QString() : text;
+}
+
+QStringList Values(const Recordset& rs)
+{
+    return {ValueText(rs.Fields("CmdVal1")), ValueText(rs.Fields("CmdVal2")), ValueText(rs.Fields("CmdVal3")),
+            ValueText(rs.Fields("CmdVal4"))};
+}
+
+Recordset ExpectedRows(int qid)
+{
+    return gconDB.OpenRecordset("SELECT \"Index\", Command, CmdPmt, DevName, Response, CmdVal1, CmdVal2, CmdVal3, "
+                                "CmdVal4 FROM Simulator_commands WHERE QId = ? AND Command <> 'NA' ORDER BY \"Index\"",
+                                {qid});
+}
+
+QString Prompt(const Recordset& rs)
+{
+    return rs.Fields("DevName").toString() + rs.Fields("CmdPmt").toString();
+}
+
+QString Response(const Recordset& rs)
+{
+    const QVariant response = rs.Fields("Response");
+    return response.isNull() || response.toString() == "NA" ? QString() : response.toString();
+}
+
+QStringList FileLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QTextStream in(&file);
+    in.setEncoding(QStringConverter::Utf8);
+    QStringList lines;
+    while (!in.atEnd())
+        lines << in.readLine();
+    return lines;
+}
+
+}  // namespace
+
+QString ExpectedCommand(const QString& command, const QStringList& values)
+{
+    const int placeholder = command.indexOf('<');
+    if (placeholder < 0)
+        return command;
+    return command.left(placeholder) + values.join(' ');
+}
+
+QList<SimulationConsole::Step> Steps(int qid)
+{
+    QList<SimulationConsole::Step> steps;
+    for (Recordset rs = ExpectedRows(qid); !rs.Eof(); rs.MoveNext())
+        steps << SimulationConsole::Step{Prompt(rs), ExpectedCommand(rs.Fields("Command").toString(), Values(rs)),
+                                         Response(rs)};
+    return steps;
+}
+
+bool IsUsableName(const QString& name)
+{
+    return !name.isEmpty() && name != "NA" && !name.contains('/') && !name.contains('\\') && !name.contains("..");
+}
+
+QString RecordedName(int qid)
+{
+    const QString name =
+        gconDB.Scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = ? ORDER BY rowid", {qid}).toString();
+    return name == "NA" ? QString() : name;
+}
+
+QString ResultPath(const QString& name)
+{
+    return ProgramPath(QString(kFolder) + "/" + name + ".txt");
+}
+
+void ResetSimuAns(int qid)
+{
+    gconDB.Execute("UPDATE Simulator_commands SET CmdTyped = 0 WHERE QId = ?", {qid});
+    gconDB.Execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL WHERE Qid = ?", {qid});
+    SetSimuAttempted(qid);
+}
+
+void SetSimuAttempted(int qid)
+{
+    const Recordset rs =
+        gconDB.OpenRecordset("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = ? ORDER BY rowid", {qid});
+    if (rs.Eof()) {
+        gconDB.Execute("UPDATE QuestIds SET Attempted = 0 WHERE QId = ?", {qid});
+        return;
+    }
+    const QString name = rs.Fields("Simuresfilename").toString();
+    if (!name.isEmpty() && name != "NA")
+        gconDB.Execute("UPDATE QuestIds SET Attempted = 1 WHERE QId = ?", {qid});
+}
+
+void SetSimuIncorrect(int qid)
+{
+    gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?",
+                   {AnswerJudge::IsSimulationAnswerRight(qid) ? 0 : 1, qid});
+}
+
+bool IsWrong(int qid)
+{
+    return !AnswerJudge::IsSimulationAnswerRight(qid);
+}
+
+QStringList CreateRandNum()
+{
+    QStringList endings;
+    for (int n : OptionShuffle::Permutation(kNamesPerQuestion))
+        endings << QString("%1").arg(n - 1, 2, 10, QChar('0'));
+    return endings;
+}
+
+QString FileText(const QString& transcript)
+{
+    QString text = transcript;
+    text.replace("\r\n", "\n").replace('\r', '\n');
+    return text.replace('\n', "\r\n") + "\r\n";
+}
+
+void saverestofile(int qid, const QString& transcript)
+{
+    // Without the question's row no name could be recorded, and a file written then would be lost.
+    if (gconDB.Scalar("SELECT count(*) FROM Simulator_Confpath WHERE Qid = ?", {qid}).toInt() == 0)
+        return;
+    if (!RecordedName(qid).isEmpty())
+        return;
+    if (transcript.isEmpty() || transcript == SimulationConsole::StartText())
+        return;
+    if (!QDir().mkpath(ProgramPath(kFolder)))
+        throw DbError(75, "Path/File access error (" + QDir::toNativeSeparators(ProgramPath(kFolder)) + ")");
+    const QByteArray bytes = FileText(transcript).toUtf8();
+    QString written;
+    for (const QString& ending : CreateRandNum()) {
+        const QString name = QString::number(qid) + ending;
+        QFile file(ResultPath(name));
+        // A name whose file exists is not taken: its old transcript would be judged as this answer.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (file.exists())
+                continue;
+            throw DbError(75, "Path/File access error (" + QDir::toNativeSeparators(file.fileName()) + ")");
+        }
+        if (file.write(bytes) != bytes.size() || !file.flush()) {
+            file.close();
+            file.remove();
+            throw DbError(61, "Disk full (" + QDir::toNativeSeparators(file.fileName()) + ")");
+        }
+        written = name;
+        break;
+    }
+    if (written.isEmpty()) {
+        MsgBox(kNameTaken, vbOKOnly);
+        return;
+    }
+    gconDB.Execute("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = ?", {written, qid});
+    checkforcmdtyped(qid);
+}
+
+void checkforcmdtyped(int qid)
+{
+    const QString name = RecordedName(qid);
+    if (!IsUsableName(name))
+        return;
+    const QStringList lines = FileLines(ResultPath(name));
+    for (Recordset rs = ExpectedRows(qid); !rs.Eof(); rs.MoveNext()) {
+        const QString expected = ExpectedCommand(rs.Fields("Command").toString(), Values(rs));
+        const QString prompt = Prompt(rs);
+        for (const QString& line : lines) {
+            const QString typed = SimulationConsole::TypedAfter(line, prompt);
+            if (!typed.isEmpty() && SimulationConsole::Matches(typed, expected)) {
+                gconDB.Execute("UPDATE Simulator_commands SET CmdTyped = 1 WHERE QId = ? AND \"Index\" = ?",
+                               {qid, rs.Fields("Index")});
+                break;
+            }
+        }
+    }
+}
+
+QString disptextfilecontent(const QString& sfile)
+{
+    if (!IsUsableName(sfile))
+        return QString();
+    QString text;
+    for (const QString& line : FileLines(ResultPath(sfile)))
+        text += "\r\n" + line;
+    return text;
+}
+
+QString ShSimuAns(int qid, bool reviewMode, const QString& resultText)
+{
+    QString listing = reviewMode ? "Correct command for this question is as follows" : "Commands";
+    for (Recordset rs = ExpectedRows(qid); !rs.Eof(); rs.MoveNext()) {
+        listing += "\r\n" + Prompt(rs);
+        bool placeholder = false;
+        for (const QString& word : rs.Fields("Command").toString().split(' ')) {
+            if (word.startsWith('<'))
+                placeholder = true;
+            else
+                listing += word + " ";
+        }
+        if (placeholder)
+            listing += Values(rs).join(' ');
+        const QString response = Response(rs);
+        if (!response.isEmpty())
+            listing += "\r\n" + response;
+    }
+    return reviewMode ? resultText + "\r\n" + listing : listing;
+}
+
+}  // namespace SimulationAnswer

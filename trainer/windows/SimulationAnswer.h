@@ -1,0 +1,74 @@
+#pragma once
+// The answer of a router-simulation question: which expected commands were
+// typed (Simulator_commands.CmdTyped), the transcript file of the console run
+// in the Simures folder (named in Simulator_Confpath.Simuresfilename), and
+// the Attempted and Incorrect marks of the question in QuestIds.
+
+#include "SimulationConsole.h"
+
+#include <QList>
+#include <QString>
+
+namespace SimulationAnswer {
+
+// Text the candidate could not find a free file name for.
+inline constexpr const char* kNameTaken = "File already exists give a diffrent name";
+
+// The expected command with its placeholders filled in: a command holding a
+// "<" becomes its text before the first "<" followed by the four values
+// joined by blanks ('NA' standing for an empty value).
+QString ExpectedCommand(const QString& command, const QStringList& values);
+
+// The console steps of question `qid`: its rows whose Command is not 'NA', by Index.
+QList<SimulationConsole::Step> Steps(int qid);
+
+// A stored result-file name that may be used in a path: not Null, empty or
+// "NA", and a plain file name (no folder separator, no "..").
+bool IsUsableName(const QString& name);
+
+// The question's recorded result-file name, empty when none (Null, "" or "NA").
+QString RecordedName(int qid);
+
+// Path of result file `name` below the program folder.
+QString ResultPath(const QString& name);
+
+// Reset: nothing typed, no file name recorded (the file stays), then SetSimuAttempted.
+void ResetSimuAns(int qid);
+
+// Attempted = 0 without a Simulator_Confpath row, 1 when it records a file
+// name, unchanged otherwise.
+void SetSimuAttempted(int qid);
+
+// Incorrect = 0 when every expected command is marked typed, else 1.
+void SetSimuIncorrect(int qid);
+
+// Writes the transcript (UTF-8, CR LF line ends) to a new file named after the
+// question id and two random digits, records its name and marks the commands
+// found in it. Does nothing when a name is already recorded or the transcript
+// holds no input. The hundred names are tried in random order and a file that
+// exists is never taken over; when all exist the candidate is told and
+// nothing is recorded.
+void saverestofile(int qid, const QString& transcript);
+
+// The two-digit endings of the hundred names, in the order they are tried.
+QStringList CreateRandNum();
+
+// Sets CmdTyped = 1 for every expected command that the recorded result file
+// shows typed at its device's prompt.
+void checkforcmdtyped(int qid);
+
+// The lines of result file `sfile`, each preceded by CR LF; empty when the
+// file cannot be read.
+QString disptextfilecontent(const QString& sfile);
+
+// The listing of the correct commands. In the review modes `resultText` (the
+// candidate's transcript) and CR LF come first, and the header differs.
+QString ShSimuAns(int qid, bool reviewMode, const QString& resultText);
+
+// Fewer expected commands marked typed than there are.
+bool IsWrong(int qid);
+
+// The transcript as saved: lines ended by CR LF.
+QString FileText(const QString& transcript);
+
+}  // namespace SimulationAnswer
