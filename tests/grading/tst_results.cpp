@@ -1,6 +1,7 @@
 // Saved results: the result file written and read back, its name, the
 // results row, and the saved-results list window.
 
+#include "AnswerJudge.h"
 #include "Database.h"
 #include "Forms.h"
 #include "Module1.h"
@@ -123,10 +124,10 @@ void answeredTestOfEveryType(const TestEnv& env)
         env.exec("INSERT INTO Simlet_Ans VALUES (28, 1, ?, 'a', ?, ?)", {a, a == 3 ? 1 : 0, a == 3 ? 3 : 0});
     }
     env.exec("INSERT INTO Simlet_SubQus VALUES (28, 1, 'sub', 'S', 1)");
-    // SIM: commands 1 and 3 typed.
+    // SIM: the two expected commands typed; row 2 expects none.
     for (int i = 1; i <= 3; ++i)
-        env.exec("INSERT INTO Simulator_commands (QId, \"Index\", Command, CmdTyped) VALUES (29, ?, 'show', ?)",
-                 {i, i != 2 ? 1 : 0});
+        env.exec("INSERT INTO Simulator_commands (QId, \"Index\", Command, CmdTyped) VALUES (29, ?, ?, ?)",
+                 {i, i != 2 ? "show run" : "NA", i != 2 ? 1 : 0});
 }
 
 // What the start of the next test leaves: the answer state reset, other rows drawn.
@@ -217,6 +218,7 @@ void TestResults::everyTypeReopensToTheSavedTables()
     TestEnv env;
     answeredTestOfEveryType(env);
     const QString saved = dumpState();
+    const QMap<int, AnswerJudge::Verdict> verdicts = AnswerJudge::JudgeTest();
     const QByteArray file = ResultFile::Compose(gconDB);
     QVERIFY(file.contains("anssel: ip:route \r\n"));
     QVERIFY(file.contains("qid : 30\r\nqtype : XX\r\n"));
@@ -225,6 +227,17 @@ void TestResults::everyTypeReopensToTheSavedTables()
     startAnotherTest(env);
     ResultFile::Replay(gconDB, ResultFile::Parse(file));
     QCOMPARE(dumpState(), saved);
+    // The reopened test grades as it did when saved, question by question.
+    const QMap<int, AnswerJudge::Verdict> reopened = AnswerJudge::JudgeTest();
+    QCOMPARE(reopened.keys(), verdicts.keys());
+    for (const int qid : verdicts.keys()) {
+        QCOMPARE(reopened[qid].right, verdicts[qid].right);
+        QCOMPARE(reopened[qid].credit, verdicts[qid].credit);
+    }
+    // Typed router commands and placed picture options come back as answered.
+    QVERIFY(reopened[29].right);
+    QCOMPARE(env.scalar("SELECT group_concat(\"Index\") FROM Simulator_commands WHERE CmdTyped = 1").toString(),
+             QString("1,3"));
     // Reopened twice: the same tables, and the same file again.
     ResultFile::Replay(gconDB, ResultFile::Parse(file));
     QCOMPARE(dumpState(), saved);
