@@ -21,4 +21,6 @@ void OwnWindowQuestion::Clear()
 {
     for (int i = 1; i <= exam.intQuestLbls; ++i)
         exam.lblQuest.unload(i);
+    if (m_kind == Kind::PictureDragDrop)
+        exam.clearDragtype1();
 }
