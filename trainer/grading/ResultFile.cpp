@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
@@ -186,18 +188,19 @@ public:
     void add(const QVariantList& row) { m_rows.append(row); }
     void flush(Connection& db)
     {
-        // SQLite binds at most 999 values to one statement, and binding slows
-        // down with the number of values already bound: some 200 is quickest.
-        const int perStatement = 200 / int(m_columns.size());
-        const QString head = "INSERT INTO " + m_table + " (" + m_columns.join(", ") + ") VALUES ";
-        const QString one = "(" + QStringList(m_columns.size(), "?").join(", ") + ")";
-        for (int first = 0; first < m_rows.size(); first += perStatement) {
-            const int n = std::min<int>(perStatement, m_rows.size() - first);
-            QVariantList values;
-            for (int i = first; i < first + n; ++i)
-                values += m_rows[i];
-            db.Execute(head + QStringList(n, one).join(", "), values);
-        }
+        if (m_rows.isEmpty())
+            return;
+        // All rows go in as one bound JSON value that SQLite takes apart: one
+        // statement for thousands of rows, the values still bound, not spliced.
+        QJsonArray rows;
+        for (const QVariantList& row : m_rows)
+            rows.append(QJsonArray::fromVariantList(row));
+        QStringList picks;
+        for (int i = 0; i < m_columns.size(); ++i)
+            picks << QString("json_extract(value, '$[%1]')").arg(i);
+        db.Execute("INSERT INTO " + m_table + " (" + m_columns.join(", ") + ") SELECT " + picks.join(", ") +
+                       " FROM json_each(?)",
+                   {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
         m_rows.clear();
     }
 
