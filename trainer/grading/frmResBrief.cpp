@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace Module1;
@@ -79,12 +80,29 @@ frmResBrief::frmResBrief() : VbForm("frmResBrief")
     msgResults->setStyleSheet(
         "QTableWidget { gridline-color: palette(window-text); }"
         "QHeaderView::section { background-color: palette(window); border: 1px solid palette(window-text); }");
+    // The current cell is not highlighted.
+    QPalette plain = msgResults->palette();
+    plain.setColor(QPalette::Highlight, plain.color(QPalette::Base));
+    plain.setColor(QPalette::HighlightedText, plain.color(QPalette::Text));
+    msgResults->setPalette(plain);
     QStringList headers;
     const QFontMetrics fm(big);
-    for (int col = 0; col < columnCaptions().size(); ++col) {
-        headers << columnCaptions()[col].trimmed();
-        msgResults->setColumnWidth(col, fm.horizontalAdvance(columnCaptions()[col]) + 8);
+    QList<int> widths;
+    int total = 0;
+    for (const QString& caption : columnCaptions()) {
+        headers << caption.trimmed();
+        widths << fm.horizontalAdvance(caption);
+        total += widths.last();
     }
+    // The stand-in fonts are wider than the design's: the columns keep their
+    // proportions but are scaled down to show all seven within the grid.
+    const int room = Twips::toPixels(9255) - msgResults->verticalScrollBar()->sizeHint().width() - 8;
+    for (int col = 0; col < widths.size(); ++col)
+        msgResults->setColumnWidth(col, total > room ? widths[col] * room / total : widths[col]);
+    // Ten lines (the header and nine results) fill the grid's height.
+    msgResults->verticalHeader()->setMinimumSectionSize(fm.height());
+    msgResults->verticalHeader()->setDefaultSectionSize(fm.height());
+    msgResults->horizontalHeader()->setFixedHeight(fm.height() + 2);
     msgResults->setHorizontalHeaderLabels(headers);
     msgResults->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     msgResults->horizontalHeader()->setSectionsClickable(false);
