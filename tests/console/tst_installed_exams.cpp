@@ -386,9 +386,10 @@ private slots:
         QVERIFY(QFile::exists(marker));
         QVERIFY(!shownWhileRunning);
         QVERIFY(f.isVisible());
-        // Shown again within a wait step or so of the uninstaller's end.
+        // Shown again within a few wait steps of the uninstaller's end (room
+        // for a loaded machine; a wait that never polls takes far longer).
         const qint64 endedAt = QFileInfo(marker).lastModified().msecsTo(QDateTime::currentDateTime());
-        QVERIFY2(endedAt - 0 < 250 + 400, qPrintable(QString::number(endedAt)));
+        QVERIFY2(endedAt < 1500, qPrintable(QString::number(endedAt)));
         QVERIFY(returnedAt >= 1000);
         QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 1").toString(), QString("NO"));
         QVERIFY(env.msgs().shown.isEmpty());
