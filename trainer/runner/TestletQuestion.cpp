@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "ProgramFile.h"
 #include "Twips.h"
 #include "VbColor.h"
 #include "VbLabel.h"
@@ -11,8 +12,6 @@
 #include "VbScrollBar.h"
 #include "frmExam.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
 
@@ -190,11 +189,8 @@ void TestletQuestion::DispTestletScenario()
 
 void TestletQuestion::loadPicture(const QString& path)
 {
-    // The stored path is relative to the program folder and may not leave it.
-    const QString root = QFileInfo(ProgramFolder()).canonicalFilePath();
-    const QString file = QFileInfo(ProgramPath(QDir::fromNativeSeparators(QString(path).replace('\\', '/'))))
-                             .canonicalFilePath();
-    if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + '/'))
+    const QString file = ProgramFile::Find(path);
+    if (file.isEmpty())
         return;
     const QPixmap picture(file);
     if (picture.isNull())
