@@ -207,9 +207,7 @@ void frmGrade::buildCommands()
     fraCommands->setFrameShape(QFrame::NoFrame);
     fraCommands->setFont(Fonts::designFont("Book Antiqua", 11.25));
     auto button = [&](const char* name, const QString& caption, int left, int width) {
-        auto* b = Controls::make<QPushButton>(fraCommands, name, left, 60, width, 375);
-        b->setText(caption);
-        return b;
+        return Controls::makeButton(fraCommands, name, caption, left, 60, width);
     };
     cmdPrint = button("cmdPrint", "&Print", 1200, 1455);
     cmdrevincor = button("cmdrevincor", "Review Incorrect questions", 2880, 3135);

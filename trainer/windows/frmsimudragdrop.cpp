@@ -64,22 +64,8 @@ QFrame* makeFrame(QWidget* parent, const QString& name, int left, int top, int w
     return f;
 }
 
-VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                   int height, int index = -1)
-{
-    auto* l = Controls::make<VbLabel>(parent, name, left, top, width, height);
-    if (index >= 0)
-        Controls::declare(l, name, index);
-    l->setCaption(caption);
-    return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
-{
-    auto* b = Controls::make<QPushButton>(parent, name, left, top, width, 375);
-    b->setText(caption);
-    return b;
-}
+using Controls::makeButton;
+using Controls::makeLabel;
 
 VbScrollBar* makeBar(QWidget* parent, const QString& name, Qt::Orientation o, int left, int top, int width,
                      int height)
