@@ -39,6 +39,15 @@ inline QList<Option> Options(int n, const QList<int>& correct)
     return out;
 }
 
+// `n` options of a long text each, the first correct.
+inline QList<Option> LongOptions(int n)
+{
+    QList<Option> out;
+    for (int i = 1; i <= n; ++i)
+        out << Option{ExamKit::LongText(25), i == 1};
+    return out;
+}
+
 // Question `qid` of type `type` ("TL" or "SML") with its main row stating
 // `noOfQus` sub-questions, and `subs`, options numbered 1.. in the order given.
 inline void AddSet(const TestEnv& env, const QString& type, int qid, const QVariant& noOfQus, const QList<Sub>& subs,

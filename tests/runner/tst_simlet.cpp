@@ -32,22 +32,6 @@ SimletQuestion& Simlet(const frmExam& exam)
     return *static_cast<SimletQuestion*>(exam.HandlerFor("SML"));
 }
 
-QString longText(int words)
-{
-    QStringList out;
-    for (int i = 0; i < words; ++i)
-        out << "segment";
-    return out.join(' ');
-}
-
-QList<SubQ::Option> longOptions(int n)
-{
-    QList<SubQ::Option> out;
-    for (int i = 1; i <= n; ++i)
-        out << SubQ::Option{longText(25), i == 1};
-    return out;
-}
-
 void checkInstructions(const frmExam& exam, const SimletQuestion& s)
 {
     const int width = Twips::width(exam.framsiminst) - 1000;
@@ -175,7 +159,7 @@ void TestSimlet::review()
 void TestSimlet::layoutAtDesignSize()
 {
     TestEnv env;
-    SubQ::AddSet(env, "SML", 1, 2, {Sub(1, "M", longOptions(5)), Sub(2, "S", Options(1, {1}))});
+    SubQ::AddSet(env, "SML", 1, 2, {Sub(1, "M", SubQ::LongOptions(5)), Sub(2, "S", Options(1, {1}))});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     const SimletQuestion& s = Simlet(exam);
     const SubQuestionPanel& p = s.sub;
@@ -234,8 +218,8 @@ void TestSimlet::scrollingAndBack()
 {
     for (const bool review : {false, true}) {
         TestEnv env;
-        SubQ::AddSet(env, "SML", 1, 1, {Sub(1, "S", longOptions(5))});
-        env.exec("UPDATE Simlet_Mqus SET QName = ?", {longText(120)});
+        SubQ::AddSet(env, "SML", 1, 1, {Sub(1, "S", SubQ::LongOptions(5))});
+        env.exec("UPDATE Simlet_Mqus SET QName = ?", {ExamKit::LongText(120)});
         if (review)
             env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1)");
         frmExam& exam = ExamKit::Open(env, review ? Mode::SavedResult : Mode::Learn);
@@ -264,7 +248,7 @@ void TestSimlet::scrollingAndBack()
 void TestSimlet::resizeRelaysOutUnlessMinimised()
 {
     TestEnv env;
-    SubQ::AddSet(env, "SML", 1, 1, {Sub(1, "S", longOptions(3))});
+    SubQ::AddSet(env, "SML", 1, 1, {Sub(1, "S", SubQ::LongOptions(3))});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     TestEnv::settle();
     const SimletQuestion& s = Simlet(exam);
