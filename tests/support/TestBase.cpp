@@ -115,6 +115,19 @@ int TestEnv::count(const QString& table, const QString& where) const
     return scalar(sql).toInt();
 }
 
+QStringList TestEnv::rowsOf(const QString& table) const
+{
+    QStringList out;
+    Recordset rs = Module1::gconDB.OpenRecordset("SELECT * FROM " + table + " ORDER BY rowid");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            fields << rs.Fields(i).toString();
+        out << fields.join('|');
+    }
+    return out;
+}
+
 void TestEnv::addChoiceQuestions(int first, int n, const QString& type) const
 {
     Connection::Batch batch(Module1::gconDB);

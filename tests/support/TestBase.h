@@ -7,6 +7,7 @@
 #include "ScriptedServices.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     void exec(const QString& sql, const QVariantList& params = {}) const;
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
     int count(const QString& table, const QString& where = QString()) const;
+    // The rows of a table in stored order, fields joined by "|", for comparing before and after.
+    QStringList rowsOf(const QString& table) const;
 
     // Inserts `n` plain single-choice questions QId first..first+n-1 (category
     // 1, four options, the second correct) with one category row.
