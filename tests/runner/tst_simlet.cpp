@@ -41,20 +41,11 @@ void checkInstructions(const frmExam& exam, const SimletQuestion& s)
     QCOMPARE(Twips::top(s.lblsimletquestion), Twips::bottom(s.lblsiminstr) + 100);
 }
 
-// Where the rows of the sub-question panel stand after a build or a layout:
-// the first 100 below the text, the others 200 apart.
+// A simlet's first row stands 100 below the text, which starts at the heading's left.
 void checkRows(const SubQuestionPanel& p)
 {
-    QCOMPARE(Twips::width(p.text), Twips::width(p.frame) - 2500);
     QCOMPARE(Twips::left(p.text), Twips::left(p.heading));
-    for (int row = 1; row <= p.RowCount(); ++row) {
-        const int top = row == 1 ? Twips::bottom(p.text) + 100 : Twips::bottom(p.answers(row - 1)) + 200;
-        QCOMPARE(Twips::top(p.answers(row)), top);
-        QCOMPARE(Twips::top(p.Option(row)), top);
-        QCOMPARE(Twips::left(p.Option(row)), Twips::left(p.heading) + 240);
-        QCOMPARE(Twips::left(p.answers(row)), Twips::left(p.heading) + 240 + 255 + 100);
-        QCOMPARE(Twips::width(p.answers(row)), Twips::width(p.frame) - 2500);
-    }
+    SubQ::CheckRows(p, 100);
 }
 
 QList<int> tops(const frmExam& exam, const SimletQuestion& s)

@@ -48,18 +48,10 @@ QList<int> tops(const TestletQuestion& t)
     return out;
 }
 
-// Where the rows of the sub-question panel stand after a build or a layout.
+// A testlet's first row stands 200 below the text.
 void checkRows(const SubQuestionPanel& p)
 {
-    QCOMPARE(Twips::width(p.text), Twips::width(p.frame) - 2500);
-    for (int row = 1; row <= p.RowCount(); ++row) {
-        const int top = row == 1 ? Twips::bottom(p.text) + 200 : Twips::bottom(p.answers(row - 1)) + 200;
-        QCOMPARE(Twips::top(p.answers(row)), top);
-        QCOMPARE(Twips::top(p.Option(row)), top);
-        QCOMPARE(Twips::left(p.Option(row)), Twips::left(p.heading) + 240);
-        QCOMPARE(Twips::left(p.answers(row)), Twips::left(p.heading) + 240 + 255 + 100);
-        QCOMPARE(Twips::width(p.answers(row)), Twips::width(p.frame) - 2500);
-    }
+    SubQ::CheckRows(p, 200);
 }
 
 }  // namespace
