@@ -87,9 +87,7 @@ frmDownload::frmDownload() : VbForm("frmDownload"), m_manager(new QNetworkAccess
     VbColor::setBackColor(Picture1, VbColor::vbWindowBackground);
 
     auto label = [&](const QString& name, int left, int top, int width, int height, const QString& caption) {
-        auto* l = Controls::make<VbLabel>(Picture1, name, left, top, width, height);
-        l->setCaption(caption);
-        return l;
+        return Controls::makeLabel(Picture1, name, caption, left, top, width, height);
     };
     Label1 = label("Label1", 2520, 120, 1575, 255, "File Download");
     Label1->setFont(Fonts::designFont("MS Sans Serif", 9.75, true, true));

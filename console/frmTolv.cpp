@@ -199,9 +199,8 @@ void frmTolv::buildInstalledList(QWidget* page)
 
     auto button = [&](ControlArray<QPushButton>& array, const QString& objectName, int left, int width,
                       const QString& caption, const QString& tip) {
-        auto* b = Controls::make<QPushButton>(Picture2, objectName, left, 150, width, 375);
+        auto* b = Controls::makeButton(Picture2, objectName, caption, left, 150, width);
         b->setFont(font);
-        b->setText(caption);
         b->setToolTip(tip);
         array.setTemplate(b);
     };

@@ -1,5 +1,6 @@
 #include "modGlobals.h"
 
+#include "AppFolder.h"
 #include "MessageBox.h"
 #include "OdbcDataSource.h"
 
@@ -16,12 +17,6 @@
 namespace modGlobals {
 namespace {
 
-QString& programFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
-
 QString connectionName()
 {
     static std::atomic<int> serial{0};
@@ -32,19 +27,17 @@ QString connectionName()
 
 QString ProgramFolder()
 {
-    if (!programFolderOverride().isEmpty())
-        return programFolderOverride();
-    return QCoreApplication::applicationDirPath();
+    return AppFolder::Path();
 }
 
 void SetProgramFolder(const QString& folder)
 {
-    programFolderOverride() = QDir::cleanPath(folder);
+    AppFolder::Set(folder);
 }
 
 QString ProgramPath(const QString& relative)
 {
-    return ProgramFolder() + '/' + relative;
+    return AppFolder::File(relative);
 }
 
 QString Setting(const QString& key)

@@ -1,6 +1,9 @@
 #include "Controls.h"
 
 #include "VbForm.h"
+#include "VbLabel.h"
+
+#include <QPushButton>
 
 namespace Controls {
 
@@ -10,6 +13,24 @@ void declare(QWidget* w, const QString& name, int index)
     w->setProperty(kControlProperty, true);
     if (index >= 0)
         w->setProperty(kIndexProperty, index);
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                        int height)
+{
+    auto* b = make<QPushButton>(parent, name, left, top, width, height);
+    b->setText(caption);
+    return b;
+}
+
+VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                   int height, int index)
+{
+    auto* l = make<VbLabel>(parent, name, left, top, width, height);
+    if (index >= 0)
+        declare(l, name, index);
+    l->setCaption(caption);
+    return l;
 }
 
 int indexOf(const QWidget* w)

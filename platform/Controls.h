@@ -10,7 +10,9 @@
 #include <QVariant>
 #include <QWidget>
 
+class QPushButton;
 class VbForm;
+class VbLabel;
 
 namespace Controls {
 
@@ -29,6 +31,13 @@ W* make(QWidget* parent, const QString& name, int left, int top, int width, int 
     Twips::setGeometry(w, left, top, width, height);
     return w;
 }
+
+// A command button with its caption; 375 twips is the designs' usual height.
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                        int height = 375);
+// A label with its caption; `index` >= 0 makes it an element of the control array `name`.
+VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                   int height = 300, int index = -1);
 
 // Index of a control-array element, or -1 for a control outside an array.
 int indexOf(const QWidget* w);

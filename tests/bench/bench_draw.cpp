@@ -1,6 +1,7 @@
 // Figures for the draw of a test from a large bank, next to a plain query of
 // 60 random rows of the same table. Prints; never fails on speed.
 
+#include "Median.h"
 #include "Module1.h"
 #include "QuestionDraw.h"
 #include "TestBase.h"
@@ -50,15 +51,7 @@ void buildBank(const TestEnv& env)
 
 double medianMs(const std::function<void()>& work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median::Ms(kRuns, work);
 }
 
 void emptyTest()

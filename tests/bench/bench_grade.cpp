@@ -3,6 +3,7 @@
 // transaction. Prints; never fails on speed.
 
 #include "GradeSheet.h"
+#include "Median.h"
 #include "MixedTest.h"
 #include "Module1.h"
 #include "TestBase.h"
@@ -23,15 +24,7 @@ constexpr int kRuns = 15;
 
 double medianMs(const std::function<void()>& work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median::Ms(kRuns, work);
 }
 
 // Every answer row of the test's questions, one statement per table, and the

@@ -1,6 +1,7 @@
 // Figures for reopening a saved result of 1,000 questions, next to reading the
 // same file line by line without the database. Prints; never fails on speed.
 
+#include "Median.h"
 #include "Module1.h"
 #include "ResultFile.h"
 #include "SavedResults.h"
@@ -23,15 +24,7 @@ constexpr int kRuns = 15;
 
 double medianMs(const std::function<void()>& work)
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median::Ms(kRuns, work);
 }
 
 }  // namespace

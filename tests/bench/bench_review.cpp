@@ -3,6 +3,7 @@
 // on speed.
 
 #include "Forms.h"
+#include "Median.h"
 #include "MixedTest.h"
 #include "Module1.h"
 #include "TestBase.h"
@@ -26,17 +27,7 @@ constexpr int kRuns = 15;
 
 double medianMs(const std::function<void()>& work, const std::function<void()>& after = {})
 {
-    std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(t.nsecsElapsed() / 1e6);
-        if (after)
-            after();
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median::Ms(kRuns, work, after);
 }
 
 }  // namespace

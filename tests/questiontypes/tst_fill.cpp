@@ -54,16 +54,6 @@ void addF1(const TestEnv& env, int qid, const QString& text, const QStringList& 
                  {qid, i + 1, answers[i]});
 }
 
-// A picture of w x h pixels at `file` inside the program folder.
-void makePicture(const TestEnv& env, const QString& file, int w, int h)
-{
-    const QString path = env.folder() + "/" + file;
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QVERIFY(image.save(path, "PNG"));
-}
-
 // An F2 question whose boxes are `n` rows of 1335 x 375, 500 apart, on a
 // picture area of `pictureSize` twips.
 void addF2(const TestEnv& env, int qid, const QString& picturePath, int n, QSize pictureSize = {6000, 3000},
@@ -134,7 +124,7 @@ void twoBlankQuestion(const TestEnv& env, const QString& type)
     if (type == "F1") {
         addF1(env, 1, "Use " + kBlank + " in " + kBlank + ".", {"Port", "Mode"});
     } else {
-        makePicture(env, "Images/pic.png", 200, 100);
+        ExamKit::MakePicture(env, "Images/pic.png", 200, 100);
         addF2(env, 1, "Images\\pic.png", 2);
         env.exec("UPDATE FillNBlankType2 SET Answer = CASE AnsSrNo WHEN 1 THEN 'Port' ELSE 'Mode' END WHERE QID = 1");
     }
@@ -336,7 +326,7 @@ void TestFill::showAnsHideAnsAndReset()
         addF1(env, 1, kBlank + kBlank + kCrLf + kBlank + " " + kBlank + kCrLf + kBlank,
               {"Answer 1", "Answer 2", "Answer 3", "Answer 4", "Answer 5"});
     } else {
-        makePicture(env, "Images/pic.png", 200, 100);
+        ExamKit::MakePicture(env, "Images/pic.png", 200, 100);
         addF2(env, 1, "Images/pic.png", n);
     }
     const VbColor::Value normal = type == "F1" ? kCyan : kOrange;
@@ -413,7 +403,7 @@ void TestFill::reviewModes()
     for (const Mode mode : {Mode::SavedResult, Mode::AfterGrade}) {
         TestEnv env;
         twoBlankQuestion(env, "F1");
-        makePicture(env, "Images/pic.png", 200, 100);
+        ExamKit::MakePicture(env, "Images/pic.png", 200, 100);
         addF2(env, 3, "Images/pic.png", 2);
         env.exec("UPDATE FillNBlankType1 SET AnsSel = 'saved ' || AnsSrNo");
         env.exec("UPDATE FillNBlankType2 SET AnsSel = 'kept ' || AnsSrNo");
@@ -448,7 +438,7 @@ void TestFill::reviewModes()
 void TestFill::f2BoxesLieOnThePicture()
 {
     TestEnv env;
-    makePicture(env, "Images/pic.png", 300, 120);
+    ExamKit::MakePicture(env, "Images/pic.png", 300, 120);
     addF2(env, 1, "Images\\pic.png", 12, {6900, 6500}, "Cats & dogs: label the picture.");
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     FillType2Question& f2 = F2(exam);
@@ -488,7 +478,7 @@ void TestFill::f2PictureFaults()
     QFETCH(QString, path);
     QFETCH(QString, message);
     TestEnv env;
-    makePicture(env, "Images/pic.png", 200, 100);
+    ExamKit::MakePicture(env, "Images/pic.png", 200, 100);
     QFile broken(env.folder() + "/Images/broken.png");
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
@@ -525,7 +515,7 @@ void TestFill::f2PictureFaults()
 void TestFill::f2Scrolling()
 {
     TestEnv env;
-    makePicture(env, "Images/pic.png", 460, 420);
+    ExamKit::MakePicture(env, "Images/pic.png", 460, 420);
     addF2(env, 1, "Images/pic.png", 2, {6900, 6300});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     FillType2Question& f2 = F2(exam);
@@ -601,7 +591,7 @@ void TestFill::f1ScrollBackRestoresHomeTops()
 void TestFill::resizeKeepsPlacesAndTexts()
 {
     TestEnv env;
-    makePicture(env, "Images/pic.png", 460, 420);
+    ExamKit::MakePicture(env, "Images/pic.png", 460, 420);
     addF2(env, 1, "Images/pic.png", 3, {6900, 6300}, "A question text long enough to wrap at the design width of the "
                                                    "panel, so that a wider window makes it shorter and moves the "
                                                    "picture up under it.");
@@ -646,7 +636,7 @@ void TestFill::offConventionData()
     env.exec("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES "
              "(1, 3, 'surplus', 1), (1, 2, NULL, 1), (1, 1, 'first', 1), (1, 4, 'unused', 0)");
     // An F2 question with fourteen text-box rows.
-    makePicture(env, "Images/pic.png", 100, 100);
+    ExamKit::MakePicture(env, "Images/pic.png", 100, 100);
     addF2(env, 2, "Images/pic.png", 14);
     // An F1 question without a text.
     ExamKit::AddQuestion(env, 3, "F1");
@@ -696,7 +686,7 @@ void TestFill::programFile()
     QFETCH(QString, stored);
     QFETCH(QString, found);
     TestEnv env;
-    makePicture(env, "media/sub/Pic.PNG", 2, 2);
+    ExamKit::MakePicture(env, "media/sub/Pic.PNG", 2, 2);
     QCOMPARE(ProgramFile::Find(stored), found.isEmpty() ? QString() : env.folder() + "/" + found);
 }
 

@@ -30,21 +30,12 @@ HotSpotQuestion& HS(const frmExam& exam)
     return *static_cast<HotSpotQuestion*>(exam.HandlerFor("HS"));
 }
 
-void makePicture(const TestEnv& env, const QString& file, int w, int h, Qt::GlobalColor color = Qt::darkGreen)
-{
-    const QString path = env.folder() + "/" + file;
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(color);
-    QVERIFY(image.save(path, "PNG"));
-}
-
 // A hot-spot question on a 400 x 200 pixel picture (6000 x 3000 twips) whose
 // correct area runs from (1000, 500) to the right edge 3000 and bottom edge 2000.
 void addHotSpot(const TestEnv& env, int qid, bool withArea = true, int pictureHeight = 3000,
                 const QString& text = "Click the router.")
 {
-    makePicture(env, "Images/net.png", 400, 200);
+    ExamKit::MakePicture(env, "Images/net.png", 400, 200, Qt::darkGreen);
     ExamKit::AddQuestion(env, qid, "HS", text);
     env.exec("INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) "
              "VALUES (?, 'PictureBox', 'IMAGES\\net.png', 0, 0, 6000, ?)",
@@ -226,7 +217,7 @@ void TestHotSpot::restoresTheStoredMarker()
 {
     TestEnv env;
     addHotSpot(env, 1, true, 3000, "Routers & switches: click the router.");
-    makePicture(env, "Imageicon.jpg", 30, 20, Qt::red);
+    ExamKit::MakePicture(env, "Imageicon.jpg", 30, 20, Qt::red);
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     env.exec("INSERT INTO HsIconCoord (CtlName, CtlType, CtlTop, CtlLeft, CtlWidth, CtlHeight, QID, CtlPath, AnsCor) "
              "VALUES ('Pichsicon', 'PictureBox', 700, 1300, 450, 300, 1, 'imageicon.JPG', -1)");

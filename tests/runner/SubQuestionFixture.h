@@ -7,6 +7,7 @@
 #include "TestBase.h"
 #include "SimletQuestion.h"
 #include "TestletQuestion.h"
+#include "Twips.h"
 #include "VbOptionButton.h"
 #include "frmExam.h"
 
@@ -36,6 +37,32 @@ inline QList<Option> Options(int n, const QList<int>& correct)
     QList<Option> out;
     for (int i = 1; i <= n; ++i)
         out << Option{QString("Option %1").arg(i), correct.contains(i)};
+    return out;
+}
+
+// Where the rows of the sub-question panel stand after a build or a layout:
+// the first `firstRowGap` below the text, the others 200 apart, options 240
+// right of the heading and their texts 100 right of the options.
+inline void CheckRows(const SubQuestionPanel& p, int firstRowGap)
+{
+    QCOMPARE(Twips::width(p.text), Twips::width(p.frame) - 2500);
+    for (int row = 1; row <= p.RowCount(); ++row) {
+        const int top =
+            row == 1 ? Twips::bottom(p.text) + firstRowGap : Twips::bottom(p.answers(row - 1)) + 200;
+        QCOMPARE(Twips::top(p.answers(row)), top);
+        QCOMPARE(Twips::top(p.Option(row)), top);
+        QCOMPARE(Twips::left(p.Option(row)), Twips::left(p.heading) + 240);
+        QCOMPARE(Twips::left(p.answers(row)), Twips::left(p.heading) + 240 + 255 + 100);
+        QCOMPARE(Twips::width(p.answers(row)), Twips::width(p.frame) - 2500);
+    }
+}
+
+// `n` options of a long text each, the first correct.
+inline QList<Option> LongOptions(int n)
+{
+    QList<Option> out;
+    for (int i = 1; i <= n; ++i)
+        out << Option{ExamKit::LongText(25), i == 1};
     return out;
 }
 

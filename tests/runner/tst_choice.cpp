@@ -70,14 +70,6 @@ void checkStacking(const frmExam& exam)
     }
 }
 
-QString longText(int words)
-{
-    QStringList out;
-    for (int i = 0; i < words; ++i)
-        out << "segment";
-    return out.join(' ');
-}
-
 }  // namespace
 
 class TestChoice : public QObject {
@@ -434,9 +426,9 @@ void TestChoice::scrollBarFollowsTheContent()
 {
     TestEnv env;
     env.addChoiceQuestions(1, 1, "S");
-    ExamKit::AddQuestion(env, 2, "S", longText(60));
+    ExamKit::AddQuestion(env, 2, "S", ExamKit::LongText(60));
     for (int i = 1; i <= 8; ++i)
-        env.exec("INSERT INTO Answers VALUES (2, ?, ?, ?)", {i, longText(50), i == 8 ? 1 : 0});
+        env.exec("INSERT INTO Answers VALUES (2, ?, ?, ?)", {i, ExamKit::LongText(50), i == 8 ? 1 : 0});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     QVERIFY(!exam.vsbQuestion->isVisibleTo(&exam));
 
@@ -467,9 +459,9 @@ void TestChoice::scrollBarFollowsTheContent()
 void TestChoice::resizeRelaysOutAndScrollsBack()
 {
     TestEnv env;
-    ExamKit::AddQuestion(env, 1, "M", longText(40));
+    ExamKit::AddQuestion(env, 1, "M", ExamKit::LongText(40));
     for (int i = 1; i <= 6; ++i)
-        env.exec("INSERT INTO Answers VALUES (1, ?, ?, 1)", {i, longText(40)});
+        env.exec("INSERT INTO Answers VALUES (1, ?, ?, 1)", {i, ExamKit::LongText(40)});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     TestEnv::settle();
     QVERIFY(exam.vsbQuestion->isVisibleTo(&exam));
@@ -516,7 +508,7 @@ void TestChoice::clampsTallContent()
     TestEnv env;
     ExamKit::AddQuestion(env, 1, "S", "A question with very many options");
     for (int i = 1; i <= 90; ++i)
-        env.exec("INSERT INTO Answers VALUES (1, ?, ?, 0)", {i, longText(30)});
+        env.exec("INSERT INTO Answers VALUES (1, ?, ?, 0)", {i, ExamKit::LongText(30)});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     QVERIFY(Twips::bottom(exam.lblAnswers(90)) > kLargestScroll);
     QCOMPARE(exam.vsbQuestion->Max(), kLargestScroll);

@@ -32,22 +32,6 @@ SimletQuestion& Simlet(const frmExam& exam)
     return *static_cast<SimletQuestion*>(exam.HandlerFor("SML"));
 }
 
-QString longText(int words)
-{
-    QStringList out;
-    for (int i = 0; i < words; ++i)
-        out << "segment";
-    return out.join(' ');
-}
-
-QList<SubQ::Option> longOptions(int n)
-{
-    QList<SubQ::Option> out;
-    for (int i = 1; i <= n; ++i)
-        out << SubQ::Option{longText(25), i == 1};
-    return out;
-}
-
 void checkInstructions(const frmExam& exam, const SimletQuestion& s)
 {
     const int width = Twips::width(exam.framsiminst) - 1000;
@@ -57,20 +41,11 @@ void checkInstructions(const frmExam& exam, const SimletQuestion& s)
     QCOMPARE(Twips::top(s.lblsimletquestion), Twips::bottom(s.lblsiminstr) + 100);
 }
 
-// Where the rows of the sub-question panel stand after a build or a layout:
-// the first 100 below the text, the others 200 apart.
+// A simlet's first row stands 100 below the text, which starts at the heading's left.
 void checkRows(const SubQuestionPanel& p)
 {
-    QCOMPARE(Twips::width(p.text), Twips::width(p.frame) - 2500);
     QCOMPARE(Twips::left(p.text), Twips::left(p.heading));
-    for (int row = 1; row <= p.RowCount(); ++row) {
-        const int top = row == 1 ? Twips::bottom(p.text) + 100 : Twips::bottom(p.answers(row - 1)) + 200;
-        QCOMPARE(Twips::top(p.answers(row)), top);
-        QCOMPARE(Twips::top(p.Option(row)), top);
-        QCOMPARE(Twips::left(p.Option(row)), Twips::left(p.heading) + 240);
-        QCOMPARE(Twips::left(p.answers(row)), Twips::left(p.heading) + 240 + 255 + 100);
-        QCOMPARE(Twips::width(p.answers(row)), Twips::width(p.frame) - 2500);
-    }
+    SubQ::CheckRows(p, 100);
 }
 
 QList<int> tops(const frmExam& exam, const SimletQuestion& s)
@@ -175,7 +150,7 @@ void TestSimlet::review()
 void TestSimlet::layoutAtDesignSize()
 {
     TestEnv env;
-    SubQ::AddSet(env, "SML", 1, 2, {Sub(1, "M", longOptions(5)), Sub(2, "S", Options(1, {1}))});
+    SubQ::AddSet(env, "SML", 1, 2, {Sub(1, "M", SubQ::LongOptions(5)), Sub(2, "S", Options(1, {1}))});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     const SimletQuestion& s = Simlet(exam);
     const SubQuestionPanel& p = s.sub;
@@ -234,8 +209,8 @@ void TestSimlet::scrollingAndBack()
 {
     for (const bool review : {false, true}) {
         TestEnv env;
-        SubQ::AddSet(env, "SML", 1, 1, {Sub(1, "S", longOptions(5))});
-        env.exec("UPDATE Simlet_Mqus SET QName = ?", {longText(120)});
+        SubQ::AddSet(env, "SML", 1, 1, {Sub(1, "S", SubQ::LongOptions(5))});
+        env.exec("UPDATE Simlet_Mqus SET QName = ?", {ExamKit::LongText(120)});
         if (review)
             env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1)");
         frmExam& exam = ExamKit::Open(env, review ? Mode::SavedResult : Mode::Learn);
@@ -264,7 +239,7 @@ void TestSimlet::scrollingAndBack()
 void TestSimlet::resizeRelaysOutUnlessMinimised()
 {
     TestEnv env;
-    SubQ::AddSet(env, "SML", 1, 1, {Sub(1, "S", longOptions(3))});
+    SubQ::AddSet(env, "SML", 1, 1, {Sub(1, "S", SubQ::LongOptions(3))});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     TestEnv::settle();
     const SimletQuestion& s = Simlet(exam);

@@ -54,14 +54,6 @@ void typeRows()
     QTest::newRow("SML") << "SML";
 }
 
-QString longText(int words)
-{
-    QStringList out;
-    for (int i = 0; i < words; ++i)
-        out << "segment";
-    return out.join(' ');
-}
-
 // Runs "k=rows;k;..." on the question on screen: "k" clicks button k (which
 // saves the sub-question left), "k=1,3" clicks button k and then sets the
 // chosen rows to exactly 1 and 3 ("k=" chooses nothing).
@@ -332,7 +324,7 @@ void TestSubQuestions::showAnsScrollsALowCorrectOptionIntoView()
     TestEnv env;
     QList<SubQ::Option> options;
     for (int i = 1; i <= 8; ++i)
-        options << SubQ::Option{longText(30), i == 8};
+        options << SubQ::Option{ExamKit::LongText(30), i == 8};
     SubQ::AddSet(env, type, 1, 1, {Sub{1, "S", options}});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     const SubQuestionPanel& p = SubQ::Panel(exam, type);

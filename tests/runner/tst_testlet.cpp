@@ -33,32 +33,6 @@ TestletQuestion& Testlet(const frmExam& exam)
     return *static_cast<TestletQuestion*>(exam.HandlerFor("TL"));
 }
 
-// A picture of w x h pixels at `relative` below the program folder.
-void makePicture(const TestEnv& env, const QString& relative, int w, int h)
-{
-    const QString path = env.folder() + "/" + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QVERIFY(image.save(path));
-}
-
-QString longText(int words)
-{
-    QStringList out;
-    for (int i = 0; i < words; ++i)
-        out << "segment";
-    return out.join(' ');
-}
-
-QList<SubQ::Option> longOptions(int n)
-{
-    QList<SubQ::Option> out;
-    for (int i = 1; i <= n; ++i)
-        out << SubQ::Option{longText(25), i == 1};
-    return out;
-}
-
 // The tops of everything the bars move, in a fixed order.
 QList<int> tops(const TestletQuestion& t)
 {
@@ -74,18 +48,10 @@ QList<int> tops(const TestletQuestion& t)
     return out;
 }
 
-// Where the rows of the sub-question panel stand after a build or a layout.
+// A testlet's first row stands 200 below the text.
 void checkRows(const SubQuestionPanel& p)
 {
-    QCOMPARE(Twips::width(p.text), Twips::width(p.frame) - 2500);
-    for (int row = 1; row <= p.RowCount(); ++row) {
-        const int top = row == 1 ? Twips::bottom(p.text) + 200 : Twips::bottom(p.answers(row - 1)) + 200;
-        QCOMPARE(Twips::top(p.answers(row)), top);
-        QCOMPARE(Twips::top(p.Option(row)), top);
-        QCOMPARE(Twips::left(p.Option(row)), Twips::left(p.heading) + 240);
-        QCOMPARE(Twips::left(p.answers(row)), Twips::left(p.heading) + 240 + 255 + 100);
-        QCOMPARE(Twips::width(p.answers(row)), Twips::width(p.frame) - 2500);
-    }
+    SubQ::CheckRows(p, 200);
 }
 
 }  // namespace
@@ -144,8 +110,8 @@ void TestTestlet::picture()
     QFETCH(QString, path);
     QFETCH(bool, shown);
     TestEnv env;
-    makePicture(env, "pics/small.png", 100, 50);
-    makePicture(env, "../outside.png", 100, 50);
+    ExamKit::MakePicture(env, "pics/small.png", 100, 50);
+    ExamKit::MakePicture(env, "../outside.png", 100, 50);
     QFile notes(env.folder() + "/pics/notes.txt");
     QVERIFY(notes.open(QIODevice::WriteOnly));
     notes.write("not a picture");
@@ -164,7 +130,7 @@ void TestTestlet::picture()
 void TestTestlet::pictureBoxStartsAtItsDesignSize()
 {
     TestEnv env;
-    makePicture(env, "pics/big.png", 300, 200);
+    ExamKit::MakePicture(env, "pics/big.png", 300, 200);
     SubQ::AddSet(env, "TL", 1, 1, {Sub(1, "S", Options(2, {1}))}, QString("pics\\big.png"));
     SubQ::AddSet(env, "TL", 2, 1, {Sub(1, "S", Options(2, {1}))});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
@@ -180,8 +146,8 @@ void TestTestlet::pictureBoxStartsAtItsDesignSize()
 void TestTestlet::layoutAtDesignSize()
 {
     TestEnv env;
-    makePicture(env, "pics/wide.png", 1000, 300);
-    SubQ::AddSet(env, "TL", 1, 2, {Sub(1, "S", longOptions(6)), Sub(2, "M", Options(1, {1}))},
+    ExamKit::MakePicture(env, "pics/wide.png", 1000, 300);
+    SubQ::AddSet(env, "TL", 1, 2, {Sub(1, "S", SubQ::LongOptions(6)), Sub(2, "M", Options(1, {1}))},
                  QString("pics\\wide.png"));
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     const TestletQuestion& t = Testlet(exam);
@@ -223,7 +189,7 @@ void TestTestlet::layoutAtDesignSize()
 void TestTestlet::reviewExplanation()
 {
     TestEnv env;
-    SubQ::AddSet(env, "TL", 1, 2, {Sub(1, "S", longOptions(5)), Sub(2, "M", Options(2, {1}))}, QString("NA"),
+    SubQ::AddSet(env, "TL", 1, 2, {Sub(1, "S", SubQ::LongOptions(5)), Sub(2, "M", Options(2, {1}))}, QString("NA"),
                  QString("Routers & switches"));
     SubQ::AddSet(env, "TL", 2, 1, {Sub(1, "S", Options(2, {1}))}, QString("NA"), QString("NA"));
     env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1), (2, 2)");
@@ -260,8 +226,8 @@ void TestTestlet::scrollingAndBack()
 {
     for (const bool review : {false, true}) {
         TestEnv env;
-        makePicture(env, "pics/tall.png", 1000, 400);
-        SubQ::AddSet(env, "TL", 1, 1, {Sub(1, "M", longOptions(6))}, QString("pics/tall.png"));
+        ExamKit::MakePicture(env, "pics/tall.png", 1000, 400);
+        SubQ::AddSet(env, "TL", 1, 1, {Sub(1, "M", SubQ::LongOptions(6))}, QString("pics/tall.png"));
         if (review)
             env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1)");
         frmExam& exam = ExamKit::Open(env, review ? Mode::SavedResult : Mode::Learn);
@@ -301,8 +267,8 @@ void TestTestlet::scrollingAndBack()
 void TestTestlet::resizeRelaysOutUnlessMinimised()
 {
     TestEnv env;
-    SubQ::AddSet(env, "TL", 1, 1, {Sub(1, "S", longOptions(3))});
-    env.exec("UPDATE Testlet_ScmQus SET ScenarioText = ?", {longText(80)});
+    SubQ::AddSet(env, "TL", 1, 1, {Sub(1, "S", SubQ::LongOptions(3))});
+    env.exec("UPDATE Testlet_ScmQus SET ScenarioText = ?", {ExamKit::LongText(80)});
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     TestEnv::settle();
     const TestletQuestion& t = Testlet(exam);
@@ -330,7 +296,7 @@ void TestTestlet::textSizeReachesEveryControl()
 {
     for (const bool review : {false, true}) {
         TestEnv env;
-        SubQ::AddSet(env, "TL", 1, 1, {Sub(1, "S", longOptions(3))});
+        SubQ::AddSet(env, "TL", 1, 1, {Sub(1, "S", SubQ::LongOptions(3))});
         if (review)
             env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1)");
         frmExam& exam = ExamKit::Open(env, review ? Mode::SavedResult : Mode::Learn);

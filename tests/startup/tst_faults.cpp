@@ -27,19 +27,6 @@ using namespace Module1;
 
 namespace {
 
-QStringList rowsOf(const QString& table)
-{
-    QStringList out;
-    Recordset rs = gconDB.OpenRecordset("SELECT * FROM " + table + " ORDER BY rowid");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            fields << rs.Fields(i).toString();
-        out << fields.join('|');
-    }
-    return out;
-}
-
 frmMode& modeWithExamChosen()
 {
     frmMode& mode = Forms::get<frmMode>();
@@ -131,8 +118,8 @@ void TestFaults::failedDrawKeepsThePreviousTest()
     // emptying and question writes have run.
     env.exec("INSERT INTO QuestIds (\"Index\", QId, DiffLvl) VALUES (1, 12, 'B'), (2, 40, 'B')");
     env.exec("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (1, 2, 12), (2, 1, 12), (3, 3, 40)");
-    const QStringList questions = rowsOf("QuestIds");
-    const QStringList options = rowsOf("AnsIds");
+    const QStringList questions = env.rowsOf("QuestIds");
+    const QStringList options = env.rowsOf("AnsIds");
     env.exec("CREATE TRIGGER failing_option BEFORE INSERT ON AnsIds BEGIN SELECT RAISE(ABORT, 'disk full'); END");
 
     frmMode& mode = modeWithExamChosen();
@@ -141,8 +128,8 @@ void TestFaults::failedDrawKeepsThePreviousTest()
 
     QCOMPARE(env.msgs().shown.size(), 1);
     QVERIFY2(env.msgs().shown[0].prompt.contains("disk full"), qPrintable(env.msgs().shown[0].prompt));
-    QCOMPARE(rowsOf("QuestIds"), questions);
-    QCOMPARE(rowsOf("AnsIds"), options);
+    QCOMPARE(env.rowsOf("QuestIds"), questions);
+    QCOMPARE(env.rowsOf("AnsIds"), options);
     QVERIFY(Forms::isLoaded<frmMode>());
     QVERIFY(!Forms::isLoaded<frmExam>());
 }

@@ -53,20 +53,6 @@ void writeFile(const QString& path, const QByteArray& content)
     f.write(content);
 }
 
-// The rows of a table in stored order, for comparing before and after.
-QStringList rowsOf(const QString& table)
-{
-    QStringList out;
-    Recordset rs = Module1::gconDB.OpenRecordset("SELECT * FROM " + table + " ORDER BY rowid");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.FieldCount(); ++i)
-            fields << rs.Fields(i).toString();
-        out << fields.join('|');
-    }
-    return out;
-}
-
 enum class Fault {
     RandomBytes,
     UserDropped,
@@ -167,7 +153,7 @@ void TestTrainerProcess::secondTrainerLeavesTheFirstAlone()
     const QStringList tables = {"QuestIds", "AnsSelected", "BookMarkExam"};
     QList<QStringList> before;
     for (const QString& t : tables)
-        before << rowsOf(t);
+        before << env.rowsOf(t);
 
     const Outcome out = runTrainer(env.folder());
     QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
@@ -176,7 +162,7 @@ void TestTrainerProcess::secondTrainerLeavesTheFirstAlone()
     QVERIFY(out.windows.isEmpty());
 
     for (int i = 0; i < tables.size(); ++i)
-        QCOMPARE(rowsOf(tables[i]), before[i]);
+        QCOMPARE(env.rowsOf(tables[i]), before[i]);
     QVERIFY(Module1::gconDB.isOpen());
 }
 

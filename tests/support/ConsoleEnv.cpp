@@ -44,18 +44,6 @@ ConsoleEnv::ConsoleEnv()
     UpdateCheck::setStallSeconds(2);
     frmDownload::setStallSeconds(2);
 
-    auto msgs = std::make_unique<ScriptedMessageBoxes>();
-    m_msgs = msgs.get();
-    MessageBoxService::install(std::move(msgs));
-    auto processes = std::make_unique<ScriptedProcesses>();
-    m_processes = processes.get();
-    ProcessService::install(std::move(processes));
-    auto help = std::make_unique<ScriptedHelp>();
-    m_help = help.get();
-    HelpService::install(std::move(help));
-    auto modal = std::make_unique<ScriptedModal>();
-    m_modal = modal.get();
-    ModalService::install(std::move(modal));
     auto links = std::make_unique<ScriptedLinks>();
     m_links = links.get();
     LinkService::install(std::move(links));
@@ -89,10 +77,6 @@ ConsoleEnv::~ConsoleEnv()
     Forms::discardAll();
     settle();
     Modresizeform::resetForTests();
-    MessageBoxService::install(nullptr);
-    ProcessService::install(nullptr);
-    HelpService::install(nullptr);
-    ModalService::install(nullptr);
     LinkService::install(nullptr);
     UpdateCheck::setStallSeconds(30);
     frmDownload::setStallSeconds(30);
@@ -113,10 +97,4 @@ QVariant ConsoleEnv::scalar(const QString& sql, const QVariantList& params) cons
 {
     modGlobals::ExamDb db;
     return db.Scalar(sql, params);
-}
-
-void ConsoleEnv::settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }

@@ -4,17 +4,14 @@
 // the build ships it and an empty User folder), the user's settings in the
 // root, and every dialog, process and help request going to a scriptable double.
 
-#include "Forms.h"
-#include "Help.h"
 #include "LinkService.h"
-#include "MessageBox.h"
-#include "Processes.h"
+#include "ScriptedServices.h"
 
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
 
-class ConsoleEnv {
+class ConsoleEnv : public ScriptedServices {
 public:
     ConsoleEnv();
     ~ConsoleEnv();
@@ -29,10 +26,6 @@ public:
     void exec(const QString& sql, const QVariantList& params = {}) const;
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
 
-    ScriptedMessageBoxes& msgs() const { return *m_msgs; }
-    ScriptedProcesses& processes() const { return *m_processes; }
-    ScriptedHelp& help() const { return *m_help; }
-    ScriptedModal& modal() const { return *m_modal; }
     ScriptedLinks& links() const { return *m_links; }
 
     // An exam folder in `Exam Bay`: `programs` are executable files (a script
@@ -42,13 +35,7 @@ public:
     // A program file in `folder` that runs `script` (sh).
     static void writeScript(const QString& path, const QString& script);
 
-    static void settle();
-
 private:
     QTemporaryDir m_dir;
-    ScriptedMessageBoxes* m_msgs;
-    ScriptedProcesses* m_processes;
-    ScriptedHelp* m_help;
-    ScriptedModal* m_modal;
     ScriptedLinks* m_links;
 };

@@ -8,6 +8,11 @@
 #include "VbOptionButton.h"
 #include "frmExam.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QTest>
+
 using namespace Module1;
 
 namespace ExamKit {
@@ -59,6 +64,23 @@ QList<int> ChosenRows(const frmExam& exam)
             out << i;
     }
     return out;
+}
+
+void MakePicture(const TestEnv& env, const QString& relative, int w, int h, const QColor& colour)
+{
+    const QString path = env.folder() + "/" + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path, "PNG"));
+}
+
+QString LongText(int words)
+{
+    QStringList out;
+    for (int i = 0; i < words; ++i)
+        out << "segment";
+    return out.join(' ');
 }
 
 }  // namespace ExamKit

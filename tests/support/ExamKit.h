@@ -2,6 +2,7 @@
 // Opening the exam window on a test drawn from the test's database, the way the
 // mode window does, and small readers for what the window shows.
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -20,6 +21,13 @@ frmExam& Open(const TestEnv& env, Mode mode = Mode::Learn, int timeLimit = 90);
 // Adds a question row of any type with its category.
 void AddQuestion(const TestEnv& env, int qid, const QString& type, const QString& text = QString(),
                  const QVariant& exhibit = QString("NA"), const QVariant& expln = QString("Explanation"));
+
+// A PNG picture of w x h pixels at `relative` below the program folder, its
+// folders made as needed.
+void MakePicture(const TestEnv& env, const QString& relative, int w, int h, const QColor& colour = Qt::darkCyan);
+
+// A text of `words` words, long enough to wrap where a test needs it to.
+QString LongText(int words);
 
 // The answer texts of the question on screen, row by row.
 QStringList AnswerTexts(const frmExam& exam);

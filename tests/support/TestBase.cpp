@@ -73,18 +73,6 @@ TestEnv::TestEnv(Bank bank, bool openConnection)
     Module1::SetProgramFolder(m_dir.path());
     Module1::ResetGlobals();
 
-    auto msgs = std::make_unique<ScriptedMessageBoxes>();
-    m_msgs = msgs.get();
-    MessageBoxService::install(std::move(msgs));
-    auto processes = std::make_unique<ScriptedProcesses>();
-    m_processes = processes.get();
-    ProcessService::install(std::move(processes));
-    auto help = std::make_unique<ScriptedHelp>();
-    m_help = help.get();
-    HelpService::install(std::move(help));
-    auto modal = std::make_unique<ScriptedModal>();
-    m_modal = modal.get();
-    ModalService::install(std::move(modal));
     auto print = std::make_unique<ScriptedPrint>();
     m_print = print.get();
     PrintService::install(std::move(print));
@@ -101,10 +89,6 @@ TestEnv::~TestEnv()
     settle();
     Module1::Shutdown();
     Module1::ResetGlobals();
-    MessageBoxService::install(nullptr);
-    ProcessService::install(nullptr);
-    HelpService::install(nullptr);
-    ModalService::install(nullptr);
     PrintService::install(nullptr);
 }
 
@@ -131,6 +115,19 @@ int TestEnv::count(const QString& table, const QString& where) const
     return scalar(sql).toInt();
 }
 
+QStringList TestEnv::rowsOf(const QString& table) const
+{
+    QStringList out;
+    Recordset rs = Module1::gconDB.OpenRecordset("SELECT * FROM " + table + " ORDER BY rowid");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            fields << rs.Fields(i).toString();
+        out << fields.join('|');
+    }
+    return out;
+}
+
 void TestEnv::addChoiceQuestions(int first, int n, const QString& type) const
 {
     Connection::Batch batch(Module1::gconDB);
@@ -151,10 +148,4 @@ void TestEnv::addConfiguration() const
     exec("INSERT INTO AdminConfig VALUES (1, 'G47-318', 'B', 60, 70, 1000, 90, 1, 1, 0, 1, 2, 3, 1, 1, 2)");
     exec("INSERT INTO AdminDef VALUES (1, 'G47-318', 'B', 60, 70, 1000, 90, 1, 1, 0, 1, 2, 3, 1, 1, 2)");
     exec("INSERT INTO user_font VALUES (11)");
-}
-
-void TestEnv::settle()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
 }

@@ -3,18 +3,16 @@
 // database, the ODBC ini pointed at a temporary file, the real connection open,
 // and every dialog, process and help request going to a scriptable double.
 
-#include "Forms.h"
-#include "Help.h"
-#include "MessageBox.h"
 #include "PrintService.h"
-#include "Processes.h"
+#include "ScriptedServices.h"
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <memory>
 
-class TestEnv {
+class TestEnv : public ScriptedServices {
 public:
     enum class Bank {
         Empty,   // the schema and nothing else
@@ -34,6 +32,8 @@ public:
     void exec(const QString& sql, const QVariantList& params = {}) const;
     QVariant scalar(const QString& sql, const QVariantList& params = {}) const;
     int count(const QString& table, const QString& where = QString()) const;
+    // The rows of a table in stored order, fields joined by "|", for comparing before and after.
+    QStringList rowsOf(const QString& table) const;
 
     // Inserts `n` plain single-choice questions QId first..first+n-1 (category
     // 1, four options, the second correct) with one category row.
@@ -41,20 +41,9 @@ public:
     // The configuration rows with the values a fresh installation ships.
     void addConfiguration() const;
 
-    ScriptedMessageBoxes& msgs() const { return *m_msgs; }
-    ScriptedProcesses& processes() const { return *m_processes; }
-    ScriptedHelp& help() const { return *m_help; }
-    ScriptedModal& modal() const { return *m_modal; }
     ScriptedPrint& printer() const { return *m_print; }
-
-    // Lets deferred deletions and queued events run.
-    static void settle();
 
 private:
     QTemporaryDir m_dir;
-    ScriptedMessageBoxes* m_msgs;
-    ScriptedProcesses* m_processes;
-    ScriptedHelp* m_help;
-    ScriptedModal* m_modal;
     ScriptedPrint* m_print;
 };

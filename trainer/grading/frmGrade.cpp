@@ -207,9 +207,7 @@ void frmGrade::buildCommands()
     fraCommands->setFrameShape(QFrame::NoFrame);
     fraCommands->setFont(Fonts::designFont("Book Antiqua", 11.25));
     auto button = [&](const char* name, const QString& caption, int left, int width) {
-        auto* b = Controls::make<QPushButton>(fraCommands, name, left, 60, width, 375);
-        b->setText(caption);
-        return b;
+        return Controls::makeButton(fraCommands, name, caption, left, 60, width);
     };
     cmdPrint = button("cmdPrint", "&Print", 1200, 1455);
     cmdrevincor = button("cmdrevincor", "Review Incorrect questions", 2880, 3135);
@@ -224,32 +222,12 @@ void frmGrade::buildCommands()
 
 void frmGrade::buildMenus()
 {
-    QMenu* file = TrainerMenus::addMenu(this, "mnuFile", "&File");
-    QMenu* trainer = TrainerMenus::addSubMenu(file, "mnuTesTr", "T&essaro Trainer");
-    TrainerMenus::addItem(trainer, "mnuLM", "&Learn Mode");
-    QMenu* linear = TrainerMenus::addSubMenu(trainer, "mnuCMLin", "&Cert Mode(Linear)");
-    TrainerMenus::addItem(linear, "mnuExamLin", "Exam");
-    trainer->menuAction()->setEnabled(false);
-    file->addSeparator()->setObjectName("mnuln");
-    TrainerMenus::addItem(file, "mnuExit", "&Exit", [this] { runGuarded([this] { mnuExit_Click(); }); });
-
-    QMenu* options = TrainerMenus::addMenu(this, "mnuOptions", "&Options");
-    TrainerMenus::addItem(options, "mnuSavRes", "&Manage Saved Results", {}, false);
-    QAction* user = TrainerMenus::addItem(options, "mnuUser", "User", {}, false);
-    user->setCheckable(true);
-    user->setChecked(true);
-    TrainerMenus::addItem(options, "mnuAdminConfig", "Admin", {}, false);
-    QMenu* size = TrainerMenus::addSubMenu(options, "mnuSize", "Text Si&ze");
-    TrainerMenus::addItem(size, "mnuIncFont", "Increase Font");
-    TrainerMenus::addItem(size, "mnuDecFont", "Decrease Font");
-    size->menuAction()->setEnabled(false);
+    QMenu* options = TrainerMenus::addResultMenus(
+        this, [this] { runGuarded([this] { mnuExit_Click(); }); }, "mnuSize");
     mnuScreen = TrainerMenus::addItem(options, "mnuScreen", "&Print Screen",
                                       [this] { runGuarded([this] { mnuScreen_Click(); }); });
 
-    QMenu* help = TrainerMenus::addMenu(this, "mnuHelp", "&Help");
-    TrainerMenus::addItem(help, "mnuCont", "C&ontents", [] { ShowHelpContents(); });
-    TrainerMenus::addItem(help, "mnuDisc", "&Disclaimer", [] { ShowDisclaimer(); });
-    TrainerMenus::addItem(help, "mnuAbout", "&About", [] { TrainerMenus::ShowAboutModeless(); });
+    TrainerMenus::addHelpMenu(this, [] { TrainerMenus::ShowAboutModeless(); }, "mnuCont", "mnuDisc");
 }
 
 void frmGrade::PresetScores(const GradeScores& scores)

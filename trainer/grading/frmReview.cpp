@@ -147,32 +147,12 @@ frmReview::~frmReview() = default;
 
 void frmReview::buildMenus()
 {
-    QMenu* file = TrainerMenus::addMenu(this, "mnuFile", "&File");
-    QMenu* trainer = TrainerMenus::addSubMenu(file, "mnuTesTr", "T&essaro Trainer");
-    TrainerMenus::addItem(trainer, "mnuLM", "&Learn Mode");
-    QMenu* linear = TrainerMenus::addSubMenu(trainer, "mnuCMLin", "&Cert Mode(Linear)");
-    TrainerMenus::addItem(linear, "mnuExamLin", "Exam");
-    trainer->menuAction()->setEnabled(false);
-    file->addSeparator()->setObjectName("mnuln");
-    TrainerMenus::addItem(file, "mnuExit", "&Exit", [] { ExitToConsole(); });
-
-    QMenu* options = TrainerMenus::addMenu(this, "mnuOptions", "&Options");
-    TrainerMenus::addItem(options, "mnuSavRes", "&Manage Saved Results", {}, false);
-    QAction* user = TrainerMenus::addItem(options, "mnuUser", "User", {}, false);
-    user->setCheckable(true);
-    user->setChecked(true);
-    TrainerMenus::addItem(options, "mnuAdminConfig", "Admin", {}, false);
-    QMenu* size = TrainerMenus::addSubMenu(options, "mnuTxtSize", "Text Si&ze");
-    TrainerMenus::addItem(size, "mnuIncFont", "Increase Font");
-    TrainerMenus::addItem(size, "mnuDecFont", "Decrease Font");
-    size->menuAction()->setEnabled(false);
+    QMenu* options = TrainerMenus::addResultMenus(this, [] { ExitToConsole(); }, "mnuTxtSize");
     TrainerMenus::addItem(options, "mnuPrint", "&Print Screen", {}, false);
 
-    QMenu* help = TrainerMenus::addMenu(this, "mnuHelp", "&Help");
-    TrainerMenus::addItem(help, "mnuCont", "C&ontents", [] { ShowHelpContents(); });
-    TrainerMenus::addItem(help, "mnuDisc", "&Disclaimer", [] { ShowDisclaimer(); });
-    TrainerMenus::addItem(help, "mnuAbout", "&About",
-                          [this] { runGuarded([this] { Forms::showModal(Forms::get<frmAbout>(), this); }); });
+    TrainerMenus::addHelpMenu(
+        this, [this] { runGuarded([this] { Forms::showModal(Forms::get<frmAbout>(), this); }); }, "mnuCont",
+        "mnuDisc");
 }
 
 // --- Load ---------------------------------------------------------------------------

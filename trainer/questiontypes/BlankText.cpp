@@ -1,24 +1,12 @@
 #include "BlankText.h"
 
+#include "BlankMarker.h"
+
 namespace BlankText {
-
-int CountLineBreaks(const QString& text)
-{
-    return text.count(QStringLiteral("\r\n"));
-}
-
-int CountBlanks(const QString& text)
-{
-    int n = 0;
-    const QString marker = QString::fromLatin1(kMarker);
-    for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, at + marker.size()))
-        ++n;
-    return n;
-}
 
 QList<Line> Parse(const QString& text)
 {
-    const QString marker = QString::fromLatin1(kMarker);
+    const QString& marker = BlankMarker::kMarker;
     QList<Line> lines;
     for (const QString& whole : text.split(QStringLiteral("\r\n"))) {
         Line line;

@@ -1,6 +1,7 @@
 #include "DragDropTextQuestion.h"
 
 #include "AnswerJudge.h"
+#include "BlankMarker.h"
 #include "DragController.h"
 #include "EventGuard.h"
 #include "MessageBox.h"
@@ -100,7 +101,7 @@ bool DragDropTextQuestion::ReadQuestion(QString& text)
     if (name.isNull())
         return false;
     text = name.toString();
-    mBlanks = BlankText::CountBlanks(text);
+    mBlanks = BlankMarker::CountBlanks(text);
 
     mRows.clear();
     Recordset rs = gconDB.OpenRecordset(

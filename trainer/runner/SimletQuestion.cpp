@@ -22,16 +22,6 @@ constexpr int kButtonTop = 240;
 constexpr int kBarChange = 360;
 constexpr double kSpareButtonPoints = 8.25;
 
-VbLabel* makeLabel(QWidget* parent, const char* name, int index, int left, int top, int width, int height)
-{
-    auto* l = Controls::make<VbLabel>(parent, name, left, top, width, height);
-    if (index >= 0)
-        Controls::declare(l, name, index);
-    l->setWordWrap(true);
-    l->setAutoSize(true);
-    return l;
-}
-
 }  // namespace
 
 // Three pieces joined as they stand: two blanks before "actual", and "necessory".
@@ -66,8 +56,8 @@ void SimletQuestion::buildControls()
     lblsiminstr1->setWordWrap(true);
     lblsiminstr1->setCaption("Simlet");
     VbColor::setBackColor(lblsiminstr1, VbColor::vbWhite);
-    lblsiminstr = makeLabel(inst, "lblsiminstr", 0, kTextLeft, 840, 1665, 300);
-    lblsimletquestion = makeLabel(inst, "lblsimletquestion", -1, kTextLeft, 1320, 1560, 360);
+    lblsiminstr = SubQuestionPanel::MakeLabel(inst, "lblsiminstr", 0, kTextLeft, 840, 1665, 300);
+    lblsimletquestion = SubQuestionPanel::MakeLabel(inst, "lblsimletquestion", -1, kTextLeft, 1320, 1560, 360);
     VbLabel* expln = exam.lblsimexpln;
     Twips::setGeometry(expln, kTextLeft, 1800, 1860, 300);
     expln->setWordWrap(true);
@@ -100,8 +90,8 @@ void SimletQuestion::buildControls()
                              [this, k] { runGuarded([this, k] { cmdsimletqus_Click(k); }); });
         }
     }
-    sub.text = makeLabel(panel, "lblsimletqus", 0, 240, 720, 4965, 300);
-    auto* answer = makeLabel(panel, "lblsimltans", -1, 840, 1200, 885, 600);
+    sub.text = SubQuestionPanel::MakeLabel(panel, "lblsimletqus", 0, 240, 720, 4965, 300);
+    auto* answer = SubQuestionPanel::MakeLabel(panel, "lblsimltans", -1, 840, 1200, 885, 600);
     VbColor::setBackColor(answer, VbColor::vbWindowBackground);
     answer->setVisible(false);
     sub.answers.setTemplate(answer);
@@ -205,13 +195,7 @@ void SimletQuestion::stackInstructions()
 
 QString SimletQuestion::GetSimletExpln()
 {
-    const Recordset rs = gconDB.OpenRecordset("SELECT Expln FROM Questions WHERE QId = ?", {gintCurQId});
-    if (rs.Eof())
-        return QString();
-    const QVariant expln = rs.Fields(0);
-    if (expln.isNull() || expln.toString() == "NA")
-        return QString();
-    return "Explanation\n" + expln.toString();
+    return SubQuestionPanel::Explanation(gintCurQId);
 }
 
 void SimletQuestion::disblesimletctl()

@@ -1,6 +1,7 @@
 #include "SubQuestionPanel.h"
 
 #include "AnswerJudge.h"
+#include "Controls.h"
 #include "Module1.h"
 #include "Twips.h"
 #include "VbLabel.h"
@@ -33,6 +34,28 @@ void setPointSize(QWidget* w, int points)
 SubQuestionPanel::SubQuestionPanel(frmExam& exam, QFrame* frame, VbScrollBar* bar, const Rules& rules)
     : frame(frame), bar(bar), exam(exam), m_rules(rules)
 {
+}
+
+VbLabel* SubQuestionPanel::MakeLabel(QWidget* parent, const char* name, int index, int left, int top, int width,
+                                     int height)
+{
+    auto* l = Controls::make<VbLabel>(parent, name, left, top, width, height);
+    if (index >= 0)
+        Controls::declare(l, name, index);
+    l->setWordWrap(true);
+    l->setAutoSize(true);
+    return l;
+}
+
+QString SubQuestionPanel::Explanation(int qid)
+{
+    const Recordset rs = gconDB.OpenRecordset("SELECT Expln FROM Questions WHERE QId = ?", {qid});
+    if (rs.Eof())
+        return QString();
+    const QVariant expln = rs.Fields(0);
+    if (expln.isNull() || expln.toString() == "NA")
+        return QString();
+    return "Explanation\n" + expln.toString();
 }
 
 // --- The sub-questions of the question ------------------------------------------------------

@@ -22,6 +22,7 @@ class QFrame;
 class QPushButton;
 class VbLabel;
 class VbScrollBar;
+class QWidget;
 class frmExam;
 
 class SubQuestionPanel {
@@ -49,6 +50,13 @@ public:
     static constexpr int kShowAnsMargin = 150; // a correct option scrolled to stands this far below the top
 
     SubQuestionPanel(frmExam& exam, QFrame* frame, VbScrollBar* bar, const Rules& rules);
+
+    // A word-wrapping label that grows with its text, as both types' texts are;
+    // `index` >= 0 makes it an element of the control array `name`.
+    static VbLabel* MakeLabel(QWidget* parent, const char* name, int index, int left, int top, int width,
+                              int height);
+    // The question's explanation under its heading; empty when the question has none.
+    static QString Explanation(int qid);
 
     // The controls, as the type's design names them.
     QFrame* frame;

@@ -4,6 +4,7 @@
 #include "EventGuard.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "ProgramFile.h"
 #include "Twips.h"
 #include "VbColor.h"
 #include "VbLabel.h"
@@ -11,8 +12,6 @@
 #include "VbScrollBar.h"
 #include "frmExam.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QFrame>
 #include <QPushButton>
 
@@ -29,16 +28,6 @@ const char* const kIntroduction =
     "questions based on the scenario. It contains ";
 const char* const kIntroductionEnd = " questions that relate to the scenario below";
 const char* const kReviewNote = "Explanation for this question is given below the answer options";
-
-VbLabel* makeLabel(QWidget* parent, const char* name, int index, int left, int top, int width, int height)
-{
-    auto* l = Controls::make<VbLabel>(parent, name, left, top, width, height);
-    if (index >= 0)
-        Controls::declare(l, name, index);
-    l->setWordWrap(true);
-    l->setAutoSize(true);
-    return l;
-}
 
 }  // namespace
 
@@ -58,11 +47,11 @@ void TestletQuestion::buildControls()
     Twips::setGeometry(panel, 0, 5040, 12135, 2055);
     VbColor::setBackColor(panel, VbColor::vbWhite);
 
-    lblscqu = makeLabel(scenario, "lblscqu", 0, 120, kScenarioTop, 840, 570);
+    lblscqu = SubQuestionPanel::MakeLabel(scenario, "lblscqu", 0, 120, kScenarioTop, 840, 570);
     QFont italic = lblscqu->font();
     italic.setItalic(true);
     lblscqu->setFont(italic);
-    lblscqu1 = makeLabel(scenario, "lblscqu1", 0, 120, 960, 915, 600);
+    lblscqu1 = SubQuestionPanel::MakeLabel(scenario, "lblscqu1", 0, 120, 960, 915, 600);
     VbColor::setBackColor(lblscqu1, VbColor::vbWhite);
     picscqus = Controls::make<VbPictureBox>(scenario, "picscqus", 720, 840, kPictureWidth, kPictureHeight);
     picscqus->setAutoSize(true);
@@ -87,8 +76,8 @@ void TestletQuestion::buildControls()
         if (k > 0)
             QObject::connect(b, &QPushButton::clicked, b, [this, k] { runGuarded([this, k] { cmdscqus_Click(k); }); });
     }
-    sub.text = makeLabel(panel, "lbltestletsubqus", 0, 120, 720, 7875, 300);
-    auto* answer = makeLabel(panel, "lbltestltans", -1, 480, 1320, 1395, 300);
+    sub.text = SubQuestionPanel::MakeLabel(panel, "lbltestletsubqus", 0, 120, 720, 7875, 300);
+    auto* answer = SubQuestionPanel::MakeLabel(panel, "lbltestltans", -1, 480, 1320, 1395, 300);
     VbColor::setBackColor(answer, VbColor::vbWindowBackground);
     answer->setVisible(false);
     sub.answers.setTemplate(answer);
@@ -190,11 +179,8 @@ void TestletQuestion::DispTestletScenario()
 
 void TestletQuestion::loadPicture(const QString& path)
 {
-    // The stored path is relative to the program folder and may not leave it.
-    const QString root = QFileInfo(ProgramFolder()).canonicalFilePath();
-    const QString file = QFileInfo(ProgramPath(QDir::fromNativeSeparators(QString(path).replace('\\', '/'))))
-                             .canonicalFilePath();
-    if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + '/'))
+    const QString file = ProgramFile::Find(path);
+    if (file.isEmpty())
         return;
     const QPixmap picture(file);
     if (picture.isNull())
@@ -219,13 +205,7 @@ void TestletQuestion::SetTestletScenarioScroll()
 
 QString TestletQuestion::GetTestletExpln()
 {
-    const Recordset rs = gconDB.OpenRecordset("SELECT Expln FROM Questions WHERE QId = ?", {gintCurQId});
-    if (rs.Eof())
-        return QString();
-    const QVariant expln = rs.Fields(0);
-    if (expln.isNull() || expln.toString() == "NA")
-        return QString();
-    return "Explanation\n" + expln.toString();
+    return SubQuestionPanel::Explanation(gintCurQId);
 }
 
 void TestletQuestion::cmdscqus_Click(int Index)

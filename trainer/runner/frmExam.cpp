@@ -87,21 +87,8 @@ QFrame* makePanel(QWidget* parent, const QString& name, int left, int top, int w
     return f;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                        int height = 375)
-{
-    auto* b = Controls::make<QPushButton>(parent, name, left, top, width, height);
-    b->setText(caption);
-    return b;
-}
-
-VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                   int height = 300)
-{
-    auto* l = Controls::make<VbLabel>(parent, name, left, top, width, height);
-    l->setCaption(caption);
-    return l;
-}
+using Controls::makeButton;
+using Controls::makeLabel;
 
 VbScrollBar* makeBar(QWidget* parent, const QString& name, Qt::Orientation o, int left, int top, int width,
                      int height)

@@ -52,9 +52,7 @@ QLineEdit* makeBox(QWidget* parent, const QString& name, int left, int top, int 
 
 VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
 {
-    auto* l = Controls::make<VbLabel>(parent, name, left, top, width, 330);
-    l->setCaption(caption);
-    return l;
+    return Controls::makeLabel(parent, name, caption, left, top, width, 330);
 }
 
 // Distinct questions: a question stored twice in a source counts once.

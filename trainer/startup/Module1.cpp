@@ -1,5 +1,6 @@
 #include "Module1.h"
 
+#include "AppFolder.h"
 #include "Forms.h"
 #include "Help.h"
 #include "MessageBox.h"
@@ -17,12 +18,6 @@
 
 namespace Module1 {
 namespace {
-
-QString& programFolderOverride()
-{
-    static QString folder;
-    return folder;
-}
 
 // The database password is a setting of the installation, not of the code.
 QString DatabasePassword()
@@ -92,19 +87,17 @@ void ResetGlobals()
 
 QString ProgramFolder()
 {
-    if (!programFolderOverride().isEmpty())
-        return programFolderOverride();
-    return QCoreApplication::applicationDirPath();
+    return AppFolder::Path();
 }
 
 void SetProgramFolder(const QString& folder)
 {
-    programFolderOverride() = QDir::cleanPath(folder);
+    AppFolder::Set(folder);
 }
 
 QString ProgramPath(const QString& relative)
 {
-    return ProgramFolder() + '/' + relative;
+    return AppFolder::File(relative);
 }
 
 Recordset ConfigurationRow(const QString& columns, const QString& table)

@@ -64,22 +64,8 @@ QFrame* makeFrame(QWidget* parent, const QString& name, int left, int top, int w
     return f;
 }
 
-VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                   int height, int index = -1)
-{
-    auto* l = Controls::make<VbLabel>(parent, name, left, top, width, height);
-    if (index >= 0)
-        Controls::declare(l, name, index);
-    l->setCaption(caption);
-    return l;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
-{
-    auto* b = Controls::make<QPushButton>(parent, name, left, top, width, 375);
-    b->setText(caption);
-    return b;
-}
+using Controls::makeButton;
+using Controls::makeLabel;
 
 VbScrollBar* makeBar(QWidget* parent, const QString& name, Qt::Orientation o, int left, int top, int width,
                      int height)
@@ -685,9 +671,19 @@ void frmsimudragdrop::cmdShowAns_Click()
 
 void frmsimudragdrop::ShowDragType1Ans()
 {
+    const QMap<int, QString> correct = CorrectAnsBySlot();
+    for (auto it = correct.cbegin(); it != correct.cend(); ++it) {
+        VbLabel* slot = lblsetans[it.key() - 1];
+        slot->setCaption(it.value());
+        VbColor::setBackColor(slot, kRightColour);
+        slot->setAutoSize(true);
+    }
+}
+
+QMap<int, QString> frmsimudragdrop::CorrectAnsBySlot()
+{
     const QHash<int, QVariant> answers = AnswersByNumber();
-    // Slot k shows the option that belongs on it: the row numbered by row k's
-    // Dispcoranssrno, the option the grading counts right.
+    QMap<int, QString> out;
     Recordset rs = gconDB.OpenRecordset(
         "SELECT AnsSrNo, Dispcoranssrno FROM DragDropType1 WHERE QID = ? AND Dispcoranssrno <> 0 ORDER BY AnsSrNo",
         {gintCurQId});
@@ -696,12 +692,10 @@ void frmsimudragdrop::ShowDragType1Ans()
         const int correct = rs.Fields("Dispcoranssrno").toInt();
         if (k < 1 || k > kLabels || !answers.contains(correct))
             continue;
-        VbLabel* slot = lblsetans[k - 1];
-        slot->setCaption(answers.value(correct).toString());
-        VbColor::setBackColor(slot, kRightColour);
-        slot->setAutoSize(true);
+        out.insert(k, answers.value(correct).toString());
     }
     rs.Close();
+    return out;
 }
 
 bool frmsimudragdrop::IsDragType1AnsCorrect() const
@@ -757,20 +751,12 @@ void frmsimudragdrop::PlaceCorrectAnsLabels()
 
 void frmsimudragdrop::CaptionCorrectAnsLabels()
 {
-    const QHash<int, QVariant> answers = AnswersByNumber();
     // Label k carries the text Show Answer writes into slot k.
-    Recordset rs = gconDB.OpenRecordset(
-        "SELECT AnsSrNo, Dispcoranssrno FROM DragDropType1 WHERE QID = ? AND Dispcoranssrno <> 0 ORDER BY AnsSrNo",
-        {gintCurQId});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int k = rs.Fields("AnsSrNo").toInt();
-        const int correct = rs.Fields("Dispcoranssrno").toInt();
-        if (k < 1 || k > kLabels || !answers.contains(correct))
-            continue;
-        lblrevcorans[k - 1]->setCaption(answers.value(correct).toString());
-        lblrevcorans[k - 1]->setAutoSize(true);
+    const QMap<int, QString> correct = CorrectAnsBySlot();
+    for (auto it = correct.cbegin(); it != correct.cend(); ++it) {
+        lblrevcorans[it.key() - 1]->setCaption(it.value());
+        lblrevcorans[it.key() - 1]->setAutoSize(true);
     }
-    rs.Close();
 }
 
 void frmsimudragdrop::LayoutCorrectAns()

@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QVariant>
 #include <QString>
 
@@ -123,6 +124,9 @@ private:
     static bool InReview();
     // The Answer of every row of the question by its AnsSrNo (the first row of a number).
     static QHash<int, QVariant> AnswersByNumber();
+    // The option text each slot shows with the right answer, by slot number 1..: the
+    // row numbered by the slot's Dispcoranssrno, the option the grading counts right.
+    static QMap<int, QString> CorrectAnsBySlot();
     void LoadPictureInto(PictureBox* box, const QString& stored);
     void SetShowAnsState(VbColor::Value colour);
 

@@ -58,12 +58,7 @@ VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
     return l;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
-{
-    auto* b = Controls::make<QPushButton>(parent, name, left, top, width, 375);
-    b->setText(caption);
-    return b;
-}
+using Controls::makeButton;
 
 VbScrollBar* makeBar(QWidget* parent, const QString& name, int left, int top, int width, int height,
                      Qt::Orientation orientation)
