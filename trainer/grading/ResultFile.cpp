@@ -190,17 +190,21 @@ public:
     {
         if (m_rows.isEmpty())
             return;
-        // All rows go in as one bound JSON value that SQLite takes apart: one
-        // statement for thousands of rows, the values still bound, not spliced.
-        QJsonArray rows;
-        for (const QVariantList& row : m_rows)
-            rows.append(QJsonArray::fromVariantList(row));
+        // All rows go in as one bound JSON array of their values, row after
+        // row, that SQLite takes apart and regroups: one statement for
+        // thousands of rows, the values still bound, not spliced.
+        QJsonArray values;
+        for (const QVariantList& row : m_rows) {
+            for (const QVariant& v : row)
+                values.append(QJsonValue::fromVariant(v));
+        }
+        const int n = int(m_columns.size());
         QStringList picks;
-        for (int i = 0; i < m_columns.size(); ++i)
-            picks << QString("json_extract(value, '$[%1]')").arg(i);
+        for (int i = 0; i < n; ++i)
+            picks << QString("max(CASE key % %1 WHEN %2 THEN value END)").arg(n).arg(i);
         db.Execute("INSERT INTO " + m_table + " (" + m_columns.join(", ") + ") SELECT " + picks.join(", ") +
-                       " FROM json_each(?)",
-                   {QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact))});
+                       QString(" FROM json_each(?) GROUP BY key / %1 ORDER BY key / %1").arg(n),
+                   {QString::fromUtf8(QJsonDocument(values).toJson(QJsonDocument::Compact))});
         m_rows.clear();
     }
 
