@@ -111,6 +111,8 @@ private slots:
     void secondLoadStartsFromDesignCaptions();
     void emptyTest();
     void rulerAndHeader();
+    void rulerStretch_data();
+    void rulerStretch();
     void closeAfterTestShowsLogin();
     void systemUnloadShowsNothing();
     void closeWhileReviewingClosesTheExamWindow();
@@ -393,12 +395,38 @@ void TestGrade::rulerAndHeader()
     c.setPosition(lines[0].size() + 3);
     QVERIFY(!c.charFormat().fontUnderline());
 
+    // The last mark and "100" stay inside the box, whatever the face's widths.
+    QVERIFY2(g.rtfScale->document()->idealWidth() <= g.rtfScale->viewport()->width(),
+             qPrintable(QString("ruler %1 px wide in a box of %2 px")
+                            .arg(g.rtfScale->document()->idealWidth())
+                            .arg(g.rtfScale->viewport()->width())));
+
     QCOMPARE(g.lblCandName1->Caption(), QString("Ana O'Neil"));
     QCOMPARE(g.lblExamName1->Caption(), QString("G47-318 Practice Tests"));
     QCOMPARE(g.lblDate1->Caption(), QString("5 Mar 2012"));
     QCOMPARE(g.lblTime1->Caption(), QString("09:07:45"));
     QCOMPARE(gvarExamDate.toString(), QString("5 Mar 2012"));
     QCOMPARE(gvarExamTime.toString(), QString("09:07:45"));
+}
+
+void TestGrade::rulerStretch_data()
+{
+    QTest::addColumn<double>("text");
+    QTest::addColumn<double>("box");
+    QTest::addColumn<int>("stretch");
+    QTest::newRow("fits") << 380.0 << 397.0 << 100;
+    QTest::newRow("exactly") << 397.0 << 397.0 << 100;
+    QTest::newRow("too wide") << 427.0 << 397.0 << 92;
+    QTest::newRow("twice") << 794.0 << 397.0 << 50;
+    QTest::newRow("no box yet") << 427.0 << 0.0 << 100;
+}
+
+void TestGrade::rulerStretch()
+{
+    QFETCH(double, text);
+    QFETCH(double, box);
+    QFETCH(int, stretch);
+    QCOMPARE(GradeSheet::RulerStretch(text, box), stretch);
 }
 
 void TestGrade::closeAfterTestShowsLogin()

@@ -400,6 +400,9 @@ void TestResults::listShowsTheUsersResultsInOrder()
     QCOMPARE(list.CurrentLine(), 3);
     QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("Candidate Name"));
     QCOMPARE(grid->horizontalHeaderItem(6)->text(), QString("Result"));
+    // The current cell is not highlighted.
+    QCOMPARE(grid->palette().color(QPalette::Highlight), grid->palette().color(QPalette::Base));
+    QCOMPARE(grid->palette().color(QPalette::HighlightedText), grid->palette().color(QPalette::Text));
 
     // Nine results fill the design lines and one empty line follows.
     Forms::unload(&list);

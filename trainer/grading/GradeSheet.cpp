@@ -5,6 +5,9 @@
 #include "Twips.h"
 
 #include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
 #include <QLocale>
 
 using namespace Module1;
@@ -141,6 +144,13 @@ QString NumberLine()
 QString CaptionLine()
 {
     return "                        Percentage --->";
+}
+
+int RulerStretch(double textWidth, double boxWidth)
+{
+    if (textWidth <= boxWidth || textWidth <= 0 || boxWidth <= 0)
+        return 100;
+    return std::max(1, static_cast<int>(std::floor(100.0 * boxWidth / textWidth)));
 }
 
 QDate DateOf(const QVariant& date)

@@ -68,6 +68,12 @@ QString RulerLine();
 QString NumberLine();
 QString CaptionLine();
 
+// The horizontal stretch (percent) that fits a ruler `textWidth` wide into a
+// box `boxWidth` wide: 100 when it fits already. A face whose commas are wider
+// than the designed one would otherwise push the last mark and "100" out of the
+// box and leave the marks out of step with the bars.
+int RulerStretch(double textWidth, double boxWidth);
+
 }  // namespace GradeSheet
 
 namespace GradeSheet {

@@ -19,6 +19,7 @@
 #include "frmLogin.h"
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -28,6 +29,8 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextEdit>
+
+#include <algorithm>
 
 using namespace Module1;
 
@@ -343,6 +346,14 @@ void frmGrade::DrawRuler()
     cursor.insertText("\n" + GradeSheet::NumberLine(), QTextCharFormat());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText("\n" + GradeSheet::CaptionLine(), QTextCharFormat());
+
+    QFont f = rtfScale->font();
+    f.setStretch(QFont::Unstretched);
+    const QFontMetricsF metrics(f);
+    const double widest = std::max(metrics.horizontalAdvance(GradeSheet::RulerLine()),
+                                   metrics.horizontalAdvance(GradeSheet::NumberLine()));
+    f.setStretch(GradeSheet::RulerStretch(widest, rtfScale->viewport()->width()));
+    rtfScale->setFont(f);
 }
 
 void frmGrade::PlaceBars()

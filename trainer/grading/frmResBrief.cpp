@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
+#include <QPalette>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -77,14 +78,14 @@ frmResBrief::frmResBrief() : VbForm("frmResBrief")
     msgResults->verticalHeader()->setVisible(false);
     msgResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgResults->setSelectionMode(QAbstractItemView::NoSelection);
-    msgResults->setStyleSheet(
-        "QTableWidget { gridline-color: palette(window-text); }"
-        "QHeaderView::section { background-color: palette(window); border: 1px solid palette(window-text); }");
-    // The current cell is not highlighted.
+    // The current cell is not highlighted: the selection colours are the plain window colours.
     QPalette plain = msgResults->palette();
     plain.setColor(QPalette::Highlight, plain.color(QPalette::Base));
     plain.setColor(QPalette::HighlightedText, plain.color(QPalette::Text));
     msgResults->setPalette(plain);
+    msgResults->setStyleSheet(
+        "QTableWidget { gridline-color: palette(window-text); }"
+        "QHeaderView::section { background-color: palette(window); border: 1px solid palette(window-text); }");
     QStringList headers;
     const QFontMetrics fm(big);
     QList<int> widths;
