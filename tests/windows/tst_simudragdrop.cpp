@@ -446,7 +446,7 @@ void TestSimuDragDrop::slotTakingAnotherOptionAgreesEverywhere()
     QTest::mouseClick(w.cmdsaveandclose, Qt::LeftButton);
     TestEnv::settle();
     QCOMPARE(ansSel(7), (QList<int>{1, 0, 3}));
-    QVERIFY(!AnswerJudge::IsPictureDragDropAnswerRight(7));
+    QVERIFY(!AnswerJudge::IsRight(7, "DT1"));
 
     // The shown answer saved as it stands is right by the grading's rule.
     frmsimudragdrop& again = openWindow(7);
@@ -454,7 +454,7 @@ void TestSimuDragDrop::slotTakingAnotherOptionAgreesEverywhere()
     QTest::mouseClick(again.cmdsaveandclose, Qt::LeftButton);
     TestEnv::settle();
     QCOMPARE(ansSel(7), (QList<int>{1, 2, 1}));
-    QVERIFY(AnswerJudge::IsPictureDragDropAnswerRight(7));
+    QVERIFY(AnswerJudge::IsRight(7, "DT1"));
     QCOMPARE(env.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 7").toInt(), 0);
 
     // The review labels and the slot colours agree with it.
@@ -824,7 +824,7 @@ void TestSimuDragDrop::examWindowOpensSavesAndGrades()
     TestEnv::settle();
     QVERIFY(!Forms::isLoaded<frmsimudragdrop>());
     QCOMPARE(attempted(env, 7), 1);
-    QVERIFY(AnswerJudge::IsPictureDragDropAnswerRight(7));
+    QVERIFY(AnswerJudge::IsRight(7, "DT1"));
     QCOMPARE(ansSel(7), (QList<int>{1, 2, 3, 0}));
 
     // The exam window's own picture labels stay hidden.
