@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFontMetrics>
+#include <QRegularExpression>
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
@@ -227,11 +228,22 @@ void TestFill::f1Layout()
         QCOMPARE(Twips::left(box), Twips::left(l) + Twips::fromPixels(QFontMetrics(l->font()).horizontalAdvance(before[b])));
         QCOMPARE(Twips::top(box), Twips::top(l));
         QCOMPARE(Twips::height(box), Twips::height(l));
-        QCOMPARE(Twips::width(box), 1695);
+        // 1695 wide, narrowed to the 25-space gap when that is less: the box
+        // never covers the words after the blank.
+        const QFontMetrics fm(l->font());
+        QCOMPARE(Twips::width(box), std::min(1695, Twips::fromPixels(fm.horizontalAdvance(kGap))));
         QCOMPARE(VbColor::backColor(box), kCyan);
         QCOMPARE(f1.mintFillTxtTop.value(b), Twips::top(l));
         // The line goes on 25 spaces after the box's left.
         QVERIFY(l->text().mid(before[b].size()).startsWith(kGap));
+        // The words after the blank start right of the box, not under it.
+        const QString after = l->text().mid(before[b].size());
+        const qsizetype spaces = after.size() - QString(after).remove(QRegularExpression("^ +")).size();
+        if (spaces < after.size()) {
+            const int wordsLeft = Twips::left(l)
+                + Twips::fromPixels(QFontMetrics(l->font()).horizontalAdvance(l->text().left(before[b].size() + spaces)));
+            QVERIFY2(wordsLeft >= Twips::left(box) + Twips::width(box), qPrintable(l->text()));
+        }
     }
     if (boxLines.isEmpty())
         QVERIFY(!f1.txtfillans(0)->isVisibleTo(&exam));

@@ -11,6 +11,8 @@
 #include "VbScrollBar.h"
 #include "frmExam.h"
 
+#include <algorithm>
+
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLineEdit>
@@ -140,11 +142,16 @@ void FillType1Question::BuildFillType1Line(const QString& line, int index)
     if (!label)
         return;
     const BlankMarker::LineLayout layout = BlankMarker::LayOut(line);
+    // A box covers the gap the line leaves for it and no more: wider, it would
+    // hide the words that follow the blank.
+    const int gapWidth = Twips::fromPixels(
+        QFontMetrics(label->font()).horizontalAdvance(QString(BlankMarker::kGapSpaces, QLatin1Char(' '))));
+    const int boxWidth = std::min(kBoxWidth, gapWidth);
     for (const QString& before : layout.beforeBlank) {
         QLineEdit* box = txtfillans(mintBlankInd);
         if (!box)
             break;
-        Twips::setGeometry(box, Twips::left(label) + TextWidth(label, before), Twips::top(label), kBoxWidth,
+        Twips::setGeometry(box, Twips::left(label) + TextWidth(label, before), Twips::top(label), boxWidth,
                            Twips::height(label));
         box->setVisible(true);
         VbColor::setBackColor(box, kBoxColor);
