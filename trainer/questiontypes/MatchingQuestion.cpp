@@ -129,7 +129,7 @@ bool MatchingQuestion::ReadQuestion(QString& text)
         r.cor = rs.Fields("AnsCor").toInt();
         r.ansSel = rs.Fields("AnsSel").toInt();
         r.ansRand = rs.Fields("AnsRand").toInt();
-        // Items and slotCount are each numbered 1.. without gaps, their texts present.
+        // Items and slots are each numbered 1.. without gaps, their texts present.
         if (r.item && (r.srNo != ++items || rs.Fields("Question").isNull()))
             return false;
         if (r.slot && (r.srNo != ++slotCount || rs.Fields("Answer").isNull()))
@@ -359,7 +359,7 @@ void MatchingQuestion::SaveDragType2Ans()
         int number = 0;
         if (visible(s)) {
             // An item showing the row's own text counts as the row's own item, so
-            // one text that several rows share is right on each of their slotCount.
+            // one text that several rows share is right on each of their slots.
             if (!r.question.isNull() && s->Caption().trimmed() == r.question.trimmed())
                 number = r.srNo;
             else
