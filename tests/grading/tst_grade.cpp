@@ -9,6 +9,7 @@
 #include "TestBase.h"
 #include "VbColor.h"
 #include "VbLabel.h"
+#include "VbOptionButton.h"
 #include "frmExam.h"
 #include "frmGrade.h"
 #include "frmLogin.h"
@@ -491,6 +492,8 @@ void TestGrade::reviewIncorrectQuestions()
 {
     TestEnv env;
     env.addChoiceQuestions(1, 4);
+    // Question 4 has a fifth option, so a question drawn over it shows whether it was cleared.
+    env.exec("INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (4, 5, 'Option 4.5', 0)");
     frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Learn);
     Forms::unload(&exam, 2);  // closed without an end: the test grades what the rows below say
     TestEnv::settle();
@@ -524,6 +527,16 @@ void TestGrade::reviewIncorrectQuestions()
     QVERIFY(Forms::isLoaded<frmGrade>());
     QTest::mouseClick(review.cmdnext, Qt::LeftButton);
     QCOMPARE(gintCurQId, 4);
+    QVERIFY(review.optAnswer(5));
+
+    // The grade form stays usable beside the review: pressing again starts the
+    // list afresh, and question 4's options do not stay under question 2.
+    QTest::mouseClick(h.cmdrevincor, Qt::LeftButton);
+    TestEnv::settle();
+    QCOMPARE(gintCurQId, 2);
+    QCOMPARE(review.lblslno->Caption(), QString("1 of 2"));
+    QVERIFY(!review.optAnswer(5));
+    QVERIFY(review.optAnswer(4));
 }
 
 void TestGrade::print_data()

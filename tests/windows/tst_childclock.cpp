@@ -96,6 +96,7 @@ void TestChildClock::timeIsMirrored()
     addQuestion(env, window);
     frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Learn, 90);
     QStringList seen;
+    bool fits = false;
     env.modal().scripts[window] = [&](VbForm& f) {
         auto* label = f.findChild<VbLabel*>("lblTime");
         seen << label->Caption();
@@ -103,10 +104,13 @@ void TestChildClock::timeIsMirrored()
             exam.tmrExamTime_Timer();
             seen << label->Caption() + "=" + exam.lblTime->Caption();
         }
+        // The label sizes itself to its text: the time is not cut to the width of "Time".
+        fits = label->width() >= label->sizeHint().width();
     };
     open(exam, window);
     QCOMPARE(env.modal().shown, QStringList{window});
     QCOMPARE(seen, (QStringList{"Time", "01:29:58=01:29:58", "01:29:57=01:29:57"}));
+    QVERIFY(fits);
 }
 
 void TestChildClock::timeOutClosesTheWindow_data()

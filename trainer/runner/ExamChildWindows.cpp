@@ -1,5 +1,7 @@
 #include "ExamChildWindows.h"
 
+#include "VbLabel.h"
+
 #include <QLabel>
 #include <QPointer>
 #include <vector>
@@ -63,7 +65,11 @@ void ExamChildWindows::MirrorTime(const QString& text)
     for (const Entry& e : entries()) {
         if (!alive(e))
             continue;
-        if (QLabel* label = e.child->TimeLabel())
+        QLabel* label = e.child->TimeLabel();
+        // A self-sizing label grows from its design caption "Time" to the whole time.
+        if (auto* vb = qobject_cast<VbLabel*>(label))
+            vb->setCaption(text);
+        else if (label)
             label->setText(text);
     }
 }

@@ -1104,9 +1104,9 @@ void frmExam::StartReviewList(ReviewList list, bool& flag, const QString& emptyM
     }
     mintCurQuesInd = first->index;
     mintRevQuesPos = 1;
-    // Right after grading the window has just been loaded and shows nothing yet.
-    if (&flag != &gblnRevAfterGrade)
-        ClearQuesControls(strQuestType);
+    // Right after grading the window shows nothing yet and this clears nothing;
+    // a second Review Incorrect from the grade form finds a question on screen.
+    ClearQuesControls(strQuestType);
     DispQuestNOpts(first->qid);
 }
 
