@@ -6,9 +6,6 @@
 #include "Module1.h"
 #include "Twips.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -17,7 +14,6 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <array>
-#include <cmath>
 #include <optional>
 
 namespace ResultFile {
@@ -250,11 +246,11 @@ void applyLine(Connection& db, ReplayState& s, const Line& line)
         s.questIds.add({s.questions, s.qid});
     } else if (key == "qtype") {
         s.type = line.value;
-        if (t == "HS")
+        if (s.type == "HS")
             s.hotSpots.append(s.qid);
-        else if (t == "TL")
+        else if (s.type == "TL")
             s.testlets.append(s.qid);
-        else if (t == "SML")
+        else if (s.type == "SML")
             s.simlets.append(s.qid);
     } else if (key == "ansid") {
         ++s.answerPosition;
