@@ -14,7 +14,7 @@
 #include "Forms.h"
 #include "Help.h"
 #include "MessageBox.h"
-#include "Modresizeform.h"
+#include "FormRelayout.h"
 #include "PictureBox.h"
 #include "Twips.h"
 #include "VbColor.h"
@@ -160,7 +160,7 @@ frmTolv::frmTolv() : VbForm("frmTolv")
     resize(Twips::toPixels(kLaidOutWidth), Twips::toPixels(kLaidOutHeight));
 
     // The rows of the lists are loaded before the first relayout and scale with it.
-    Modresizeform::IncludeRunTimeElements(Name());
+    FormRelayout::IncludeRunTimeElements(Name());
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { sessionEnding(); });
 }
 
@@ -578,11 +578,11 @@ void frmTolv::restorePlacement()
     case WindowPlacement::Restore::Maximise:
         setWindowStateValue(vbMaximized);
         settleClientArea();
-        Modresizeform::ResizeForm(*this);
+        FormRelayout::ResizeForm(*this);
         break;
     case WindowPlacement::Restore::Place:
         settleClientArea();
-        Modresizeform::ResizeForm(*this);
+        FormRelayout::ResizeForm(*this);
         // The stored size is the outer frame: the platform window must exist to know its border.
         winId();
         moveTo(r.outerTwips.x(), r.outerTwips.y());
@@ -608,7 +608,7 @@ void frmTolv::Form_Resize()
         setHeight(qMax(Height(), kMinHeight));
         settleClientArea();
     }
-    Modresizeform::ResizeForm(*this);
+    FormRelayout::ResizeForm(*this);
 }
 
 void frmTolv::savePlacement()

@@ -1,6 +1,6 @@
 #include "modresize.h"
 
-#include "Modresizeform.h"
+#include "FormRelayout.h"
 #include "Twips.h"
 #include "VbForm.h"
 #include "VbLine.h"
@@ -19,11 +19,11 @@
 namespace modresize {
 namespace {
 
-namespace MR = Modresizeform;
+namespace MR = FormRelayout;
 
 int scaled(int value, int percent)
 {
-    return MR::Scaled(value, percent).value_or(0);
+    return MR::ScaledOr0(value, percent);
 }
 
 // Parked controls (on a hidden tab) stay parked at their scaled place.
@@ -100,7 +100,7 @@ void ResizeControl(QWidget& control, VbForm& form)
 
 void install()
 {
-    Modresizeform::installControlRule(&ResizeControl);
+    FormRelayout::installControlRule(&ResizeControl);
 }
 
 }  // namespace modresize

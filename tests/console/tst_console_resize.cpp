@@ -2,7 +2,7 @@
 #include "ControlArray.h"
 #include "Controls.h"
 #include "Fonts.h"
-#include "Modresizeform.h"
+#include "FormRelayout.h"
 #include "PictureBox.h"
 #include "Twips.h"
 #include "VbForm.h"
@@ -17,7 +17,7 @@
 #include <QtTest>
 #include <functional>
 
-namespace MR = Modresizeform;
+namespace MR = FormRelayout;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ConsoleEnv.h"
 #include "Forms.h"
-#include "Modresizeform.h"
+#include "FormRelayout.h"
 #include "VbLabel.h"
 #include "frmAbout.h"
 #include "frmTolv.h"

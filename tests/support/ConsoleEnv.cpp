@@ -3,7 +3,7 @@
 #include "Fonts.h"
 #include "UpdateCheck.h"
 #include "frmDownload.h"
-#include "Modresizeform.h"
+#include "FormRelayout.h"
 #include "modGlobals.h"
 #include "modresize.h"
 
@@ -36,7 +36,7 @@ ConsoleEnv::ConsoleEnv()
     modGlobals::SetProgramFolder(examBay());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_dir.path() + "/config");
 
-    Modresizeform::resetForTests();
+    FormRelayout::resetForTests();
     modresize::install();
     // Tests talk only to their own servers on 127.0.0.1, never through a proxy,
     // and wait for a silent server 2 seconds instead of 30.
@@ -76,7 +76,7 @@ ConsoleEnv::~ConsoleEnv()
 {
     Forms::discardAll();
     settle();
-    Modresizeform::resetForTests();
+    FormRelayout::resetForTests();
     LinkService::install(nullptr);
     UpdateCheck::setStallSeconds(30);
     frmDownload::setStallSeconds(30);

@@ -12,7 +12,6 @@
 #include "VbLabel.h"
 #include "VbScrollBar.h"
 #include "VbTag.h"
-#include "frmExam.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -51,7 +50,7 @@ int NamedOption(int correct, int own)
 
 }  // namespace
 
-DragDropTextQuestion::DragDropTextQuestion(frmExam& exam) : QuestionTypeHandler(exam)
+DragDropTextQuestion::DragDropTextQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
 {
     mMeasure = new VbLabel(exam.FramDragTyp);
     mMeasure->setFont(exam.lblsetanswer(0)->font());
@@ -467,7 +466,7 @@ void DragDropTextQuestion::VScselectans_Change()
 
 void DragDropTextQuestion::Relayout()
 {
-    if (!mShown || exam.strQuestType != "DT" || exam.WindowState() == frmExam::vbMinimized)
+    if (!mShown || exam.strQuestType != "DT" || exam.IsMinimized())
         return;
     exam.VScdragdrop->setValue(0);
     exam.VScselectans->setValue(0);

@@ -17,7 +17,7 @@ class VbLabel;
 
 class DragDropTextQuestion : public QuestionTypeHandler {
 public:
-    explicit DragDropTextQuestion(frmExam& exam);
+    explicit DragDropTextQuestion(ExamWindow& exam);
     ~DragDropTextQuestion() override;
 
     void Display() override;

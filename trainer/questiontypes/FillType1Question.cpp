@@ -9,7 +9,6 @@
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
-#include "frmExam.h"
 
 #include <algorithm>
 
@@ -23,7 +22,7 @@ namespace {
 constexpr VbColor::Value kBoxColor = 0x00FFFFC0;  // light cyan
 }
 
-FillType1Question::FillType1Question(frmExam& exam) : QuestionTypeHandler(exam)
+FillType1Question::FillType1Question(ExamWindow& exam) : QuestionTypeHandler(exam)
 {
     QFrame* panel = exam.FrafillType1;
     VbColor::setBackColor(panel, VbColor::vbWhite);

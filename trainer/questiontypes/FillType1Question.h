@@ -14,7 +14,7 @@ class VbLabel;
 
 class FillType1Question : public QuestionTypeHandler {
 public:
-    explicit FillType1Question(frmExam& exam);
+    explicit FillType1Question(ExamWindow& exam);
 
     void Display() override;
     void Save() override { SaveFillType1Ans(); }

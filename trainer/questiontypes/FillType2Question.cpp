@@ -11,7 +11,6 @@
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
-#include "frmExam.h"
 
 #include <QFrame>
 #include <QLineEdit>
@@ -27,7 +26,7 @@ int Twip(const QVariant& v)
 }
 }  // namespace
 
-FillType2Question::FillType2Question(frmExam& exam) : QuestionTypeHandler(exam)
+FillType2Question::FillType2Question(ExamWindow& exam) : QuestionTypeHandler(exam)
 {
     QFrame* panel = exam.FraFillType2;
     VbColor::setBackColor(panel, VbColor::vbWhite);

@@ -17,7 +17,7 @@ class VbLabel;
 
 class FillType2Question : public QuestionTypeHandler {
 public:
-    explicit FillType2Question(frmExam& exam);
+    explicit FillType2Question(ExamWindow& exam);
 
     void Display() override;
     void Save() override { SaveFillType2Ans(); }

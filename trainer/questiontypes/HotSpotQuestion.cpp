@@ -10,7 +10,6 @@
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
-#include "frmExam.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -59,7 +58,7 @@ QPixmap HotSpotQuestion::DefaultMarker()
     return dot;
 }
 
-HotSpotQuestion::HotSpotQuestion(frmExam& exam) : QuestionTypeHandler(exam)
+HotSpotQuestion::HotSpotQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
 {
     QFrame* panel = exam.FraHSType;
     VbColor::setBackColor(panel, VbColor::vbWhite);

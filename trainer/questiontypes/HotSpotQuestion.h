@@ -20,7 +20,7 @@ class VbLabel;
 
 class HotSpotQuestion : public QuestionTypeHandler {
 public:
-    explicit HotSpotQuestion(frmExam& exam);
+    explicit HotSpotQuestion(ExamWindow& exam);
     ~HotSpotQuestion() override;
 
     void Display() override;

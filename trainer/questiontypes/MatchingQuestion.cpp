@@ -12,7 +12,6 @@
 #include "VbLabel.h"
 #include "VbScrollBar.h"
 #include "VbTag.h"
-#include "frmExam.h"
 
 #include <QFrame>
 #include <algorithm>
@@ -33,7 +32,7 @@ bool visible(const QWidget* w)
 
 }  // namespace
 
-MatchingQuestion::MatchingQuestion(frmExam& exam) : QuestionTypeHandler(exam)
+MatchingQuestion::MatchingQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
 {
     mMeasure = new VbLabel(exam.Fradragtype2ques);
     mMeasure->setFrameShape(QFrame::Box);
@@ -171,7 +170,7 @@ void MatchingQuestion::DispDragType2Ques()
     DispDragType2Slots();
     SetDragType2ScrollBar();
     RestoreDragType2Ans();
-    if (frmExam::InReviewMode())
+    if (ExamWindow::InReviewMode())
         DisableDragType2Ctls();
 }
 
@@ -322,7 +321,7 @@ void MatchingQuestion::RestoreDragType2Ans()
         VbTag::set(s, QString::number(r.ansSel));
         VbColor::setBackColor(s, kFilledColour);
     }
-    if (frmExam::InReviewMode())
+    if (ExamWindow::InReviewMode())
         MarkDragType2Ans();
 }
 
@@ -453,7 +452,7 @@ void MatchingQuestion::cleardragtypects()
         VbTag::set(s, "0");
         VbColor::setBackColor(s, kEmptyColour);
     }
-    if (frmExam::InReviewMode()) {
+    if (ExamWindow::InReviewMode()) {
         exam.lbldispinrevmode->setVisible(false);
         exam.lbldragtype2explninrev(0)->setVisible(false);
         exam.lbldragtype2qusinrev.unloadAbove(0);
@@ -475,7 +474,7 @@ void MatchingQuestion::SetDragType2FontSize()
                 l->setFontSize(size);
         }
     }
-    if (frmExam::InReviewMode()) {
+    if (ExamWindow::InReviewMode()) {
         exam.lbldispinrevmode->setFontSize(size);
         for (ControlArray<VbLabel>* rows : {&exam.lbldragtype2qusinrev, &exam.lbldragtype2ansinrev}) {
             for (int k : rows->indexes()) {
@@ -504,7 +503,7 @@ void MatchingQuestion::LayoutDragType2()
     mintDragType2LabelWidth = mintDragType2LabelHeight = 0;
     mintDragType2SlotWidth = mintDragType2SlotHeight = 0;
     MeasureDragType2Labels();
-    if (exam.WindowState() == frmExam::vbMinimized)
+    if (exam.IsMinimized())
         return;
     exam.vscrdragtype2ques->setValue(0);
     exam.HScrdragtype2ques->setValue(0);

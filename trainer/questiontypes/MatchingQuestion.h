@@ -17,7 +17,7 @@ class VbLabel;
 
 class MatchingQuestion : public QuestionTypeHandler {
 public:
-    explicit MatchingQuestion(frmExam& exam);
+    explicit MatchingQuestion(ExamWindow& exam);
     ~MatchingQuestion() override;
 
     void Display() override;

@@ -8,7 +8,6 @@
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
-#include "frmExam.h"
 
 #include <QFrame>
 #include <algorithm>
@@ -47,7 +46,7 @@ QIcon DrawImage(int picture)
 
 }  // namespace
 
-TreeViewQuestion::TreeViewQuestion(frmExam& exam) : QuestionTypeHandler(exam)
+TreeViewQuestion::TreeViewQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
 {
     QFrame* panel = exam.FraTreeviewType;
     VbColor::setBackColor(panel, VbColor::vbWhite);

@@ -22,7 +22,7 @@ class VbLabel;
 
 class TreeViewQuestion : public QuestionTypeHandler {
 public:
-    explicit TreeViewQuestion(frmExam& exam);
+    explicit TreeViewQuestion(ExamWindow& exam);
 
     void Display() override { DispTreeViewQues(); }
     void Save() override { SaveTreeViewAns(); }

@@ -3,12 +3,42 @@
 // code, chosen through a table keyed by the code. Each operation is one column
 // of the window's dispatch; a type that has nothing to do for one keeps the
 // empty default.
+//
+// A type sees the exam window only as an ExamWindow: its controls and shared
+// state, and the few calls a type makes back into it.
 
-class frmExam;
+#include "ExamControls.h"
+
+class ExamWindow : public ExamControls {
+public:
+    virtual ~ExamWindow() = default;
+
+    // True in the two review modes (a saved result, or the incorrect answers after grading).
+    static bool InReviewMode();
+
+    // The window is minimised: relayouts then move nothing.
+    virtual bool IsMinimized() const = 0;
+    // Sets QuestIds.Attempted of the question on screen.
+    virtual void SetQuesAttempted() = 0;
+    // True when an option label of the drag-and-drop type on screen already
+    // shows `strText` (trimmed, case counts).
+    virtual bool IsOptionTextShown(const QString& strText) const = 0;
+    // The answer row `index` of a choice question was clicked.
+    virtual void lblAnswers_Click(int index) = 0;
+    // The HTML flash card of a question, empty when it has none.
+    virtual QString GetHtmlFlashPath(int qid) = 0;
+    // Hides the picture drag-and-drop labels of this window.
+    virtual void clearDragtype1() = 0;
+
+protected:
+    ExamWindow() = default;
+    ExamWindow(const ExamWindow&) = delete;
+    ExamWindow& operator=(const ExamWindow&) = delete;
+};
 
 class QuestionTypeHandler {
 public:
-    explicit QuestionTypeHandler(frmExam& exam) : exam(exam) {}
+    explicit QuestionTypeHandler(ExamWindow& exam) : exam(exam) {}
     virtual ~QuestionTypeHandler() = default;
     QuestionTypeHandler(const QuestionTypeHandler&) = delete;
     QuestionTypeHandler& operator=(const QuestionTypeHandler&) = delete;
@@ -41,5 +71,5 @@ public:
     virtual void ResetScrollBars() {}
 
 protected:
-    frmExam& exam;
+    ExamWindow& exam;
 };

@@ -482,7 +482,7 @@ bool frmExam::IsOptionTextShown(const QString& strText) const
     return false;
 }
 
-bool frmExam::InReviewMode()
+bool ExamWindow::InReviewMode()
 {
     return gblnSavedResultView || gblnRevAfterGrade;
 }

@@ -3,8 +3,8 @@
 // handler of its type, keeps the answers, bookmarks and review lists, and lays
 // its question out again when it is resized.
 
-#include "ControlArray.h"
 #include "ExamEnding.h"
+#include "QuestionTypeHandler.h"
 #include "QuestionWalk.h"
 #include "VbForm.h"
 
@@ -13,41 +13,24 @@
 #include <map>
 #include <memory>
 
-class QAction;
-class QFrame;
-class QLabel;
-class QMenu;
-class QPushButton;
-class QTimer;
-class QuestionTypeHandler;
-class DragController;
-class VbCheckBox;
-class VbLabel;
-class VbOptionButton;
-class VbScrollBar;
 
-class frmExam : public VbForm {
+class frmExam : public VbForm, public ExamWindow {
     Q_OBJECT
 public:
     frmExam();
     ~frmExam() override;
 
-    // --- Members other windows read -----------------------------------------
-    QString strQuestType = "UA";  // type code of the question on screen
-    int intAnsLbls = 0;           // answer rows loaded (elements 1.. of the option arrays)
-    int intQuestLbls = 0;         // question labels loaded (elements 1.. of lblQuest)
-    int mintCurQuesInd = 0;       // QuestIds.Index of the question on screen
-
     // False when the start-up ended the test at once (a time limit of 0 minutes):
     // the opener then does not show the window.
     bool StartedUp() const { return mblnStartedUp; }
+    bool IsMinimized() const override { return WindowState() == vbMinimized; }
 
     // --- Display ---------------------------------------------------------------
     void DispQuestNOpts(int intCurQId);
     void ClearQuesWindow();
     void LoadFontSize();
     void DispQuesHeader(int intCurQId);
-    QString GetHtmlFlashPath(int qid);
+    QString GetHtmlFlashPath(int qid) override;
     void HideRevToolTip();
     void HideChoiceTemplates();
 
@@ -60,13 +43,13 @@ public:
     void RegisterHandler(const QString& type, std::unique_ptr<QuestionTypeHandler> handler);
     // True when an option label of the drag-and-drop type on screen already
     // shows `strText` (trimmed, case counts).
-    bool IsOptionTextShown(const QString& strText) const;
+    bool IsOptionTextShown(const QString& strText) const override;
 
     // --- Bookmarks and flags ------------------------------------------------------
     void SaveBookMarks();
     void SetQuesBookmarked();
     void ShowBookMarkState();
-    void SetQuesAttempted();
+    void SetQuesAttempted() override;
     void BookMark_Click();
     void chkBookMark_Click();
 
@@ -75,7 +58,7 @@ public:
     void cmdreset_Click();
     void cmdnext_Click();
     void cmdPrev_Click();
-    void lblAnswers_Click(int index);
+    void lblAnswers_Click(int index) override;
     void cmdReview_MouseMove();
     void lblsendfeedback_Click();
     void cmdExhibit_Click();
@@ -84,7 +67,7 @@ public:
     void cmdReview_Click();
     // Hides the picture drag-and-drop labels of this window (the review grid's
     // clearing for a "DT1" question; they are never shown here).
-    void clearDragtype1();
+    void clearDragtype1() override;
     void vsbQuestion_Change();
 
     // --- Navigation and review lists ----------------------------------------------
@@ -134,129 +117,6 @@ public:
     // a modal window or message box then does nothing more.
     bool TestEnded() const { return mEnding.Ended(); }
     ExamEnding& Ending() { return mEnding; }
-
-    // True in the two review modes (a saved result, or the incorrect answers after grading).
-    static bool InReviewMode();
-
-    // --- Controls, named as designed -------------------------------------------------------
-    QFrame* Frame1;
-    QFrame* Frame2;
-    VbLabel* lblExamName;
-    VbLabel* lblTime;
-    VbLabel* lblQId;
-    VbLabel* lblslno;
-    VbCheckBox* chkBookMark;
-    VbCheckBox* BookMark;
-    QPushButton* cmdFlash;
-    QPushButton* cmdPauseTim;
-    QLabel* lblgreen;
-    VbLabel* lblcorans;
-    QLabel* lblred;
-    VbLabel* lblincorans;
-
-    QFrame* fraQuestion;
-    ControlArray<VbLabel> lblQuest;
-    ControlArray<VbOptionButton> optAnswer;
-    ControlArray<VbCheckBox> chkAnswer;
-    ControlArray<VbLabel> lblAnswers;
-    ControlArray<VbLabel> lblexplninrev;
-    VbScrollBar* vsbQuestion;
-
-    QPushButton* cmdnext;
-    QPushButton* cmdPrev;
-    QPushButton* cmdReview;
-    QPushButton* cmdExhibit;
-    QPushButton* cmdSimulator;
-    QPushButton* cmdShowAns;
-    QPushButton* cmdreset;
-    QPushButton* cmdEndExam;
-    VbLabel* lblsendfeedback;
-
-    QFrame* frarevtooltip;
-    VbLabel* lblrevtooltip;
-
-    // Panels of the other question types, and their scroll bars.
-    QFrame* FramDragTyp;
-    QFrame* Fraselectans;
-    QFrame* FraDragType1qus;
-    QFrame* FraDragType1Ans;
-    QFrame* FrafillType1;
-    QFrame* FraHSType;
-    QFrame* FraTreeviewType;
-    QFrame* FraFillType2;
-    QFrame* Framsimactx;
-    QFrame* framsiminst;
-    QFrame* framsimletqus;
-    QFrame* frascnario;
-    QFrame* fratestletqus;
-    QFrame* Fradragtype2ques;
-    VbScrollBar* VScTestletQus;
-    VbScrollBar* VScsimletqus;
-    VbScrollBar* VScsiminst;
-    VbScrollBar* HScrsimletinst;
-    VbScrollBar* VSctestletsubqus;
-    VbScrollBar* VScdragdrop;
-    VbScrollBar* VScFillType1;
-    VbScrollBar* VScFillType2;
-    VbScrollBar* VSctreeview;
-    VbScrollBar* VSchotspot;
-    VbScrollBar* VscDragType1;
-    VbScrollBar* HScTestletQus;
-    VbScrollBar* vscrdragtype2ques;
-    VbScrollBar* HScrdragtype2ques;
-    VbLabel* lblsimexpln;
-    VbLabel* lbltestletexpln;
-    VbLabel* lbldispinrevmode;
-    QLabel* Pichsicon;
-
-    // Drag-and-drop into text: one label per line, one slot per blank, the
-    // twelve option labels (all present at design) and the two notes.
-    ControlArray<VbLabel> lblqusDrag;
-    ControlArray<VbLabel> lblsetanswer;
-    QList<VbLabel*> lblselectans;
-    VbLabel* lblnote1;
-    VbLabel* lblnote2;
-    VbScrollBar* VScselectans;  // the option panel, when long options pass its foot
-    // The picture drag-and-drop labels: twelve each, hidden, never shown here.
-    QList<VbLabel*> lblsetans;
-    QList<VbLabel*> lblansoption;
-    // Matching: the question text, ten items, ten slots, the correct pairs and
-    // the explanation of the review modes.
-    ControlArray<VbLabel> lbldragtype2ques;
-    QList<VbLabel*> lbldragtypequsoption;
-    QList<VbLabel*> lbldragtype2ansoption;
-    ControlArray<VbLabel> lbldragtype2qusinrev;
-    ControlArray<VbLabel> lbldragtype2ansinrev;
-    ControlArray<VbLabel> lbldragtype2explninrev;
-    // Manual dragging of labels onto the window's drop targets.
-    DragController* dragController;
-
-    QTimer* tmrExamTime;
-    QMenu* mnuTxtSize;
-    QAction* mnuIncFont;
-    QAction* mnuDecFont;
-
-    // --- Form state -------------------------------------------------------------------------
-    int mintFontSize = 11;
-    QList<int> mintQuesOptTop;      // layout tops: [0] template, [1] question label, then answer labels
-    QList<int> mintOptAnsIndex;     // [i] = Answers.Index of the option at row i
-    QList<int> mintChoiceExplnTop;  // explanation tops; the last element is always a fresh 0
-    QString mstrHtmlFlashPath;
-    QString mstrExhibitPath;
-    // True exactly while that child window is shown modally (the exam clock reads them).
-    bool mblnExhibitOpen = false;
-    bool mblnFlashCardOpen = false;
-    bool mblnHtmlFlashCardOpen = false;
-    bool mblnSimuDragDropOpen = false;
-    bool mblnSimultorOpen = false;
-    bool mblnFlashSimOpen = false;  // so that a time-out can close the movie window too
-    int mintPrevQuesInd = 0;
-    int mintRevQuesCount = 0;
-    int mintRevQuesPos = 0;
-    int mintExamHrs = 0;
-    int mintExamMins = 0;
-    int mintExamSecs = 0;
-    QString mstrLastWinState;
 
 protected:
     void Form_Load() override;

@@ -7,7 +7,6 @@
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
-#include "frmExam.h"
 
 #include <QAbstractButton>
 #include <QFrame>
@@ -39,7 +38,7 @@ void ChoiceQuestion::BuildOptions()
     mCandidateRows.clear();
     mShownRows.clear();
     mMarkedRows.clear();
-    const bool review = frmExam::InReviewMode();
+    const bool review = ExamWindow::InReviewMode();
     // The options in their drawn order; a drawn option the bank no longer holds is skipped.
     Recordset options = gconDB.OpenRecordset(
         "SELECT Answers.Answer AS Answer, Answers.\"Index\" AS AnsIndex FROM AnsIds "
@@ -139,7 +138,7 @@ void ChoiceQuestion::DispChoiceExplanation()
 
 int ChoiceQuestion::ContentBottom() const
 {
-    if (frmExam::InReviewMode())
+    if (ExamWindow::InReviewMode())
         return Twips::bottom(Explanation());
     return Twips::bottom(exam.lblAnswers(exam.intAnsLbls));
 }
@@ -309,7 +308,7 @@ void ChoiceQuestion::StackChoiceRows()
     if (!q)
         return;
     StackRows(Twips::top(q));
-    if (frmExam::InReviewMode()) {
+    if (ExamWindow::InReviewMode()) {
         VbLabel* e = Explanation();
         Twips::setWidth(e, Twips::width(exam.fraQuestion) - kQuestionMargin);
         Twips::setTop(e, Twips::bottom(exam.lblAnswers(exam.intAnsLbls)) + kExplanationRelayoutGap);
@@ -321,13 +320,13 @@ void ChoiceQuestion::vsbQuestion_Change()
     if (exam.mintQuesOptTop.size() < 2)
         return;
     StackRows(exam.mintQuesOptTop[1] - exam.vsbQuestion->Value());
-    if (frmExam::InReviewMode())
+    if (ExamWindow::InReviewMode())
         Twips::setTop(Explanation(), Twips::bottom(exam.lblAnswers(exam.intAnsLbls)) + kExplanationRelayoutGap);
 }
 
 void ChoiceQuestion::LayoutChoiceQues()
 {
-    if (exam.WindowState() == frmExam::vbMinimized)
+    if (exam.IsMinimized())
         return;
     // Back to the unscrolled place first: the change handler runs at once.
     exam.vsbQuestion->setValue(0);
@@ -344,7 +343,7 @@ void ChoiceQuestion::LayoutChoiceQues()
         // The label re-wraps at its new width; the next row stacks on its new height.
         Twips::setGeometry(l, Twips::right(b) + kLabelGap, top, frameWidth - kAnswerMargin, Twips::height(l));
     }
-    if (frmExam::InReviewMode()) {
+    if (ExamWindow::InReviewMode()) {
         VbLabel* e = Explanation();
         Twips::setLeft(e, Twips::left(Button(exam.intAnsLbls)));
         Twips::setWidth(e, frameWidth - kQuestionMargin);
@@ -368,7 +367,7 @@ void ChoiceQuestion::StepFontSize(int step)
         bump(Button(row));
         bump(exam.lblAnswers(row));
     }
-    if (frmExam::InReviewMode())
+    if (ExamWindow::InReviewMode())
         bump(Explanation());
     StackChoiceRows();
 }

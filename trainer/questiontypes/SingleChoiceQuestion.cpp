@@ -1,7 +1,6 @@
 #include "SingleChoiceQuestion.h"
 
 #include "VbOptionButton.h"
-#include "frmExam.h"
 
 void SingleChoiceQuestion::DispSingleChoiceQues()
 {

@@ -1,7 +1,6 @@
 #include "MultiChoiceQuestion.h"
 
 #include "VbOptionButton.h"
-#include "frmExam.h"
 
 void MultiChoiceQuestion::DispMultiChoiceQues()
 {

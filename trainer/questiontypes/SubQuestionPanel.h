@@ -23,7 +23,7 @@ class QPushButton;
 class VbLabel;
 class VbScrollBar;
 class QWidget;
-class frmExam;
+class ExamWindow;
 
 class SubQuestionPanel {
 public:
@@ -49,7 +49,7 @@ public:
     static constexpr int kTextMargin = 2500;   // text and answer labels = frame width less this
     static constexpr int kShowAnsMargin = 150; // a correct option scrolled to stands this far below the top
 
-    SubQuestionPanel(frmExam& exam, QFrame* frame, VbScrollBar* bar, const Rules& rules);
+    SubQuestionPanel(ExamWindow& exam, QFrame* frame, VbScrollBar* bar, const Rules& rules);
 
     // A word-wrapping label that grows with its text, as both types' texts are;
     // `index` >= 0 makes it an element of the control array `name`.
@@ -129,7 +129,7 @@ private:
     QList<int> CorrectRows() const;
     bool IsMultiple() const { return m_current.type == "M"; }
 
-    frmExam& exam;
+    ExamWindow& exam;
     Rules m_rules;
     bool m_loaded = false;
     int m_qid = 0;

@@ -1,7 +1,6 @@
 #include "OwnWindowQuestion.h"
 
 #include "VbLabel.h"
-#include "frmExam.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -15,7 +15,7 @@ class VbLabel;
 
 class SimletQuestion : public QuestionTypeHandler {
 public:
-    explicit SimletQuestion(frmExam& exam);
+    explicit SimletQuestion(ExamWindow& exam);
 
     void Display() override;
     void Save() override { RecordSimletAns(); }

@@ -13,7 +13,7 @@ class VbPictureBox;
 
 class TestletQuestion : public QuestionTypeHandler {
 public:
-    explicit TestletQuestion(frmExam& exam);
+    explicit TestletQuestion(ExamWindow& exam);
 
     void Display() override;
     void Save() override { SaveTestletAns(); }

@@ -10,7 +10,6 @@
 #include "VbLabel.h"
 #include "VbPictureBox.h"
 #include "VbScrollBar.h"
-#include "frmExam.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -31,7 +30,7 @@ const char* const kReviewNote = "Explanation for this question is given below th
 
 }  // namespace
 
-TestletQuestion::TestletQuestion(frmExam& exam)
+TestletQuestion::TestletQuestion(ExamWindow& exam)
     : QuestionTypeHandler(exam),
       sub(exam, exam.fratestletqus, exam.VSctestletsubqus,
           {&kTestletTables, VbColor::vbWindowBackground, 2 * SubQuestionPanel::kTextGap, kExplanationGap})
@@ -133,7 +132,7 @@ void TestletQuestion::DispTestletQues()
         return;
     }
     DispTestletScenario();
-    if (frmExam::InReviewMode())
+    if (ExamWindow::InReviewMode())
         sub.setExplanationText(GetTestletExpln());
     sub.Start();
 }
@@ -153,7 +152,7 @@ void TestletQuestion::DispTestletScenario()
     const QFrame* scenario = exam.frascnario;
     const int noOfSubQus = sub.NoOfSubQuestions();
     QString intro = kIntroduction + QString::number(noOfSubQus) + kIntroductionEnd + "\n";
-    if (frmExam::InReviewMode())
+    if (ExamWindow::InReviewMode())
         intro += QString(kReviewNote) + "\n";
 
     lblscqu->setFontSize(exam.mintFontSize);
@@ -215,7 +214,7 @@ void TestletQuestion::cmdscqus_Click(int Index)
 
 void TestletQuestion::disbletestletctl()
 {
-    if (!frmExam::InReviewMode())
+    if (!ExamWindow::InReviewMode())
         return;
     lblscqu->setEnabled(false);
     lblscqu1->setEnabled(false);
@@ -246,7 +245,7 @@ void TestletQuestion::ChangeTextSize(int step)
 
 void TestletQuestion::LayoutTestlet(bool designPlaced)
 {
-    if (exam.WindowState() == frmExam::vbMinimized)
+    if (exam.IsMinimized())
         return;
     QFrame* scenario = exam.frascnario;
     exam.VSctestletsubqus->setValue(0);

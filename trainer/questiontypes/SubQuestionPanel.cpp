@@ -1,12 +1,13 @@
 #include "SubQuestionPanel.h"
 
+#include "QuestionTypeHandler.h"
+
 #include "AnswerJudge.h"
 #include "Controls.h"
 #include "Module1.h"
 #include "Twips.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
-#include "frmExam.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -31,7 +32,7 @@ void setPointSize(QWidget* w, int points)
 }
 }  // namespace
 
-SubQuestionPanel::SubQuestionPanel(frmExam& exam, QFrame* frame, VbScrollBar* bar, const Rules& rules)
+SubQuestionPanel::SubQuestionPanel(ExamWindow& exam, QFrame* frame, VbScrollBar* bar, const Rules& rules)
     : frame(frame), bar(bar), exam(exam), m_rules(rules)
 {
 }
@@ -128,7 +129,7 @@ void SubQuestionPanel::Switch(int index)
     if (VbColor::backColor(exam.cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(exam.cmdShowAns, VbColor::vbButtonFace);
     bar->setValue(0);
-    if (!frmExam::InReviewMode())
+    if (!ExamWindow::InReviewMode())
         Save();
     ClearRows();
     for (const SubQuestion& s : m_subs) {
@@ -153,7 +154,7 @@ void SubQuestionPanel::ColourButtons(int index, int noOfSubQus)
 
 void SubQuestionPanel::LockInReview()
 {
-    if (!frmExam::InReviewMode())
+    if (!ExamWindow::InReviewMode())
         return;
     text->setEnabled(false);
     for (int row = 1; row <= RowCount(); ++row) {
@@ -178,7 +179,7 @@ void SubQuestionPanel::ShowSubQuestionText()
 
 void SubQuestionPanel::BuildRows()
 {
-    const bool review = frmExam::InReviewMode();
+    const bool review = ExamWindow::InReviewMode();
     const SubQuestionTables& t = *m_rules.tables;
     Recordset rs = gconDB.OpenRecordset(QString("SELECT AnsId, Answer, CorrectAns, AnsSel FROM ") + t.answers +
                                             " WHERE Qid = ? AND SubQid = ? ORDER BY " + t.optionOrder,
@@ -269,7 +270,7 @@ void SubQuestionPanel::StackRows()
 
 void SubQuestionPanel::PlaceExplanation()
 {
-    if (!explanation || !frmExam::InReviewMode())
+    if (!explanation || !ExamWindow::InReviewMode())
         return;
     const int last = RowCount();
     QWidget* lastOption = last > 0 ? static_cast<QWidget*>(Option(last))
@@ -280,7 +281,7 @@ void SubQuestionPanel::PlaceExplanation()
 
 int SubQuestionPanel::ContentBottom() const
 {
-    if (explanation && frmExam::InReviewMode())
+    if (explanation && ExamWindow::InReviewMode())
         return Twips::bottom(explanation);
     return Twips::bottom(answers(RowCount()));
 }
@@ -291,7 +292,7 @@ void SubQuestionPanel::SetBar(bool hideWhenFits)
     if (bottom > Twips::height(frame)) {
         bar->setVisible(true);
         // The explanation's range stops one page short of its bottom.
-        const bool byExplanation = explanation && frmExam::InReviewMode();
+        const bool byExplanation = explanation && ExamWindow::InReviewMode();
         bar->setMax(byExplanation ? bottom - bar->LargeChange() - 1 : bottom);
     } else if (hideWhenFits) {
         bar->setValue(0);
@@ -415,7 +416,7 @@ void SubQuestionPanel::Layout(bool designPlaced)
     text->setAutoSize(true);
     RecordTops();
     StackRows();
-    if (explanation && frmExam::InReviewMode()) {
+    if (explanation && ExamWindow::InReviewMode()) {
         Twips::setWidth(explanation, Twips::width(frame) - kTextMargin);
         explanation->setAutoSize(true);
         PlaceExplanation();
@@ -444,7 +445,7 @@ void SubQuestionPanel::SetFontSize(int points)
         setPointSize(Option(row), points);
         setPointSize(answers(row), points);
     }
-    if (explanation && frmExam::InReviewMode())
+    if (explanation && ExamWindow::InReviewMode())
         setPointSize(explanation, points);
 }
 

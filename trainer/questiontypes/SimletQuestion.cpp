@@ -8,7 +8,6 @@
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
-#include "frmExam.h"
 
 #include <QFrame>
 #include <QPushButton>
@@ -32,7 +31,7 @@ const QString SimletQuestion::kInstruction =
     "commands are available from privileged mode." +
     " Issue necessory show commands to see the configuration of the particular question." + "\n";
 
-SimletQuestion::SimletQuestion(frmExam& exam)
+SimletQuestion::SimletQuestion(ExamWindow& exam)
     : QuestionTypeHandler(exam),
       sub(exam, exam.framsimletqus, exam.VScsimletqus, {&kSimletTables, VbColor::vbWhite, kFirstRowGap, 0})
 {
@@ -160,7 +159,7 @@ void SimletQuestion::DispSimletInstructions()
     lblsimletquestion->setFontSize(exam.mintFontSize);
     Twips::setWidth(lblsimletquestion, width);
     lblsimletquestion->setCaption(rs.Fields("QName").toString());
-    if (frmExam::InReviewMode()) {
+    if (ExamWindow::InReviewMode()) {
         VbLabel* expln = exam.lblsimexpln;
         expln->setVisible(true);
         expln->setFontSize(exam.mintFontSize);
@@ -189,7 +188,7 @@ void SimletQuestion::stackInstructions()
 {
     Twips::setTop(lblsiminstr, Twips::bottom(lblsiminstr1) + kStackGap);
     Twips::setTop(lblsimletquestion, Twips::bottom(lblsiminstr) + kStackGap);
-    if (frmExam::InReviewMode())
+    if (ExamWindow::InReviewMode())
         Twips::setTop(exam.lblsimexpln, Twips::bottom(lblsimletquestion) + kStackGap);
 }
 
@@ -200,7 +199,7 @@ QString SimletQuestion::GetSimletExpln()
 
 void SimletQuestion::disblesimletctl()
 {
-    if (!frmExam::InReviewMode())
+    if (!ExamWindow::InReviewMode())
         return;
     exam.Framsimactx->setEnabled(false);
     cmdsimuexhibit->setEnabled(false);
@@ -230,7 +229,7 @@ void SimletQuestion::ChangeTextSize(int step)
 
 void SimletQuestion::LayoutSimlet(bool designPlaced)
 {
-    if (exam.WindowState() == frmExam::vbMinimized)
+    if (exam.IsMinimized())
         return;
     if (designPlaced)
         mintSimletInstTop = Twips::top(lblsiminstr1);
@@ -247,7 +246,7 @@ void SimletQuestion::LayoutSimlet(bool designPlaced)
         Twips::setWidth(l, width);
         l->setAutoSize(true);
     }
-    if (frmExam::InReviewMode()) {
+    if (ExamWindow::InReviewMode()) {
         VbLabel* expln = exam.lblsimexpln;
         Twips::setLeft(expln, kTextLeft);
         Twips::setWidth(expln, width);

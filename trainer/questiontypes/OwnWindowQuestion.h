@@ -9,7 +9,7 @@ class OwnWindowQuestion : public QuestionTypeHandler {
 public:
     enum class Kind { RouterSimulation, PictureDragDrop };
 
-    OwnWindowQuestion(frmExam& exam, Kind kind) : QuestionTypeHandler(exam), m_kind(kind) {}
+    OwnWindowQuestion(ExamWindow& exam, Kind kind) : QuestionTypeHandler(exam), m_kind(kind) {}
 
     void Display() override;
     void Clear() override;
