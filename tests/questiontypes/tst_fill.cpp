@@ -134,8 +134,7 @@ void twoBlankQuestion(const TestEnv& env, const QString& type)
         addF2(env, 1, "Images\\pic.png", 2);
         env.exec("UPDATE FillNBlankType2 SET Answer = CASE AnsSrNo WHEN 1 THEN 'Port' ELSE 'Mode' END, "
                  "AnsSrNo = AnsSrNo * 2 - 1 WHERE QID = 1");
-        env.exec("INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES "
-                 "(1, 2, 'unused', 0, 'hidden')");
+        env.exec("INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (1, 2, 'unused', 0)");
     }
     env.addChoiceQuestions(2, 1);
 }
