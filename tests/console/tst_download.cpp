@@ -10,6 +10,7 @@
 #include "modGlobals.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
@@ -72,19 +73,28 @@ private slots:
     void freshDownload_data()
     {
         QTest::addColumn<int>("code");
-        QTest::newRow("200") << 200;
-        QTest::newRow("206") << 206;
+        QTest::addColumn<bool>("earlierFile");  // a complete file of the same name from an earlier download
+        QTest::newRow("200") << 200 << false;
+        QTest::newRow("206") << 206 << false;
+        QTest::newRow("200 over an earlier file") << 200 << true;
     }
 
     void freshDownload()
     {
         QFETCH(int, code);
+        QFETCH(bool, earlierFile);
         ConsoleEnv env;
         ScriptedHttpServer server;
         const QByteArray body = payload(50000);
         server.answers << (code == 200 ? HttpAnswer::make(200, "OK", body)
                                        : HttpAnswer::make(206, "Partial Content", body, 0, body.size()));
         const QString dest = env.examBay() + "/Download/setup-a";
+        if (earlierFile) {
+            QVERIFY(QDir().mkpath(env.examBay() + "/Download"));
+            QFile old(dest);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("earlier");
+        }
         const Run run = download(env, server.base() + "/files/setup-a", dest);
         QVERIFY(run.result);
         QVERIFY(!run.cancelPressed);
@@ -349,11 +359,12 @@ private slots:
     void installRuns_data()
     {
         QTest::addColumn<bool>("tls");
-        QTest::addColumn<int>("hash");  // 0 none, 1 matching, 2 wrong
+        QTest::addColumn<int>("hash");  // 0 none, 1 matching, 2 wrong, 3 matching in capitals
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("runs");
         QTest::newRow("matching hash") << false << 1 << int(vbYes) << true;
         QTest::newRow("matching hash, No") << false << 1 << int(vbNo) << false;
+        QTest::newRow("matching hash in capitals") << false << 3 << int(vbYes) << true;
         QTest::newRow("wrong hash") << false << 2 << int(vbYes) << false;
         QTest::newRow("plain HTTP, no hash") << false << 0 << int(vbYes) << false;
         QTest::newRow("HTTPS, no hash") << true << 0 << int(vbYes) << true;
@@ -377,8 +388,10 @@ private slots:
         const QString marker = env.root() + "/setup-ran";
         const QByteArray script = setupScript(marker).toUtf8();
         server.answers << HttpAnswer::make(200, "OK", script);
+        const QString matching = QString(QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex());
         const QString digest = hash == 0 ? QString()
-                               : hash == 1 ? QString(QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex())
+                               : hash == 1 ? matching
+                               : hash == 3 ? matching.toUpper()
                                            : QString(64, 'a');
         env.exec("UPDATE AvailExams SET Link = ?, Sha256 = ?, Installed = 'NO' WHERE SrNo = 0",
                  {server.base() + "/setup/G47-318-setup", digest});

@@ -115,7 +115,7 @@ void answeredTestOfEveryType(const TestEnv& env)
     // TW
     env.exec("INSERT INTO TvwAnsSelected VALUES (26, 2, 1)");
     env.exec("INSERT INTO TvwAnsSelected VALUES (26, 3, 2)");
-    // TL: sub-question 1 right (S), 2 wrong (M); SML: its one sub-question right.
+    // TL: sub-question 1 right (S), 2 wrong (M); SML: sub-question 1 right (S).
     env.exec("INSERT INTO Testlet_ScsubQus VALUES (1, 'sub 1', 'S', 27, 1)");
     env.exec("INSERT INTO Testlet_ScsubQus VALUES (2, 'sub 2', 'M', 27, 0)");
     for (int a = 1; a <= 3; ++a) {
@@ -124,6 +124,10 @@ void answeredTestOfEveryType(const TestEnv& env)
         env.exec("INSERT INTO Simlet_Ans VALUES (28, 1, ?, 'a', ?, ?)", {a, a == 3 ? 1 : 0, a == 3 ? 3 : 0});
     }
     env.exec("INSERT INTO Simlet_SubQus VALUES (28, 1, 'sub', 'S', 1)");
+    // SML sub-question 2 (M): exactly its two correct options chosen, so right.
+    for (int a = 1; a <= 3; ++a)
+        env.exec("INSERT INTO Simlet_Ans VALUES (28, 2, ?, 'a', ?, ?)", {a, a != 2 ? 1 : 0, a != 2 ? a : 0});
+    env.exec("INSERT INTO Simlet_SubQus VALUES (28, 2, 'sub 2', 'M', 1)");
     // SIM: the two expected commands typed; row 2 expects none.
     for (int i = 1; i <= 3; ++i)
         env.exec("INSERT INTO Simulator_commands (QId, \"Index\", Command, CmdTyped) VALUES (29, ?, ?, ?)",
@@ -174,7 +178,11 @@ class TestResults : public QObject {
     Q_OBJECT
 private slots:
     void exampleFileIsWrittenByteForByte();
+    void eachTypeCodeIsWrittenByteForByte_data();
+    void eachTypeCodeIsWrittenByteForByte();
     void everyTypeReopensToTheSavedTables();
+    void hotSpotVerdictOnReopen_data();
+    void hotSpotVerdictOnReopen();
     void fileNames_data();
     void fileNames();
     void fileNamesStayInTheResultsFolder();
@@ -189,6 +197,7 @@ private slots:
     void deleteAndReopenOnAnEmptyLine();
     void readOnlyFileKeepsItsRow();
     void gradeFormSavesOnce();
+    void doubleClickReopensInTheGradeForm_data();
     void doubleClickReopensInTheGradeForm();
 };
 
@@ -210,6 +219,90 @@ void TestResults::exampleFileIsWrittenByteForByte()
                                 "selansid : 4\r\nqid : 52\r\nqtype : F1\r\nansid:1\r\nanswer:router\r\n"
                                 "anssel:switch\r\nansid:2\r\nanswer:hub\r\nanssel:\r\n"
                                 "qid : 60\r\nqtype : HS\r\n";
+    QCOMPARE(ResultFile::Compose(gconDB), expected);
+}
+
+// One small question of each type code, as the file must hold it: " : " in the
+// header lines and in every line of S, M, D, DT and SIM, ":" in every line of
+// the other types; each row's keys in their fixed order.
+void TestResults::eachTypeCodeIsWrittenByteForByte_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QStringList>("rows");  // answer rows of question 40
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("M") << "M"
+                       << QStringList{"INSERT INTO AnsIds VALUES (2, 1, 40), (1, 3, 40)",
+                                      "INSERT INTO AnsSelected VALUES (40, 3), (40, 1)"}
+                       << QByteArray("qid : 40\r\nqtype : M\r\nansid : 3\r\nansid : 1\r\nselansid : 3\r\n"
+                                     "selansid : 1\r\n");
+    QTest::newRow("D") << "D"
+                       << QStringList{"INSERT INTO DragNDrop (QId, \"Index\", AnsSrNo, AnsRand, AnsSel) "
+                                      "VALUES (40, 1, 7, 2, 3), (40, 2, 8, 1, 0)"}
+                       << QByteArray("qid : 40\r\nqtype : D\r\nansid : 1\r\nansrand : 2\r\nanssel : 3\r\n"
+                                     "ansid : 2\r\nansrand : 1\r\nanssel : 0\r\n");
+    // The row not offered (AnsCtlVisible 0) stays out of the file.
+    QTest::newRow("DT") << "DT"
+                        << QStringList{"INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno, "
+                                       "AnsSel, AnsRnd) VALUES (40, 1, 'a', 1, 1, 2, 3), (40, 2, 'b', 0, 0, 1, 1), "
+                                       "(40, 3, 'c', 1, 0, 0, 1)"}
+                        << QByteArray("qid : 40\r\nqtype : DT\r\nansid : 1\r\nansrand : 3\r\nanssel : 2\r\n"
+                                      "ansid : 3\r\nansrand : 1\r\nanssel : 0\r\n");
+    QTest::newRow("DT1") << "DT1"
+                         << QStringList{"INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, "
+                                        "Dispcoranssrno, AnsSel, AnsRnd) VALUES (40, 1, 'a', 1, 1, 2, 3), "
+                                        "(40, 2, 'b', 0, 0, 1, 1), (40, 3, 'c', 1, 0, 0, 1)"}
+                         << QByteArray("qid : 40\r\nqtype : DT1\r\nansid:1\r\nansrand:3\r\nanssel:2\r\n"
+                                       "ansid:3\r\nansrand:1\r\nanssel:0\r\n");
+    // By AnsSrNo, whatever the stored order.
+    QTest::newRow("DT2") << "DT2"
+                         << QStringList{"INSERT INTO DragNDrop (QId, \"Index\", AnsSrNo, AnsCor, Ansctlvisible, AnsSel) "
+                                        "VALUES (40, 1, 2, 1, 1, 1), (40, 2, 1, 1, 1, 2), (40, 3, 3, 0, 0, 3)"}
+                         << QByteArray("qid : 40\r\nqtype : DT2\r\nansid:1\r\nanssel:2\r\nansid:2\r\nanssel:1\r\n");
+    QTest::newRow("F2") << "F2"
+                        << QStringList{"INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES "
+                                       "(40, 1, 'vlan', 1, 'VLAN 10'), (40, 2, 'hidden', 0, 'x'), "
+                                       "(40, 3, 'trunk', 1, NULL)"}
+                        << QByteArray("qid : 40\r\nqtype : F2\r\nansid:1\r\nanswer:vlan\r\nanssel:VLAN 10\r\n"
+                                      "ansid:3\r\nanswer:trunk\r\nanssel:\r\n");
+    QTest::newRow("HS") << "HS"
+                        << QStringList{"INSERT INTO HsIconCoord VALUES (40, 'Pichsicon', 'PictureBox', 1200, 2400.5, "
+                                       "480, 360, 'Imageicon.jpg', 0)"}
+                        << QByteArray("qid : 40\r\nqtype : HS\r\nName:Pichsicon\r\nType:PictureBox\r\nTop:1200\r\n"
+                                      "Left:2400.5\r\nWidth:480\r\nHeight:360\r\nPath:Imageicon.jpg\r\n");
+    QTest::newRow("TW") << "TW" << QStringList{"INSERT INTO TvwAnsSelected VALUES (40, 5, 2), (40, 6, 1)"}
+                        << QByteArray("qid : 40\r\nqtype : TW\r\nansid:2\r\nlinknodeid:5\r\nansid:1\r\n"
+                                      "linknodeid:6\r\n");
+    QTest::newRow("TL") << "TL"
+                        << QStringList{"INSERT INTO Testlet_ScAns VALUES (40, 3, 1, 'a', 0, 0), (40, 3, 2, 'b', 1, 2)"}
+                        << QByteArray("qid : 40\r\nqtype : TL\r\nansid:1\r\nscsubqid:3\r\nanssel:0\r\nansid:2\r\n"
+                                      "scsubqid:3\r\nanssel:2\r\n");
+    QTest::newRow("SML") << "SML"
+                         << QStringList{"INSERT INTO Simlet_Ans VALUES (40, 2, 1, 'a', 1, 1), (40, 2, 3, 'c', 0, 0)"}
+                         << QByteArray("qid : 40\r\nqtype : SML\r\nansid:1\r\nsimsubqid:2\r\nanssel:1\r\n"
+                                       "ansid:3\r\nsimsubqid:2\r\nanssel:0\r\n");
+    // The typed commands only, by Index.
+    QTest::newRow("SIM") << "SIM"
+                         << QStringList{"INSERT INTO Simulator_commands (QId, \"Index\", Command, CmdTyped) VALUES "
+                                        "(40, 3, 'exit', 1), (40, 2, 'NA', 0), (40, 1, 'enable', 1)"}
+                         << QByteArray("qid : 40\r\nqtype : SIM\r\nansid : 1\r\nansid : 3\r\n");
+}
+
+void TestResults::eachTypeCodeIsWrittenByteForByte()
+{
+    QFETCH(QString, type);
+    QFETCH(QStringList, rows);
+    QFETCH(QByteArray, expected);
+    TestEnv env;
+    addQuestion(env, 40, type);
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 40)");
+    for (const QString& sql : rows)
+        env.exec(sql);
+    const QByteArray file = ResultFile::Compose(gconDB);
+    QCOMPARE(file, expected);
+    // Read back into the next test's tables, it writes the same file again.
+    startAnotherTest(env);
+    ResultFile::Replay(gconDB, ResultFile::Parse(file));
     QCOMPARE(ResultFile::Compose(gconDB), expected);
 }
 
@@ -244,6 +337,41 @@ void TestResults::everyTypeReopensToTheSavedTables()
     QCOMPARE(ResultFile::Compose(gconDB), file);
     // Positions rise over the whole file: S 1..4, M 5..7.
     QCOMPARE(env.scalar("SELECT group_concat(\"Index\") FROM AnsIds WHERE Qid = 18").toString(), QString("5,6,7"));
+}
+
+// The file keeps only the marker; the reopen judges it against the question's
+// area again (left 100, top 50, right edge 900, bottom edge 600, edges inside).
+void TestResults::hotSpotVerdictOnReopen_data()
+{
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<bool>("hit");
+    QTest::newRow("on the left edge") << 100.0 << 300.0 << true;
+    QTest::newRow("on the right edge") << 900.0 << 300.0 << true;
+    QTest::newRow("on the top edge") << 500.0 << 50.0 << true;
+    QTest::newRow("on the bottom edge") << 500.0 << 600.0 << true;
+    QTest::newRow("left of the area") << 99.0 << 300.0 << false;
+    QTest::newRow("right of the area") << 901.0 << 300.0 << false;
+    QTest::newRow("above the area") << 500.0 << 49.0 << false;
+    QTest::newRow("below the area") << 500.0 << 601.0 << false;
+}
+
+void TestResults::hotSpotVerdictOnReopen()
+{
+    QFETCH(double, left);
+    QFETCH(double, top);
+    QFETCH(bool, hit);
+    TestEnv env;
+    addQuestion(env, 25, "HS");
+    env.exec("INSERT INTO ImgCoord (QID, CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (25, 'Image', 100, 50, 900, 600)");
+    const QByteArray file = QString("qid : 25\r\nqtype : HS\r\nName:Pichsicon\r\nType:PictureBox\r\nTop:%1\r\n"
+                                    "Left:%2\r\nWidth:360\r\nHeight:360\r\nPath:Imageicon.jpg\r\n")
+                                .arg(top)
+                                .arg(left)
+                                .toLatin1();
+    ResultFile::Replay(gconDB, ResultFile::Parse(file));
+    QCOMPARE(env.scalar("SELECT AnsCor FROM HsIconCoord WHERE QID = 25").toInt(), hit ? -1 : 0);
+    QCOMPARE(AnswerJudge::IsRight(25, "HS"), hit);
 }
 
 void TestResults::fileNames_data()
@@ -327,13 +455,16 @@ void TestResults::indexFollowsTheHighest()
 {
     TestEnv env;
     const QDate day(2020, 1, 1);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 5; ++i)
         SavedResults::Save(gconDB, summary("u", day, QTime(1, 0, i)));
-    QCOMPARE(env.scalar("SELECT group_concat(\"Index\") FROM ResultsBrief").toString(), QString("1,2,3"));
+    QCOMPARE(env.scalar("SELECT group_concat(\"Index\") FROM ResultsBrief").toString(), QString("1,2,3,4,5"));
+    // Two rows in the middle gone: the highest is 5, though three rows are left.
     SavedResults::Delete(gconDB, "u_20200101_010001");
     SavedResults::Delete(gconDB, "u_20200101_010002");
     SavedResults::Save(gconDB, summary("u", day, QTime(2, 0, 0)));
-    QCOMPARE(env.scalar("SELECT max(\"Index\") FROM ResultsBrief").toInt(), 2);
+    QCOMPARE(env.scalar("SELECT group_concat(\"Index\") FROM (SELECT \"Index\" FROM ResultsBrief ORDER BY \"Index\")")
+                 .toString(),
+             QString("1,4,5,6"));
 }
 
 void TestResults::eightBitFileReads()
@@ -512,15 +643,27 @@ void TestResults::gradeFormSavesOnce()
     QVERIFY(QFile::exists(env.folder() + "/results/learner1_20120305_090745.erf"));
 }
 
+// The stored result text replaces the one the grade form worked out (the test
+// below grades as a fail), in green for "Pass" and red for "Fail".
+void TestResults::doubleClickReopensInTheGradeForm_data()
+{
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("Fail") << "Fail" << QColor(255, 0, 0);
+    QTest::newRow("Pass") << "Pass" << QColor(0, 192, 0);
+}
+
 void TestResults::doubleClickReopensInTheGradeForm()
 {
+    QFETCH(QString, result);
+    QFETCH(QColor, colour);
     TestEnv env;
     answeredChoiceTest(env);
     gstrUserName = "learner1";
     SavedResults::Summary s = summary("learner1", QDate(2012, 3, 5), QTime(9, 7, 45));
     s.score = 123;
     s.percentage = 50;
-    s.result = "Fail";
+    s.result = result;
     SavedResults::Save(gconDB, s);
     // The next test has replaced the exam-state tables.
     startAnotherTest(env);
@@ -537,8 +680,8 @@ void TestResults::doubleClickReopensInTheGradeForm()
     QVERIFY(!list.isVisible());
     QCOMPARE(grade->mintScoreObt, 123);
     QCOMPARE(grade->mintPerObt, 50);
-    QCOMPARE(grade->lblResultDsip->Caption(), QString("Fail"));
-    QCOMPARE(grade->lblResultDsip->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QCOMPARE(grade->lblResultDsip->Caption(), result);
+    QCOMPARE(grade->lblResultDsip->palette().color(QPalette::WindowText), colour);
     QCOMPARE(grade->cmdSave->text(), QString("&Review Questions"));
     QCOMPARE(gstrCandidateName, QString("Ann O'Neil"));
     // Verdicts as graded from the replayed tables.

@@ -17,6 +17,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QIcon>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -38,9 +41,25 @@ int gridRows(const frmReview& r)
     return r.msgReview->model()->rowCount();
 }
 
+// The shipped mark pictures, put into the program folder before the grid is built.
+void addMarkPictures(const TestEnv& env)
+{
+    for (const QString name : {"correct.gif", "incorrect.gif"})
+        QVERIFY(QFile::copy(QString(TESSARO_SOURCE_DIR) + "/data/media/" + name, env.folder() + "/" + name));
+}
+
+// Which of the two pictures the Attempted cell paints, told from the picture itself.
 QString attempted(const frmReview& r, int row)
 {
-    return cell(r, row, 3, Qt::UserRole).toString();
+    const QIcon painted = cell(r, row, 3, Qt::DecorationRole).value<QIcon>();
+    if (painted.isNull())
+        return {};
+    for (const QString name : {"correct.gif", "incorrect.gif"}) {
+        const QImage file = QImage(ProgramPath(name)).convertToFormat(QImage::Format_ARGB32);
+        if (!file.isNull() && painted.pixmap(file.size()).toImage().convertToFormat(QImage::Format_ARGB32) == file)
+            return name;
+    }
+    return "another picture";
 }
 
 bool coloured(const frmReview& r, int row)
@@ -88,6 +107,7 @@ private slots:
     void filterStartsTheWalk();
     void doubleClickShowsTheQuestion();
     void doubleClickFault();
+    void doubleClickOnTheHeaderRowDoesNothing();
     void endExamFromTheGrid_data();
     void endExamFromTheGrid();
     void clockAndTimeOut();
@@ -160,6 +180,7 @@ void TestReview::answeredRule()
     QFETCH(QStringList, rows);
     QFETCH(QString, mark);
     TestEnv env;
+    addMarkPictures(env);
     ExamKit::AddQuestion(env, 1, type);
     env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1)");
     for (const QString& sql : rows)
@@ -378,6 +399,28 @@ void TestReview::doubleClickFault()
     QVERIFY(Forms::isLoaded<frmExam>());
 }
 
+void TestReview::doubleClickOnTheHeaderRowDoesNothing()
+{
+    TestEnv env;
+    frmExam& exam = openFive(env, Mode::Learn);
+    QPointer<VbLabel> question = exam.lblQuest(1);
+    bool open = false;
+    env.modal().scripts["frmReview"] = [&](VbForm& f) {
+        auto& grid = static_cast<frmReview&>(f);
+        doubleClick(grid, 0, 0);
+        open = !grid.isUnloaded();
+        QTest::mouseClick(grid.cmdClose, Qt::LeftButton);
+    };
+    QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+    QVERIFY(open);
+    QVERIFY(env.msgs().shown.isEmpty());
+    QCOMPARE(gintCurQId, 1);
+    QCOMPARE(exam.mintCurQuesInd, 1);
+    TestEnv::settle();
+    QCOMPARE(exam.lblQuest(1), question.data());  // the question on screen was not cleared
+    QCOMPARE(exam.lblQuest(1)->Caption(), QString("Question 1"));
+}
+
 void TestReview::endExamFromTheGrid_data()
 {
     QTest::addColumn<bool>("yes");
@@ -463,6 +506,7 @@ void TestReview::tooltip()
 void TestReview::reviewSavesThenCloseReturns()
 {
     TestEnv env;
+    addMarkPictures(env);
     frmExam& exam = openFive(env, Mode::Learn);
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
     exam.optAnswer(3)->setValue(true);

@@ -688,6 +688,9 @@ void TestDragDropText::saveAndRestore_data()
                                     << 1 << 1;
     QTest::newRow("one option twice") << threeOptions() << Drops{{"beta", 0}, {"beta", 1}} << QList<int>{2, 2, 0}
                                       << 1 << 1;
+    // The last option belongs in the last blank: no distractor after it.
+    QTest::newRow("the last option is right") << QList<Opt>{{"alpha", 1}, {"beta", 2}}
+                                              << Drops{{"alpha", 0}, {"beta", 1}} << QList<int>{1, 2} << 1 << 0;
     QTest::newRow("a repeated text counts as the blank's own")
         << repeated << Drops{{"clear text", 0}, {"clear text", 1}} << QList<int>{1, 2, 0} << 1 << 0;
 }

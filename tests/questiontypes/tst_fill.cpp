@@ -104,10 +104,12 @@ QList<QLineEdit*> boxesOf(const frmExam& exam, const QString& type, int n)
     return type == "F1" ? f1Boxes(exam) : f2Boxes(exam, n);
 }
 
+// The stored answers of the blanks shown, in blank order.
 QStringList column(const QString& type, int qid)
 {
-    const QString sql = type == "F1" ? "SELECT AnsSel FROM FillNBlankType1 WHERE QID = ? ORDER BY AnsSrNo"
-                                     : "SELECT AnsSel FROM FillNBlankType2 WHERE QID = ? ORDER BY AnsSrNo";
+    const QString sql = type == "F1"
+                            ? "SELECT AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo"
+                            : "SELECT AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo";
     QStringList out;
     QSqlQuery q(gconDB.handle());
     q.prepare(sql);
@@ -119,15 +121,20 @@ QStringList column(const QString& type, int qid)
 }
 
 // A question of `type` with two blanks answered "Port" and "Mode", then a
-// plain choice question 2 to move to.
+// plain choice question 2 to move to. The F1 rows are stored second blank
+// first; the F2 question has a row between its two that no box shows.
 void twoBlankQuestion(const TestEnv& env, const QString& type)
 {
     if (type == "F1") {
-        addF1(env, 1, "Use " + kBlank + " in " + kBlank + ".", {"Port", "Mode"});
+        ExamKit::AddQuestion(env, 1, "F1", "Use " + kBlank + " in " + kBlank + ".");
+        env.exec("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES "
+                 "(1, 2, 'Mode', 1), (1, 1, 'Port', 1)");
     } else {
         ExamKit::MakePicture(env, "Images/pic.png", 200, 100);
         addF2(env, 1, "Images\\pic.png", 2);
-        env.exec("UPDATE FillNBlankType2 SET Answer = CASE AnsSrNo WHEN 1 THEN 'Port' ELSE 'Mode' END WHERE QID = 1");
+        env.exec("UPDATE FillNBlankType2 SET Answer = CASE AnsSrNo WHEN 1 THEN 'Port' ELSE 'Mode' END, "
+                 "AnsSrNo = AnsSrNo * 2 - 1 WHERE QID = 1");
+        env.exec("INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible) VALUES (1, 2, 'unused', 0)");
     }
     env.addChoiceQuestions(2, 1);
 }

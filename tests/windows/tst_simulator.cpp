@@ -250,7 +250,7 @@ void TestSimulator::saveAndClose()
 
     QCOMPARE(typedIndexes(env), typed);
     QCOMPARE(marks(env), qMakePair(attempted, incorrect));
-    QCOMPARE(AnswerJudge::IsSimulationAnswerRight(kQid), incorrect == 0);
+    QCOMPARE(AnswerJudge::IsRight(kQid, "SIM"), incorrect == 0);
     const QStringList files = resultFiles(env);
     if (!file) {
         QVERIFY(files.isEmpty());
@@ -652,7 +652,7 @@ void TestSimulator::examWindowOpensTheWindow()
     QVERIFY(!Forms::isLoaded<frmsimultor>());
     QCOMPARE(typedIndexes(env), (QList<int>{1, 2, 3}));
     QCOMPARE(marks(env), qMakePair(1, 0));
-    QVERIFY(AnswerJudge::IsSimulationAnswerRight(kQid));
+    QVERIFY(AnswerJudge::IsRight(kQid, "SIM"));
 }
 
 void TestSimulator::clockMirrorsAndTimeOutClosesWithoutSaving_data()

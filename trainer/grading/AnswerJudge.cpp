@@ -364,14 +364,4 @@ void WriteVerdict(int qid, bool right)
     gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, qid});
 }
 
-bool IsSimulationAnswerRight(int qid)
-{
-    const int expected =
-        gconDB.Scalar("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND Command <> 'NA'", {qid}).toInt();
-    const int typed =
-        gconDB.Scalar("SELECT count(*) FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 AND Command <> 'NA'", {qid})
-            .toInt();
-    return expected == typed;
-}
-
 }  // namespace AnswerJudge

@@ -85,9 +85,4 @@ bool IsSubQuestionRight(const SubQuestionTables& tables, int qid, int subQid);
 // 4 sub-questions and the scores of its sub-questions add up to that number.
 bool IsSubQuestionSetRight(std::optional<int> noOfSubQuestions, int scoreSum);
 
-// A router simulation: right when every Simulator_commands row of question
-// `qid` whose Command is not 'NA' is marked typed (CmdTyped = 1). A question
-// without such rows is right.
-bool IsSimulationAnswerRight(int qid);
-
 }  // namespace AnswerJudge

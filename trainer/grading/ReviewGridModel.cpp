@@ -58,10 +58,6 @@ QVariant ReviewGridModel::data(const QModelIndex& index, int role) const
         if (col == kAttemptedColumn && row.answered)
             return *row.answered ? m_answered : m_unanswered;
         return {};
-    case Qt::UserRole:
-        if (col == kAttemptedColumn && row.answered)
-            return QString(*row.answered ? "correct.gif" : "incorrect.gif");
-        return {};
     default:
         return {};
     }

@@ -2,7 +2,7 @@
 // The review grid's cells over the listed rows: row 0 is the header row
 // ("S.No", "QID", "Question", "Attempted"), then one row per question. A
 // bookmarked question's cells take the bookmark colour; the Attempted cell shows
-// correct.gif or incorrect.gif (its name is the cell's Qt::UserRole data).
+// correct.gif or incorrect.gif.
 
 #include "ReviewSheet.h"
 

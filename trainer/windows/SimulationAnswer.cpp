@@ -120,13 +120,12 @@ void SetSimuAttempted(int qid)
 
 void SetSimuIncorrect(int qid)
 {
-    gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?",
-                   {AnswerJudge::IsSimulationAnswerRight(qid) ? 0 : 1, qid});
+    AnswerJudge::WriteVerdict(qid, AnswerJudge::IsRight(qid, "SIM"));
 }
 
 bool IsWrong(int qid)
 {
-    return !AnswerJudge::IsSimulationAnswerRight(qid);
+    return !AnswerJudge::IsRight(qid, "SIM");
 }
 
 QStringList CreateRandNum()
