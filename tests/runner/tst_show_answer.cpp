@@ -58,7 +58,7 @@ struct Kit {
     QStringList changed;              // ... after `change` and Show Ans off
     QStringList afterReset;           // ... after Reset answered No
     QStringList storedShown;          // the bank after leaving with the answer shown
-    QStringList storedAfterReset;     // the bank after Reset answered No and leaving
+    QStringList storedAnswered;       // the bank after leaving with the candidate's answer on screen
 };
 
 // The pictures of the sample bank, which the bank names below the program folder.
@@ -156,14 +156,14 @@ void choiceKit(Kit& k, TestEnv& env, const QString& type)
         k.answered = k.afterReset = {"2"};
         k.changed = {"3"};
         k.storedShown = {"1"};
-        k.storedAfterReset = {"2"};
+        k.storedAnswered = {"2"};
     } else {  // options 2 and 3 are right; the candidate's ticks stay beside the shown ones
         k.answer = [click] { click(1), click(2); };
         k.change = [click] { click(4); };
         k.answered = k.afterReset = {"1", "2"};
         k.changed = {"1", "2", "3", "4"};
         k.storedShown = {"1", "2", "3"};
-        k.storedAfterReset = {"1", "2"};
+        k.storedAnswered = {"1", "2"};
     }
 }
 
@@ -191,7 +191,7 @@ void dragDropTextKit(Kit& k, TestEnv& env)
     k.answered = k.afterReset = {"23", "53", "PlaceHolder"};
     k.changed = {"23", "53", "22"};
     k.storedShown = {"1", "2", "3", "0"};
-    k.storedAfterReset = {"4", "2", "0", "0"};
+    k.storedAnswered = {"4", "2", "0", "0"};
 }
 
 void matchingKit(Kit& k, TestEnv& env)
@@ -217,7 +217,7 @@ void matchingKit(Kit& k, TestEnv& env)
     k.answered = k.afterReset = {"Telnet", "HTTPS", "UDP 53"};
     k.changed = {"Telnet", "HTTPS", "DNS"};
     k.storedShown = {"1", "2", "3", "0"};
-    k.storedAfterReset = {"4", "2", "0", "0"};
+    k.storedAnswered = {"4", "2", "0", "0"};
 }
 
 void fillKit(Kit& k, TestEnv& env, const QString& type)
@@ -250,11 +250,11 @@ void fillKit(Kit& k, TestEnv& env, const QString& type)
         return out;
     };
     if (type == "F1") {
-        k.answered = k.afterReset = k.storedAfterReset = {"24", "12", ""};
+        k.answered = k.afterReset = k.storedAnswered = {"24", "12", ""};
         k.changed = {"24", "12", "Network"};
         k.storedShown = {"8", "12", "16"};
     } else {
-        k.answered = k.afterReset = k.storedAfterReset = {"24", "Transport", "", ""};
+        k.answered = k.afterReset = k.storedAnswered = {"24", "Transport", "", ""};
         k.changed = {"24", "Transport", "", "Network"};
         k.storedShown = {"Application", "Transport", "Internet", "Link"};
     }
@@ -284,7 +284,7 @@ void hotSpotKit(Kit& k, TestEnv& env)
     k.change = [&h] { h.Pichstype_MouseDown(Qt::RightButton, 1995, 900); };
     k.screen = [&h] { return marker(h); };
     k.stored = [&env] { return storedMarker(env, 201); };
-    k.answered = k.afterReset = k.storedAfterReset = {"990,495"};
+    k.answered = k.afterReset = k.storedAnswered = {"990,495"};
     k.changed = {"1995,900"};
     k.storedShown = {"3600,1680"};
 }
@@ -332,7 +332,7 @@ void treeViewKit(Kit& k, TestEnv& env)
     k.change = [&h] { unplace(h, "P13CH5"), place(h, "P13", 3); };
     k.screen = [&h] { return placed(h); };
     k.stored = [&env] { return storedPlacement(env, 204); };
-    k.answered = k.afterReset = k.storedAfterReset = {"P12CH1", "P13CH5"};
+    k.answered = k.afterReset = k.storedAnswered = {"P12CH1", "P13CH5"};
     k.changed = {"P12CH1", "P13CH3"};
     k.storedShown = {"P11CH1", "P11CH2", "P12CH3", "P12CH4", "P13CH5"};
 }
@@ -354,7 +354,7 @@ void subQuestionKit(Kit& k, TestEnv& env, const QString& type)
         return column(env, "SELECT AnsId AS v FROM " + table + " WHERE Qid = ? AND SubQid = 1 AND AnsSel <> 0 ORDER BY AnsId",
                       qid);
     };
-    k.answered = k.afterReset = k.storedAfterReset = {"2"};
+    k.answered = k.afterReset = k.storedAnswered = {"2"};
     k.changed = {"3"};
     k.storedShown = {"1"};
 }
@@ -390,7 +390,7 @@ void pictureWindowKit(Kit& k, TestEnv& env)
     k.changed = {"Modem", "Router"};
     k.afterReset = {"PlaceHolder", "PlaceHolder"};
     k.storedShown = {"1", "2", "0", "0"};
-    k.storedAfterReset = {"0", "0", "0", "0"};
+    k.storedAnswered = {"0", "0", "0", "0"};
 }
 
 void simulatorKit(Kit& k, TestEnv& env)
@@ -427,7 +427,7 @@ void simulatorKit(Kit& k, TestEnv& env)
                       211);
     };
     // Filled in once answered: the transcript is the console's own text.
-    k.storedShown = k.storedAfterReset = {"1", "2"};
+    k.storedShown = k.storedAnswered = {"1", "2"};
 }
 
 }  // namespace
@@ -518,7 +518,7 @@ void TestShowAnswer::everyType()
         QVERIFY(!k.shownOn());
         // What shows is what is stored: not the correct answer.
         k.leave();
-        QCOMPARE(k.stored(), k.storedAfterReset);
+        QCOMPARE(k.stored(), k.storedAnswered);
         return;
     case OnTwice:
         k.onAgain();
@@ -537,25 +537,40 @@ void TestShowAnswer::nothingToShow_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("fault");
-    QTest::newRow("hot spot without an Image row") << "HS" << "DELETE FROM ImgCoord WHERE QID = 201 AND CtlType = 'Image'";
-    QTest::newRow("tree view whose NodeAns rows are gone once shown") << "TW" << "DELETE FROM NodeAns WHERE Qid = 204";
-    QTest::newRow("tree view whose NodeAns rows name no sub-node") << "TW"
-                                                                   << "UPDATE NodeAns SET LinkNodeid = 99 WHERE Qid = 204";
+    QTest::addColumn<bool>("onceAnswered");  // the bank loses the rows while the question is on screen
+    QTest::newRow("hot spot without an Image row")
+        << "HS" << "DELETE FROM ImgCoord WHERE QID = 201 AND CtlType = 'Image'" << false;
+    QTest::newRow("tree view whose NodeAns rows are gone once answered")
+        << "TW" << "DELETE FROM NodeAns WHERE Qid = 204" << true;
+    QTest::newRow("tree view whose NodeAns rows name no sub-node")
+        << "TW" << "UPDATE NodeAns SET LinkNodeid = 99 WHERE Qid = 204" << false;
+    QTest::newRow("drag into text without a correct option for any slot")
+        << "DT" << "UPDATE dragdroptype SET dispcoranssrno = 0 WHERE QID = 172" << false;
+    QTest::newRow("testlet sub-question without a correct option")
+        << "TL" << "UPDATE Testlet_ScAns SET CorrectAns = 0 WHERE Qid = 151 AND SubQid = 1" << false;
 }
 
 void TestShowAnswer::nothingToShow()
 {
     QFETCH(QString, type);
     QFETCH(QString, fault);
+    QFETCH(bool, onceAnswered);
     TestEnv env(TestEnv::Bank::Sample);
     copyPictures(env);
+    if (!onceAnswered)
+        env.exec(fault);
     Kit k;
     if (type == "HS")
         hotSpotKit(k, env);
-    else
+    else if (type == "TW")
         treeViewKit(k, env);
+    else if (type == "DT")
+        dragDropTextKit(k, env);
+    else
+        subQuestionKit<TestletQuestion>(k, env, type);
     k.answer();
-    env.exec(fault);
+    if (onceAnswered)
+        env.exec(fault);
     k.on();
     QCOMPARE(k.screen(), k.answered);
     k.off();
@@ -564,7 +579,7 @@ void TestShowAnswer::nothingToShow()
     // Left while Show Ans is on: with nothing shown, the candidate's answer is stored.
     k.on();
     k.leave();
-    QCOMPARE(k.stored(), k.answered);
+    QCOMPARE(k.stored(), k.storedAnswered);
 }
 
 QTEST_MAIN(TestShowAnswer)

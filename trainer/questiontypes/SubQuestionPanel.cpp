@@ -352,8 +352,11 @@ void SubQuestionPanel::ShowAnswer()
     if (!m_showingAnswer)
         m_candidateRows = ChosenRows();
     const QList<int> correct = CorrectRows();
-    for (int row = 1; row <= RowCount(); ++row)
-        SetChosen(row, false);
+    // A sub-question without a correct option has nothing to show: the ticks stay.
+    if (!correct.isEmpty()) {
+        for (int row = 1; row <= RowCount(); ++row)
+            SetChosen(row, false);
+    }
     for (int row : correct) {
         SetChosen(row, true);
         VbColor::setBackColor(answers(row), VbColor::kLightGreen);
