@@ -615,8 +615,11 @@ void TestExamStartup::resetAnsweredNoKeepsTheAnswer()
     QCOMPARE(env.msgs().prompts(), QStringList{"Do you want to reset the answers"});
     QCOMPARE(env.msgs().shown[0].title, QString("Reset"));
     QCOMPARE(env.msgs().shown[0].buttons & 0x7, int(vbYesNo));
-    QCOMPARE(ExamKit::ChosenRows(exam), (QList<int>{1, 2, 3}));
+    // Show Ans went off first, so No leaves the candidate's own ticks, not the shown answer.
+    QCOMPARE(ExamKit::ChosenRows(exam), (QList<int>{1, 3}));
     QCOMPARE(VbColor::backColor(exam.cmdShowAns), VbColor::vbButtonFace);
+    for (int row = 1; row <= 4; ++row)
+        QCOMPARE(VbColor::backColor(exam.lblAnswers(row)), VbColor::vbWindowBackground);
 
     env.msgs().answers = {vbYes};
     QTest::mouseClick(exam.cmdreset, Qt::LeftButton);

@@ -487,10 +487,10 @@ void TestSimuDragDrop::showAnswerOffAfterResetAndDrops()
     QCOMPARE(w.lblsetans[0]->Caption(), QString("Telnet"));
     QCOMPARE(w.lblsetans[1]->Caption(), QString("DNS"));
     QCOMPARE(w.lblsetans[2]->Caption(), QString("SSH"));
-    // Reset while shown: switching off then shows the emptied slots.
+    // Reset while shown: Show Answer goes off first, then the slots are emptied.
     QTest::mouseClick(w.cmdShowAns, Qt::LeftButton);
     QTest::mouseClick(w.cmdreset, Qt::LeftButton);
-    QTest::mouseClick(w.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(VbColor::backColor(w.cmdShowAns), VbColor::vbButtonFace);
     for (int i = 0; i < 12; ++i) {
         QCOMPARE(w.lblsetans[i]->Caption(), QString("PlaceHolder"));
         QCOMPARE(VbTag::get(w.lblsetans[i]), QString("0"));

@@ -35,9 +35,7 @@ VbLabel* ChoiceQuestion::Explanation() const
 
 void ChoiceQuestion::BuildOptions()
 {
-    mCandidateRows.clear();
-    mShownRows.clear();
-    mMarkedRows.clear();
+    ForgetShownAnswer();
     const bool review = ExamWindow::InReviewMode();
     // The options in their drawn order; a drawn option the bank no longer holds is skipped.
     Recordset options = gconDB.OpenRecordset(
@@ -225,9 +223,20 @@ QList<int> ChoiceQuestion::ChosenRows() const
     return rows;
 }
 
+void ChoiceQuestion::ForgetShownAnswer()
+{
+    mCandidateRows.clear();
+    mShownRows.clear();
+    mMarkedRows.clear();
+    mShowing = false;
+}
+
 void ChoiceQuestion::ShowChoiceAns()
 {
-    mCandidateRows = ChosenRows();
+    // While the answer shows, the choice on screen is not the candidate's.
+    if (!mShowing)
+        mCandidateRows = ChosenRows();
+    mShowing = true;
     mMarkedRows.clear();
     for (int ansIndex : CorrectOptions()) {
         const int row = PositionOf(ansIndex);
@@ -247,6 +256,8 @@ void ChoiceQuestion::ShowChoiceAns()
 
 void ChoiceQuestion::HideChoiceAns()
 {
+    if (!std::exchange(mShowing, false))
+        return;
     const QList<int> candidate = std::exchange(mCandidateRows, {});
     const QList<int> marked = std::exchange(mMarkedRows, {});
     // A choice made while the answer was shown is the candidate's own and stays.

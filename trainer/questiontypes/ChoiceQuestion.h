@@ -20,6 +20,8 @@ public:
     void Relayout() override { LayoutChoiceQues(); }
     void ChangeTextSize(int step) override;
     void ShowReview() override { ShowChoiceReviewAns(); }
+    // Show Ans went off with a move or the review grid; the shown choice stays and is stored.
+    void ResetScrollBars() override { ForgetShownAnswer(); }
 
     // Layout of the rows in the question frame.
     void LayoutChoiceQues();
@@ -80,8 +82,10 @@ private:
     void StepFontSize(int step);
 
     QList<int> ChosenRows() const;
+    void ForgetShownAnswer();
 
     QList<int> mCandidateRows;  // the candidate's choice while Show Ans is on
     QList<int> mShownRows;      // the rows chosen once the answer was shown
     QList<int> mMarkedRows;     // the rows Show Ans coloured
+    bool mShowing = false;      // the correct answer is on screen
 };

@@ -521,6 +521,7 @@ void DragDropTextQuestion::lblsetanswer_DragDrop(int index, QWidget* source)
     if (auto* label = qobject_cast<QLabel*>(source)) {
         SetSlotCaption(slot, label->text().trimmed());
         VbTag::set(slot, VbTag::get(label));
+        mCandidate.MarkChanged(index);
     }
     VbColor::setBackColor(slot, kSlotColour);
     if (Twips::width(slot) < kSlotMinWidth)
@@ -559,7 +560,7 @@ void DragDropTextQuestion::SaveDragDropAns()
 
 void DragDropTextQuestion::ResetDragDropAns()
 {
-    mCandidate.clear();
+    mCandidate.Forget();
     for (int i = 0; i < mBlanks; ++i) {
         Slot(i)->setCaption(kPlaceHolder);  // widths stay as they are
         VbColor::setBackColor(Slot(i), kSlotColour);
@@ -570,9 +571,10 @@ void DragDropTextQuestion::ShowDragDropAns()
 {
     if (!mShown)
         return;
-    mCandidate.clear();
+    QList<SlotState> before;
     for (int i = 0; i < mBlanks; ++i)
-        mCandidate.append({Slot(i)->Caption(), VbColor::backColor(Slot(i)), Twips::width(Slot(i))});
+        before.append({Slot(i)->Caption(), VbColor::backColor(Slot(i)), Twips::width(Slot(i))});
+    mCandidate.Remember(before);
     for (const Row& r : mRows) {
         VbLabel* slot = Slot(r.srNo - 1);
         if (r.correct == 0 || !slot || r.correct < 1 || r.correct > mRows.size())
@@ -584,17 +586,15 @@ void DragDropTextQuestion::ShowDragDropAns()
 
 void DragDropTextQuestion::HideDragDropAns()
 {
-    if (mCandidate.size() != mBlanks) {
-        ResetDragDropAns();
-        return;
-    }
-    // The candidate's own placements come back, as for the other types.
-    for (int i = 0; i < mBlanks; ++i) {
-        Slot(i)->setCaption(mCandidate[i].caption);
-        VbColor::setBackColor(Slot(i), mCandidate[i].colour);
-        Twips::setWidth(Slot(i), mCandidate[i].width);
-    }
-    mCandidate.clear();
+    // The candidate's own placements come back; a slot dropped on while the
+    // answer showed keeps that option. The tags were never touched.
+    mCandidate.Restore([this](int i, const SlotState& was) {
+        if (VbLabel* slot = i < mBlanks ? Slot(i) : nullptr) {
+            slot->setCaption(was.caption);
+            VbColor::setBackColor(slot, was.colour);
+            Twips::setWidth(slot, was.width);
+        }
+    });
 }
 
 // --- Clearing ----------------------------------------------------------------------------------
@@ -629,7 +629,7 @@ void DragDropTextQuestion::cleardrdropcontrol()
     mBlanks = 0;
     mPlaced = 0;
     mLines.clear();
-    mCandidate.clear();
+    mCandidate.Forget();
 }
 
 void DragDropTextQuestion::ResetDragDropOptGrid()
@@ -642,13 +642,13 @@ void DragDropTextQuestion::ClearWindow()
 {
     mintLineTop.clear();
     mintSlotTop.clear();
-    mCandidate.clear();
+    mCandidate.Forget();
     mShown = false;
 }
 
 void DragDropTextQuestion::ResetScrollBars()
 {
     // Leaving with Show Ans on keeps the shown answer: it is what is saved.
-    mCandidate.clear();
+    mCandidate.Forget();
     exam.VScselectans->setValue(0);
 }

@@ -6,6 +6,7 @@
 
 #include "BlankText.h"
 #include "QuestionTypeHandler.h"
+#include "ShownAnswer.h"
 #include "VbColor.h"
 
 #include <QList>
@@ -127,7 +128,7 @@ private:
     QList<int> mOptionTops;  // unscrolled tops: the option labels, then lblnote2 and lblnote1
     QList<BlankText::Line> mLines;
     QList<Row> mRows;          // the offered rows, by AnsSrNo (row k at k - 1)
-    QList<SlotState> mCandidate;  // the slots as they stood before Show Ans
+    ShownAnswer<SlotState> mCandidate;  // the slots as they stood before Show Ans
     int mBlanks = 0;
     int mGapTwips = 0;  // width of the spaces under a slot: no slot is wider
     int mPlaced = 0;  // option labels in use

@@ -41,6 +41,7 @@ FillType1Question::FillType1Question(ExamWindow& exam) : QuestionTypeHandler(exa
     VbColor::setBackColor(box, kBoxColor);
     box->setVisible(false);
     txtfillans.setTemplate(box);
+    WatchTyping(box, 0);
 
     exam.VScFillType1->setSmallChange(360);
     exam.VScFillType1->setLargeChange(360);
@@ -63,6 +64,11 @@ void FillType1Question::FitLine(VbLabel* label)
     const int height = QFontMetrics(label->font()).height() + m.top() + m.bottom() + 2 * label->margin();
     Twips::setGeometry(label, Twips::left(label), Twips::top(label), TextWidth(label, label->text()),
                        Twips::fromPixels(height));
+}
+
+void FillType1Question::WatchTyping(QLineEdit* box, int index)
+{
+    QObject::connect(box, &QLineEdit::textEdited, box, [this, index] { mTyped.MarkChanged(index); });
 }
 
 QList<QLineEdit*> FillType1Question::Boxes() const
@@ -96,8 +102,7 @@ void FillType1Question::Display()
 
 void FillType1Question::DispFillType1Ques()
 {
-    mTypedBeforeShow.clear();
-    mShown = false;
+    mTyped.Forget();
     Recordset rs =
         gconDB.OpenRecordset("SELECT QName FROM Questions WHERE QID = ? AND QType = 'F1'", {gintCurQId});
     // No row of type F1, or no text: the panel shows no line.
@@ -125,7 +130,7 @@ void FillType1Question::DispFillType1Ques()
         }
     }
     for (int i = 1; i < mintBlankCount; ++i)
-        txtfillans.load(i);
+        WatchTyping(txtfillans.load(i), i);
 
     mintBlankInd = 0;
     for (int i = 0; i < lines.size(); ++i)
@@ -253,8 +258,7 @@ void FillType1Question::clearfilltype1()
     if (exam.strQuestType != "F1")
         return;
     RemoveControls();
-    mTypedBeforeShow.clear();
-    mShown = false;
+    mTyped.Forget();
 }
 
 void FillType1Question::ResetFillType1Ans()
@@ -263,17 +267,16 @@ void FillType1Question::ResetFillType1Ans()
         txtfillans(i)->clear();
         VbColor::setBackColor(txtfillans(i), kBoxColor);
     }
-    mTypedBeforeShow.clear();
-    mShown = false;
+    mTyped.Forget();
 }
 
 void FillType1Question::ShowFillType1Ans()
 {
     const QList<QLineEdit*> boxes = Boxes();
-    mTypedBeforeShow.clear();
+    QStringList typed;
     for (QLineEdit* b : boxes)
-        mTypedBeforeShow << b->text();
-    mShown = true;
+        typed << b->text();
+    mTyped.Remember(typed);
     Recordset rs = gconDB.OpenRecordset(
         "SELECT Answer FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid",
         {gintCurQId});
@@ -285,19 +288,15 @@ void FillType1Question::ShowFillType1Ans()
 
 void FillType1Question::HideFillType1Ans()
 {
-    // The candidate's own texts come back; without them (nothing was shown) the
-    // boxes are emptied.
+    // The candidate's own texts come back; a box typed in while the answer
+    // showed keeps what was typed.
     const QList<QLineEdit*> boxes = Boxes();
-    for (int i : txtfillans.indexes()) {
-        txtfillans(i)->clear();
-        VbColor::setBackColor(txtfillans(i), kBoxColor);
-    }
-    if (mShown) {
-        for (int i = 0; i < boxes.size() && i < mTypedBeforeShow.size(); ++i)
-            boxes[i]->setText(mTypedBeforeShow[i]);
-    }
-    mTypedBeforeShow.clear();
-    mShown = false;
+    for (QLineEdit* b : boxes)
+        VbColor::setBackColor(b, kBoxColor);
+    mTyped.Restore([&boxes](int i, const QString& text) {
+        if (i < boxes.size())
+            boxes[i]->setText(text);
+    });
 }
 
 // --- Window hooks ---------------------------------------------------------------------------------
@@ -312,12 +311,11 @@ void FillType1Question::ResetScrollBars()
 {
     // Show Ans went off with the move: the shown texts stay (they are what a
     // move stores) but lose the colour of a shown answer.
-    if (!mShown)
+    if (!mTyped.IsShown())
         return;
     for (QLineEdit* b : Boxes())
         VbColor::setBackColor(b, kBoxColor);
-    mTypedBeforeShow.clear();
-    mShown = false;
+    mTyped.Forget();
 }
 
 void FillType1Question::Relayout()
@@ -330,8 +328,7 @@ void FillType1Question::Relayout()
         texts << b->text();
         colors << VbColor::backColor(b);
     }
-    const QStringList typed = mTypedBeforeShow;
-    const bool shown = mShown;
+    const ShownAnswer<QString> typed = mTyped;
 
     exam.VScFillType1->setValue(0);
     exam.VScFillType1->setVisible(false);
@@ -351,7 +348,6 @@ void FillType1Question::Relayout()
         for (int i : lblqusfill.indexes())
             lblqusfill(i)->setEnabled(false);
     }
-    mTypedBeforeShow = typed;
-    mShown = shown;
+    mTyped = typed;
     SetFillType1Scroll();
 }

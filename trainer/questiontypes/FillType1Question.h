@@ -5,6 +5,7 @@
 
 #include "ControlArray.h"
 #include "QuestionTypeHandler.h"
+#include "ShownAnswer.h"
 
 #include <QList>
 #include <QStringList>
@@ -63,6 +64,8 @@ private:
     void FitLine(VbLabel* label);
     void RemoveControls();
 
-    QStringList mTypedBeforeShow;  // the candidate's texts while Show Ans is on
-    bool mShown = false;
+    // Typing in a box makes its text the candidate's own, also while Show Ans is on.
+    void WatchTyping(QLineEdit* box, int index);
+
+    ShownAnswer<QString> mTyped;  // the candidate's texts while Show Ans is on
 };

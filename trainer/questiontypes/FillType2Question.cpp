@@ -47,6 +47,8 @@ FillType2Question::FillType2Question(ExamWindow& exam) : QuestionTypeHandler(exa
         Controls::declare(box, "txtfilltype2", i);
         VbColor::setBackColor(box, kBoxColor);
         box->setVisible(false);
+        // Typing in a box makes its text the candidate's own, also while Show Ans is on.
+        QObject::connect(box, &QLineEdit::textEdited, box, [this, i] { mTyped.MarkChanged(i); });
         txtfilltype2 << box;
     }
 
@@ -81,8 +83,7 @@ void FillType2Question::DispFillType2Ques()
     }
     mBoxPlaces.clear();
     mPictureSize = QSize();
-    mTypedBeforeShow.clear();
-    mShown = false;
+    mTyped.Forget();
 
     auto report = [](int number, const QString& description) {
         MsgBox(QString::number(number) + "-" + description);
@@ -204,8 +205,7 @@ void FillType2Question::clearfilltype2()
         box->setVisible(false);
     }
     mBoxPlaces.clear();
-    mTypedBeforeShow.clear();
-    mShown = false;
+    mTyped.Forget();
 }
 
 void FillType2Question::ResetFillType2Ans()
@@ -216,17 +216,16 @@ void FillType2Question::ResetFillType2Ans()
         box->clear();
         VbColor::setBackColor(box, kBoxColor);
     }
-    mTypedBeforeShow.clear();
-    mShown = false;
+    mTyped.Forget();
 }
 
 void FillType2Question::ShowFillType2Ans()
 {
     const QList<QLineEdit*> boxes = UsedBoxes();
-    mTypedBeforeShow.clear();
+    QStringList typed;
     for (QLineEdit* b : boxes)
-        mTypedBeforeShow << b->text();
-    mShown = true;
+        typed << b->text();
+    mTyped.Remember(typed);
     Recordset rs = gconDB.OpenRecordset(
         "SELECT Answer FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid", {gintCurQId});
     for (int i = 0; !rs.Eof() && i < boxes.size(); rs.MoveNext(), ++i) {
@@ -237,23 +236,26 @@ void FillType2Question::ShowFillType2Ans()
 
 void FillType2Question::HideFillType2Ans()
 {
-    const QStringList typed = mShown ? mTypedBeforeShow : QStringList{};
-    ResetFillType2Ans();
+    // The candidate's own texts come back; a box typed in while the answer
+    // showed keeps what was typed.
     const QList<QLineEdit*> boxes = UsedBoxes();
-    for (int i = 0; i < boxes.size() && i < typed.size(); ++i)
-        boxes[i]->setText(typed[i]);
+    for (QLineEdit* b : boxes)
+        VbColor::setBackColor(b, kBoxColor);
+    mTyped.Restore([&boxes](int i, const QString& text) {
+        if (i < boxes.size())
+            boxes[i]->setText(text);
+    });
 }
 
 // --- Window hooks ---------------------------------------------------------------------------------
 
 void FillType2Question::ResetScrollBars()
 {
-    if (!mShown)
+    if (!mTyped.IsShown())
         return;
     for (QLineEdit* box : txtfilltype2)
         VbColor::setBackColor(box, kBoxColor);
-    mTypedBeforeShow.clear();
-    mShown = false;
+    mTyped.Forget();
 }
 
 void FillType2Question::Relayout()

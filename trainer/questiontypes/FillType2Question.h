@@ -5,6 +5,7 @@
 // FillNBlankType2.AnsSel.
 
 #include "QuestionTypeHandler.h"
+#include "ShownAnswer.h"
 
 #include <QList>
 #include <QRect>
@@ -61,6 +62,5 @@ private:
 
     QList<QRect> mBoxPlaces;  // where the build put each used box, on the picture
     QSize mPictureSize;       // the picture area the build gave, when it got that far
-    QStringList mTypedBeforeShow;
-    bool mShown = false;
+    ShownAnswer<QString> mTyped;  // the candidate's texts while Show Ans is on
 };

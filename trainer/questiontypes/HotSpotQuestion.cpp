@@ -104,8 +104,7 @@ void HotSpotQuestion::Display()
 
 void HotSpotQuestion::DispHotSpotQues()
 {
-    mShown = false;
-    mMarkerBeforeShow.reset();
+    mMarkerBeforeShow.Forget();
     Recordset rs = gconDB.OpenRecordset(
         "SELECT Questions.QName FROM Questions JOIN Categories ON Categories.\"Index\" = Questions.CatInd "
         "WHERE Questions.QId = ?",
@@ -196,6 +195,7 @@ void HotSpotQuestion::Pichstype_MouseDown(int, int x, int y)
 {
     // The corner goes on the pressed point: no centring, no clamping.
     PlaceMarker(QRect(QPoint(x, y), mMarkerSize));
+    mMarkerBeforeShow.MarkChanged(0);
 }
 
 void HotSpotQuestion::SaveHotSpotAns()
@@ -234,31 +234,31 @@ void HotSpotQuestion::SaveHotSpotAns()
 
 void HotSpotQuestion::ShowHotSpotAns()
 {
+    // Remembered also when the question has no correct area to show: Show
+    // Ans off then gives the candidate's marker back as it was.
+    mMarkerBeforeShow.Remember(QList<std::optional<QRect>>{mMarker});
     Recordset area = gconDB.OpenRecordset(
         "SELECT CtlLeft, CtlTop FROM ImgCoord WHERE QID = ? AND CtlType = 'Image' ORDER BY rowid", {gintCurQId});
     if (area.Eof())
         return;
-    mMarkerBeforeShow = mMarker;
-    mShown = true;
     PlaceMarker(QRect(QPoint(Twip(area.Fields("CtlLeft")), Twip(area.Fields("CtlTop"))), mMarkerSize));
 }
 
 void HotSpotQuestion::HideHotSpotAns()
 {
-    // The candidate's own marker comes back; without one the marker goes.
-    const std::optional<QRect> before = mShown ? mMarkerBeforeShow : std::nullopt;
-    mShown = false;
-    mMarkerBeforeShow.reset();
-    if (before)
-        PlaceMarker(*before);
-    else
-        HideMarker();
+    // The candidate's own marker comes back (none: the marker goes), unless
+    // the candidate pressed on the picture while the answer showed.
+    mMarkerBeforeShow.Restore([this](int, const std::optional<QRect>& before) {
+        if (before)
+            PlaceMarker(*before);
+        else
+            HideMarker();
+    });
 }
 
 void HotSpotQuestion::Reset()
 {
-    mShown = false;
-    mMarkerBeforeShow.reset();
+    mMarkerBeforeShow.Forget();
     HideMarker();
 }
 
@@ -270,8 +270,7 @@ void HotSpotQuestion::Clear()
 void HotSpotQuestion::ResetScrollBars()
 {
     // Show Ans went off with the move; the shown marker stays and is stored.
-    mShown = false;
-    mMarkerBeforeShow.reset();
+    mMarkerBeforeShow.Forget();
 }
 
 // --- Scrolling and resizing ---------------------------------------------------------------------------

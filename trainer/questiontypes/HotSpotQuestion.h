@@ -5,6 +5,7 @@
 // the marker in HsIconCoord with its verdict.
 
 #include "QuestionTypeHandler.h"
+#include "ShownAnswer.h"
 
 #include <QList>
 #include <QPixmap>
@@ -68,6 +69,5 @@ private:
     std::optional<QRect> mMarker;  // the marker's place on the picture, while it shows
     QSize mMarkerSize{kMarkerSize, kMarkerSize};
     QSize mPictureSize;            // the picture area the question gives
-    std::optional<QRect> mMarkerBeforeShow;  // the candidate's marker while Show Ans is on
-    bool mShown = false;
+    ShownAnswer<std::optional<QRect>> mMarkerBeforeShow;  // the candidate's marker while Show Ans is on
 };

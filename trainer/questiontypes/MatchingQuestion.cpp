@@ -386,7 +386,7 @@ bool MatchingQuestion::IsDragType2Correct()
 
 void MatchingQuestion::ClearDragType2Ans()
 {
-    mCandidate.clear();
+    mCandidate.Forget();
     int i = 0;
     for (const Row& r : mRows) {
         if (!r.slot || i >= kLabels)
@@ -409,12 +409,13 @@ void MatchingQuestion::ShowDragType2Ans()
 {
     if (!mShown)
         return;
-    mCandidate.clear();
     const int slotCount = CountDragType2AnsLbls();
+    QList<SlotState> before;
     for (int i = 0; i < slotCount; ++i) {
         const VbLabel* s = exam.lbldragtype2ansoption[i];
-        mCandidate.append({s->Caption(), VbTag::get(s), VbColor::backColor(s)});
+        before.append({s->Caption(), VbTag::get(s), VbColor::backColor(s)});
     }
+    mCandidate.Remember(before);
     // Each counted row's slot shows the row's own item.
     for (const Row& r : mRows) {
         const int i = r.srNo - 1;
@@ -427,14 +428,16 @@ void MatchingQuestion::ShowDragType2Ans()
 
 void MatchingQuestion::HideDragType2Ans()
 {
-    // The candidate's matches come back as they were; nothing is written.
-    for (int i = 0; i < mCandidate.size() && i < kLabels; ++i) {
+    // The candidate's matches come back as they were, except on a slot an
+    // item was dropped on while the answer showed; nothing is written.
+    mCandidate.Restore([this](int i, const SlotState& was) {
+        if (i >= kLabels)
+            return;
         VbLabel* s = exam.lbldragtype2ansoption[i];
-        s->setCaption(mCandidate[i].caption);
-        VbTag::set(s, mCandidate[i].tag);
-        VbColor::setBackColor(s, mCandidate[i].colour);
-    }
-    mCandidate.clear();
+        s->setCaption(was.caption);
+        VbTag::set(s, was.tag);
+        VbColor::setBackColor(s, was.colour);
+    });
 }
 
 void MatchingQuestion::cleardragtypects()
@@ -459,7 +462,7 @@ void MatchingQuestion::cleardragtypects()
         exam.lbldragtype2ansinrev.unloadAbove(0);
     }
     mShown = false;
-    mCandidate.clear();
+    mCandidate.Forget();
 }
 
 // --- Text size and layout -------------------------------------------------------------------------
@@ -820,6 +823,7 @@ void MatchingQuestion::lbldragtype2ansoption_DragDrop(int index, QWidget* source
     s->setCaption(label->text().trimmed());
     VbTag::set(s, VbTag::get(label));
     VbColor::setBackColor(s, kFilledColour);
+    mCandidate.MarkChanged(index);
     RecolourSlots();
 }
 
@@ -852,7 +856,7 @@ void MatchingQuestion::ClearWindow()
     mintDragType2LabelWidth = mintDragType2LabelHeight = 0;
     mintDragType2SlotWidth = mintDragType2SlotHeight = 0;
     mintDragType2Tops.clear();
-    mCandidate.clear();
+    mCandidate.Forget();
     mShown = false;
 }
 
@@ -866,5 +870,5 @@ void MatchingQuestion::ResetScrollBars()
     mintDragType2LabelWidth = mintDragType2LabelHeight = 0;
     mintDragType2SlotWidth = mintDragType2SlotHeight = 0;
     // Leaving with Show Ans on keeps the shown matches: they are what is saved.
-    mCandidate.clear();
+    mCandidate.Forget();
 }

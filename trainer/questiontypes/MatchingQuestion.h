@@ -6,6 +6,7 @@
 // explanation below.
 
 #include "QuestionTypeHandler.h"
+#include "ShownAnswer.h"
 #include "VbColor.h"
 
 #include <QList>
@@ -158,6 +159,6 @@ private:
     bool mWrap = false;  // long texts: the common width is capped and the labels wrap
     bool mShown = false;
     bool mPressed[kLabels] = {};
-    QList<SlotState> mCandidate;  // the slots as they stood before Show Ans
+    ShownAnswer<SlotState> mCandidate;  // the slots as they stood before Show Ans
     VbLabel* mMeasure = nullptr;
 };

@@ -11,6 +11,7 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <utility>
 
 using namespace Module1;
 
@@ -347,10 +348,15 @@ void SubQuestionPanel::SetIncorrect()
 
 void SubQuestionPanel::ShowAnswer()
 {
-    m_candidateRows = ChosenRows();
+    // While the answer shows, the ticks on screen are not the candidate's.
+    if (!m_showingAnswer)
+        m_candidateRows = ChosenRows();
     const QList<int> correct = CorrectRows();
-    for (int row = 1; row <= RowCount(); ++row)
-        SetChosen(row, false);
+    // A sub-question without a correct option has nothing to show: the ticks stay.
+    if (!correct.isEmpty()) {
+        for (int row = 1; row <= RowCount(); ++row)
+            SetChosen(row, false);
+    }
     for (int row : correct) {
         SetChosen(row, true);
         VbColor::setBackColor(answers(row), VbColor::kLightGreen);
@@ -363,6 +369,7 @@ void SubQuestionPanel::ShowAnswer()
             break;
         }
     }
+    m_shownRows = ChosenRows();
     m_showingAnswer = true;
 }
 
@@ -371,17 +378,30 @@ void SubQuestionPanel::HideAnswer()
     // Rows built since Show Ans went on already show the candidate's choice.
     if (!m_showingAnswer)
         return;
-    ClearChoices(false);
+    const QList<int> candidate = std::exchange(m_candidateRows, {});
+    const bool changed = ChosenRows() != std::exchange(m_shownRows, {});
+    m_showingAnswer = false;
     for (int row = 1; row <= RowCount(); ++row)
         VbColor::setBackColor(answers(row), VbColor::vbWindowBackground);
-    for (int row : m_candidateRows)
+    // A tick changed while the answer was shown is the candidate's own, as in
+    // a choice question: the ticks then stay as they are.
+    if (changed)
+        return;
+    ClearChoices(false);
+    for (int row : candidate)
         SetChosen(row, true);
+}
+
+void SubQuestionPanel::ForgetShownAnswer()
+{
     m_candidateRows.clear();
+    m_shownRows.clear();
     m_showingAnswer = false;
 }
 
 void SubQuestionPanel::Reset()
 {
+    ForgetShownAnswer();
     ClearChoices(!IsMultiple());
     if (m_current.id == 0)
         return;
@@ -460,8 +480,7 @@ void SubQuestionPanel::ClearRows()
     }
     m_ansIds = {0};
     m_correct = {false};
-    m_candidateRows.clear();
-    m_showingAnswer = false;
+    ForgetShownAnswer();
 }
 
 void SubQuestionPanel::Clear()

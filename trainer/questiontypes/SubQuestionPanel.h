@@ -95,7 +95,12 @@ public:
     void ScoreSubQuestion();
     void SetIncorrect();
     void ShowAnswer();
+    // Show Ans off: the candidate's choice from before Show Ans comes back,
+    // unless the candidate changed the ticks while the answer was shown.
     void HideAnswer();
+    // Show Ans went off without hiding (the question or sub-question was
+    // left): what shows is the candidate's answer from now on.
+    void ForgetShownAnswer();
     void Reset();
 
     // Text, rows, explanation and the bar, for the present frame size and font.
@@ -139,6 +144,7 @@ private:
     QList<int> m_ansIds{0};      // [row] = AnsId of the option on that row
     QList<bool> m_correct{false};
     QList<int> m_candidateRows;  // the candidate's choice while Show Ans is on
+    QList<int> m_shownRows;      // the rows chosen once the answer was shown
     bool m_showingAnswer = false;
     QString m_explanationText;
     // Unscrolled tops of the block the bar moves.

@@ -11,6 +11,7 @@
 
 #include <QFrame>
 #include <algorithm>
+#include <utility>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPainter>
@@ -138,8 +139,7 @@ void TreeViewQuestion::DispTreeViewQues()
     // Node ids repeat from question to question: a key remembered from the last
     // tree must not name a node of this one.
     mstrTreeSelKey.clear();
-    mShown = false;
-    mBeforeShow.clear();
+    ForgetPlacement();
     DispTreeViewQusText();
 
     // Rows that do not fit the two levels (a parent not added before, a repeated id) are left out.
@@ -259,14 +259,21 @@ void TreeViewQuestion::cmdtreeadd_Click()
     if (mstrTreeSelKey.isEmpty() || !mNodes.contains(mstrTreeSelKey))
         return;
     const int ansId = entry->data(Qt::UserRole).toInt();
-    if (AddNode(mstrTreeSelKey, mstrTreeSelKey + "CH" + QString::number(ansId), entry->text(), 3, ansId))
+    const QString key = mstrTreeSelKey + "CH" + QString::number(ansId);
+    if (AddNode(mstrTreeSelKey, key, entry->text(), 3, ansId)) {
         mNodes.value(mstrTreeSelKey)->setExpanded(true);
+        if (mShown)
+            mMovedWhileShown.insert(key);
+    }
 }
 
 void TreeViewQuestion::cmdtreeremove_Click()
 {
-    if (mstrTreeSelKey.contains("CH"))
+    if (mstrTreeSelKey.contains("CH") && mNodes.contains(mstrTreeSelKey)) {
         RemoveNode(mstrTreeSelKey);
+        if (mShown)
+            mMovedWhileShown.insert(mstrTreeSelKey);
+    }
     mstrTreeSelKey.clear();
 }
 
@@ -310,8 +317,7 @@ void TreeViewQuestion::Cleartreelist()
     mNodes.clear();
     mKeyOrder.clear();
     lstanswer->clear();
-    mBeforeShow.clear();
-    mShown = false;
+    ForgetPlacement();
 }
 
 // --- Show Ans and Reset ----------------------------------------------------------------------------
@@ -329,42 +335,77 @@ void TreeViewQuestion::RemovePlacedItems()
 
 void TreeViewQuestion::ShowTreeViewAns()
 {
+    if (!mShown) {
+        mBeforeShow = PlacedItems();
+        mMovedWhileShown.clear();
+        mShown = true;
+    }
+    // Only items whose sub-node is in the tree can be shown; without any there
+    // is nothing to show and the candidate's placement stays.
+    QList<Placed> correct;
     Recordset rs = gconDB.OpenRecordset(
         "SELECT LinkNodeid, AnsId, NodeAnswer FROM NodeAns WHERE Qid = ? ORDER BY rowid", {gintCurQId});
-    mBeforeShow = PlacedItems();
-    mShown = true;
-    RemovePlacedItems();
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString parentKey = "P" + QString::number(rs.Fields("LinkNodeid").toInt());
-        const int ansId = rs.Fields("AnsId").toInt();
-        if (AddNode(parentKey, parentKey + "CH" + QString::number(ansId), rs.Fields("NodeAnswer").toString(), 3, ansId))
-            mNodes.value(parentKey)->setExpanded(true);
+        if (mNodes.contains(parentKey))
+            correct.append({parentKey, rs.Fields("AnsId").toInt(), rs.Fields("NodeAnswer").toString()});
+    }
+    if (correct.isEmpty())
+        return;
+    RemovePlacedItems();
+    for (const Placed& p : correct) {
+        if (AddNode(p.parentKey, p.parentKey + "CH" + QString::number(p.ansId), p.text, 3, p.ansId))
+            mNodes.value(p.parentKey)->setExpanded(true);
     }
 }
 
 void TreeViewQuestion::HideTreeViewAns()
 {
-    // The candidate's own placement comes back.
-    const QList<Placed> before = mShown ? mBeforeShow : QList<Placed>{};
+    PutBackPlacement();
+}
+
+void TreeViewQuestion::PutBackPlacement()
+{
+    if (!mShown)
+        return;
+    const auto keyOf = [](const Placed& p) { return p.parentKey + "CH" + QString::number(p.ansId); };
+    const QList<Placed> before = std::exchange(mBeforeShow, {});
+    const QSet<QString> moved = std::exchange(mMovedWhileShown, {});
+    mShown = false;
+    QList<Placed> placement;
+    for (const Placed& p : before) {
+        if (!moved.contains(keyOf(p)))
+            placement << p;
+    }
+    // Items the candidate placed while the answer showed and left in place.
+    for (const Placed& p : PlacedItems()) {
+        if (moved.contains(keyOf(p)))
+            placement << p;
+    }
+    RemovePlacedItems();
+    for (const Placed& p : placement) {
+        if (AddNode(p.parentKey, keyOf(p), p.text, 3, p.ansId))
+            mNodes.value(p.parentKey)->setExpanded(true);
+    }
+}
+
+void TreeViewQuestion::ForgetPlacement()
+{
     mShown = false;
     mBeforeShow.clear();
-    RemovePlacedItems();
-    for (const Placed& p : before)
-        AddNode(p.parentKey, p.parentKey + "CH" + QString::number(p.ansId), p.text, 3, p.ansId);
+    mMovedWhileShown.clear();
 }
 
 void TreeViewQuestion::Reset()
 {
-    mShown = false;
-    mBeforeShow.clear();
+    ForgetPlacement();
     RemovePlacedItems();
 }
 
 void TreeViewQuestion::ResetScrollBars()
 {
     // Show Ans went off with the move; the shown placement stays and is stored.
-    mShown = false;
-    mBeforeShow.clear();
+    ForgetPlacement();
 }
 
 // --- Scrolling and resizing --------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QIcon>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -87,6 +88,12 @@ private:
     QHash<QString, QTreeWidgetItem*> mNodes;
     QStringList mKeyOrder;
     QList<QIcon> mImages;
+    // Show Ans off: the placement from before Show Ans, with each item the
+    // candidate placed or removed while the answer showed as the candidate left it.
+    void PutBackPlacement();
+    void ForgetPlacement();
+
     QList<Placed> mBeforeShow;  // the candidate's placement while Show Ans is on
+    QSet<QString> mMovedWhileShown;  // keys of items placed or removed while it is on
     bool mShown = false;
 };

@@ -916,8 +916,10 @@ void frmExam::cmdShowAns_Click()
 void frmExam::cmdreset_Click()
 {
     const ExamEnding::Step step(mEnding);
+    // The candidate's own answer comes back before the question: answered No,
+    // Reset leaves it on screen, not the correct answer it would otherwise store.
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
-        VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+        cmdShowAns_Click();
     if (MsgBox("Do you want to reset the answers", vbYesNo, "Reset") != vbYes || isUnloaded())
         return;
     if (QuestionTypeHandler* h = HandlerFor(strQuestType))

@@ -584,14 +584,14 @@ void frmsimudragdrop::lblsetans_DragDrop(int index, QWidget* source)
 
 void frmsimudragdrop::cmdreset_Click()
 {
+    // The candidate's placement comes back first, so the button never stays
+    // white over slots that show no answer.
+    HideAnswer();
     for (VbLabel* slot : lblsetans) {
         slot->setCaption(kPlaceHolder);
         VbColor::setBackColor(slot, kSlotColour);
         VbTag::set(slot, "0");
     }
-    // With the answer shown, hiding it again shows the slots as Reset left them.
-    for (SlotState& s : mCandidate)
-        s = SlotState{kPlaceHolder, "0", kSlotColour, false};
 }
 
 void frmsimudragdrop::cmdsaveandclose_Click()
@@ -647,26 +647,40 @@ void frmsimudragdrop::SetShowAnsState(VbColor::Value colour)
 void frmsimudragdrop::cmdShowAns_Click()
 {
     const VbColor::Value state = VbColor::backColor(cmdShowAns);
-    if (state == VbColor::vbButtonFace) {
+    if (state == VbColor::vbButtonFace)
+        ShowAnswer();
+    else if (state == VbColor::vbWhite)
+        HideAnswer();
+}
+
+void frmsimudragdrop::ShowAnswer()
+{
+    // While the answer shows, the slots hold the correct texts, not the candidate's.
+    if (VbColor::backColor(cmdShowAns) != VbColor::vbWhite) {
         SetShowAnsState(VbColor::vbWhite);
         mCandidate.clear();
         for (const VbLabel* slot : lblsetans)
             mCandidate << SlotState{slot->Caption(), VbTag::get(slot), VbColor::backColor(slot), false};
-        ShowDragType1Ans();
-    } else if (state == VbColor::vbWhite) {
-        SetShowAnsState(VbColor::vbButtonFace);
-        // The candidate's placement comes back; slots the candidate filled
-        // while the answer was shown keep that option.
-        for (int i = 0; i < kLabels; ++i) {
-            const SlotState s = i < mCandidate.size() ? mCandidate[i] : SlotState{kPlaceHolder, QString(), kSlotColour};
-            if (s.changed)
-                continue;
-            lblsetans[i]->setCaption(s.caption);
-            VbTag::set(lblsetans[i], s.tag);
-            VbColor::setBackColor(lblsetans[i], s.colour);
-        }
-        mCandidate.clear();
     }
+    ShowDragType1Ans();
+}
+
+void frmsimudragdrop::HideAnswer()
+{
+    if (VbColor::backColor(cmdShowAns) != VbColor::vbWhite)
+        return;
+    SetShowAnsState(VbColor::vbButtonFace);
+    // The candidate's placement comes back; slots the candidate filled
+    // while the answer was shown keep that option.
+    for (int i = 0; i < kLabels; ++i) {
+        const SlotState s = i < mCandidate.size() ? mCandidate[i] : SlotState{kPlaceHolder, QString(), kSlotColour};
+        if (s.changed)
+            continue;
+        lblsetans[i]->setCaption(s.caption);
+        VbTag::set(lblsetans[i], s.tag);
+        VbColor::setBackColor(lblsetans[i], s.colour);
+    }
+    mCandidate.clear();
 }
 
 void frmsimudragdrop::ShowDragType1Ans()

@@ -36,6 +36,9 @@ public:
     void CloseForTimeUp() override { cmdcancel_Click(); }
 
     void cmdShowAns_Click();
+    // Show Answer on (nothing new is kept while it is already on) and off.
+    void ShowAnswer();
+    void HideAnswer();
     void cmdreset_Click();
     void cmdsaveandclose_Click();
     void cmdexhibit_Click();

@@ -56,6 +56,9 @@ public:
     QString mstrSimuResText;
 
     bool ShowAnswerOn() const;
+    // Show Answer on or off. The correct commands show beside the console,
+    // never in it, so the candidate's run is untouched either way.
+    void SetShowAnswer(bool on);
 
 protected:
     void Form_Load() override;
@@ -68,7 +71,6 @@ private:
     void SetReviewControls();
     void ShowExplnButton();
     void StartConsole();
-    void SetShowAnswer(bool on);
 
     void vscsimuqus_Change();
     void vscsimuinstr_Change();

@@ -1,0 +1,586 @@
+// Show Ans and Reset on every question type and in both answer windows, on
+// questions of the sample bank: turning Show Ans off gives the candidate's
+// answer back, a change made while the answer showed stays, Reset answered No
+// keeps the candidate's answer, and leaving with the answer shown stores it.
+
+#include "ExamKit.h"
+#include "Forms.h"
+#include "HotSpotQuestion.h"
+#include "MatchingQuestion.h"
+#include "MessageBox.h"
+#include "Module1.h"
+#include "OptionShuffle.h"
+#include "SimletQuestion.h"
+#include "SimulationConsoleView.h"
+#include "SubQuestionPanel.h"
+#include "TestBase.h"
+#include "TestletQuestion.h"
+#include "TreeViewQuestion.h"
+#include "Twips.h"
+#include "DragDropTextQuestion.h"
+#include "FillType1Question.h"
+#include "FillType2Question.h"
+#include "VbColor.h"
+#include "VbLabel.h"
+#include "VbOptionButton.h"
+#include "frmExam.h"
+#include "frmsimudragdrop.h"
+#include "frmsimultor.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidgetItem>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Module1;
+using ExamKit::Mode;
+
+namespace {
+
+enum Scenario { OnOff, ChangeWhileShown, ResetNo, OnTwice, LeaveShown };
+
+// One question type as a candidate works it: what a step does, what the screen
+// and the bank then hold, and what each scenario should end with.
+struct Kit {
+    std::function<void()> answer;     // a wrong part and a right part, at least one part left open
+    std::function<void()> change;     // one part changed while the answer shows
+    std::function<void()> on, onAgain, off, reset, leave;
+    std::function<QStringList()> screen, stored;
+    std::function<bool()> shownOn;    // the Show Ans button is white
+    QStringList answered;             // the screen after `answer`
+    QStringList changed;              // ... after `change` and Show Ans off
+    QStringList afterReset;           // ... after Reset answered No
+    QStringList storedShown;          // the bank after leaving with the answer shown
+    QStringList storedAnswered;       // the bank after leaving with the candidate's answer on screen
+};
+
+// The pictures of the sample bank, which the bank names below the program folder.
+void copyPictures(const TestEnv& env)
+{
+    const QString from = QString(TESSARO_SAMPLE_EXAM_DIR) + "/Images";
+    QDir().mkpath(env.folder() + "/Images");
+    for (QDirIterator it(from, QDir::Files); it.hasNext();) {
+        it.next();
+        QFile::copy(it.filePath(), env.folder() + "/Images/" + it.fileName());
+    }
+}
+
+QStringList column(const TestEnv& env, const QString& sql, int qid)
+{
+    return env.scalar("SELECT group_concat(v, ',') FROM (" + sql + ")", {qid}).toString().split(',', Qt::SkipEmptyParts);
+}
+
+QStringList chosenRows(const SubQuestionPanel& p)
+{
+    QStringList out;
+    for (int row : p.ChosenRows())
+        out << QString::number(row);
+    return out;
+}
+
+QStringList rows(const QList<int>& list)
+{
+    QStringList out;
+    for (int row : list)
+        out << QString::number(row);
+    return out;
+}
+
+VbLabel* labelWithText(const QList<VbLabel*>& labels, const QString& text)
+{
+    for (VbLabel* l : labels) {
+        if (!l->isHidden() && l->Caption().trimmed() == text)
+            return l;
+    }
+    return nullptr;
+}
+
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+// The exam window's Show Ans, Reset and Next for a question of the exam window.
+void examButtons(Kit& k, frmExam& exam, TestEnv& env)
+{
+    k.on = [&exam] {
+        QCOMPARE(VbColor::backColor(exam.cmdShowAns), VbColor::vbButtonFace);
+        QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    };
+    k.off = [&exam] {
+        QCOMPARE(VbColor::backColor(exam.cmdShowAns), VbColor::vbWhite);
+        QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    };
+    // The type asked to show while it already shows, as a stray colour change once made it.
+    k.onAgain = [&exam] { exam.HandlerFor(exam.strQuestType)->ShowAnswer(); };
+    k.reset = [&exam, &env] {
+        env.msgs().answers = {vbNo};
+        QTest::mouseClick(exam.cmdreset, Qt::LeftButton);
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QCOMPARE(env.msgs().shown.first().prompt, QString("Do you want to reset the answers"));
+    };
+    // The only question of the test: Next stores it and shows it again.
+    k.leave = [&exam] { QTest::mouseClick(exam.cmdnext, Qt::LeftButton); };
+    k.shownOn = [&exam] { return VbColor::backColor(exam.cmdShowAns) == VbColor::vbWhite; };
+}
+
+frmExam& openOnly(TestEnv& env, int qid)
+{
+    env.exec("DELETE FROM Questions WHERE QId <> ?", {qid});
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    exam.show();
+    TestEnv::settle();
+    return exam;
+}
+
+void choiceKit(Kit& k, TestEnv& env, const QString& type)
+{
+    frmExam& exam = openOnly(env, type == "S" ? 1 : 11);
+    examButtons(k, exam, env);
+    const auto click = [&exam](int row) { QTest::mouseClick(exam.lblAnswers(row), Qt::LeftButton); };
+    k.screen = [&exam] { return rows(ExamKit::ChosenRows(exam)); };
+    k.stored = [&env, type] {
+        return column(env, "SELECT Answer AS v FROM AnsSelected WHERE QId = ? ORDER BY Answer", type == "S" ? 1 : 11);
+    };
+    if (type == "S") {  // option 1 is right
+        k.answer = [click] { click(2); };
+        k.change = [click] { click(3); };
+        k.answered = k.afterReset = {"2"};
+        k.changed = {"3"};
+        k.storedShown = {"1"};
+        k.storedAnswered = {"2"};
+    } else {  // options 2 and 3 are right; the candidate's ticks stay beside the shown ones
+        k.answer = [click] { click(1), click(2); };
+        k.change = [click] { click(4); };
+        k.answered = k.afterReset = {"1", "2"};
+        k.changed = {"1", "2", "3", "4"};
+        k.storedShown = {"1", "2", "3"};
+        k.storedAnswered = {"1", "2"};
+    }
+}
+
+void dragDropTextKit(Kit& k, TestEnv& env)
+{
+    // Blanks for 443, 53 and 22; 23 is offered too.
+    frmExam& exam = openOnly(env, 172);
+    examButtons(k, exam, env);
+    auto& h = *static_cast<DragDropTextQuestion*>(exam.HandlerFor("DT"));
+    const auto drop = [&exam, &h](int slot, const QString& option) {
+        VbLabel* label = labelWithText(exam.lblselectans, option);
+        QVERIFY(label);
+        h.lblsetanswer_DragDrop(slot, label);
+    };
+    k.answer = [drop] { drop(0, "23"), drop(1, "53"); };
+    k.change = [drop] { drop(2, "22"); };
+    k.screen = [&exam] {
+        return QStringList{exam.lblsetanswer(0)->Caption(), exam.lblsetanswer(1)->Caption(),
+                           exam.lblsetanswer(2)->Caption()};
+    };
+    k.stored = [&env] {
+        return column(env, "SELECT AnsSel AS v FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo",
+                      172);
+    };
+    k.answered = k.afterReset = {"23", "53", "PlaceHolder"};
+    k.changed = {"23", "53", "22"};
+    k.storedShown = {"1", "2", "3", "0"};
+    k.storedAnswered = {"4", "2", "0", "0"};
+}
+
+void matchingKit(Kit& k, TestEnv& env)
+{
+    // Slots TCP 22, TCP 443 and UDP 53 for SSH, HTTPS and DNS; Telnet matches none.
+    frmExam& exam = openOnly(env, 181);
+    examButtons(k, exam, env);
+    auto& h = *static_cast<MatchingQuestion*>(exam.HandlerFor("DT2"));
+    const auto drop = [&exam, &h](int slot, const QString& item) {
+        VbLabel* label = labelWithText(exam.lbldragtypequsoption, item);
+        QVERIFY(label);
+        h.lbldragtype2ansoption_DragDrop(slot, label);
+    };
+    k.answer = [drop] { drop(0, "Telnet"), drop(1, "HTTPS"); };
+    k.change = [drop] { drop(2, "DNS"); };
+    k.screen = [&exam] {
+        QStringList out;
+        for (int i = 0; i < 3; ++i)
+            out << exam.lbldragtype2ansoption[i]->Caption();
+        return out;
+    };
+    k.stored = [&env] { return column(env, "SELECT AnsSel AS v FROM DragNDrop WHERE QId = ? ORDER BY AnsSrNo", 181); };
+    k.answered = k.afterReset = {"Telnet", "HTTPS", "UDP 53"};
+    k.changed = {"Telnet", "HTTPS", "DNS"};
+    k.storedShown = {"1", "2", "3", "0"};
+    k.storedAnswered = {"4", "2", "0", "0"};
+}
+
+void fillKit(Kit& k, TestEnv& env, const QString& type)
+{
+    frmExam& exam = openOnly(env, type == "F1" ? 192 : 195);
+    examButtons(k, exam, env);
+    QList<QLineEdit*> boxes;
+    if (type == "F1") {  // the prefix lengths 8, 12 and 16
+        auto& h = *static_cast<FillType1Question*>(exam.HandlerFor("F1"));
+        for (int i = 0; i < 3; ++i)
+            boxes << h.txtfillans(i);
+    } else {  // Application, Transport, Internet, Link
+        auto& h = *static_cast<FillType2Question*>(exam.HandlerFor("F2"));
+        boxes = h.txtfilltype2.mid(0, 4);
+    }
+    k.answer = [boxes, type] { typeInto(boxes[0], "24"), typeInto(boxes[1], type == "F1" ? "12" : "Transport"); };
+    k.change = [boxes] { typeInto(boxes.last(), "Network"); };
+    k.screen = [boxes] {
+        QStringList out;
+        for (QLineEdit* b : boxes)
+            out << b->text();
+        return out;
+    };
+    const int qid = type == "F1" ? 192 : 195;
+    const QString table = type == "F1" ? "FillNBlankType1" : "FillNBlankType2";
+    k.stored = [&env, qid, table] {
+        QStringList out;
+        for (int n = 1; n <= (table == "FillNBlankType1" ? 3 : 4); ++n)
+            out << env.scalar("SELECT AnsSel FROM " + table + " WHERE QID = ? AND AnsSrNo = ?", {qid, n}).toString();
+        return out;
+    };
+    if (type == "F1") {
+        k.answered = k.afterReset = k.storedAnswered = {"24", "12", ""};
+        k.changed = {"24", "12", "Network"};
+        k.storedShown = {"8", "12", "16"};
+    } else {
+        k.answered = k.afterReset = k.storedAnswered = {"24", "Transport", "", ""};
+        k.changed = {"24", "Transport", "", "Network"};
+        k.storedShown = {"Application", "Transport", "Internet", "Link"};
+    }
+}
+
+QStringList marker(const HotSpotQuestion& h)
+{
+    if (h.Pichsicon->isHidden())
+        return {"no marker"};
+    return {QString("%1,%2").arg(Twips::left(h.Pichsicon)).arg(Twips::top(h.Pichsicon))};
+}
+
+QStringList storedMarker(const TestEnv& env, int qid)
+{
+    if (env.count("HsIconCoord", QString("QID = %1").arg(qid)) == 0)
+        return {"no marker"};
+    return {env.scalar("SELECT CAST(CtlLeft AS INTEGER) || ',' || CAST(CtlTop AS INTEGER) FROM HsIconCoord WHERE QID = ?", {qid}).toString()};
+}
+
+void hotSpotKit(Kit& k, TestEnv& env)
+{
+    // The correct area starts at 3600, 1680.
+    frmExam& exam = openOnly(env, 201);
+    examButtons(k, exam, env);
+    auto& h = *static_cast<HotSpotQuestion*>(exam.HandlerFor("HS"));
+    k.answer = [&h] { h.Pichstype_MouseDown(Qt::LeftButton, 990, 495); };
+    k.change = [&h] { h.Pichstype_MouseDown(Qt::RightButton, 1995, 900); };
+    k.screen = [&h] { return marker(h); };
+    k.stored = [&env] { return storedMarker(env, 201); };
+    k.answered = k.afterReset = k.storedAnswered = {"990,495"};
+    k.changed = {"1995,900"};
+    k.storedShown = {"3600,1680"};
+}
+
+QStringList placed(const TreeViewQuestion& h)
+{
+    QStringList out;
+    for (const QString& key : h.NodeKeys()) {
+        if (key.contains("CH"))
+            out << key;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QStringList storedPlacement(const TestEnv& env, int qid)
+{
+    QStringList out = column(env, "SELECT 'P' || LinkNodeid || 'CH' || AnsId AS v FROM TvwAnsSelected WHERE Qid = ?", qid);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void place(TreeViewQuestion& h, const QString& subNode, int ansId)
+{
+    h.TvwQuestion_NodeClick(h.Node(subNode));
+    h.lstanswer->setCurrentRow(h.FindTreeAnsIndex(ansId));
+    QTest::mouseClick(h.cmdtreeadd, Qt::LeftButton);
+}
+
+void unplace(TreeViewQuestion& h, const QString& key)
+{
+    h.TvwQuestion_NodeClick(h.Node(key));
+    QTest::mouseClick(h.cmdtreeremove, Qt::LeftButton);
+}
+
+void treeViewKit(Kit& k, TestEnv& env)
+{
+    // Hub (1) and Repeater (2) belong under Layer 1 (P11), Switch (3) and Bridge (4)
+    // under Layer 2 (P12), Router (5) under Layer 3 (P13).
+    frmExam& exam = openOnly(env, 204);
+    examButtons(k, exam, env);
+    auto& h = *static_cast<TreeViewQuestion*>(exam.HandlerFor("TW"));
+    k.answer = [&h] { place(h, "P12", 1), place(h, "P13", 5); };
+    // Shown: the Router taken out, the Switch put under Layer 3.
+    k.change = [&h] { unplace(h, "P13CH5"), place(h, "P13", 3); };
+    k.screen = [&h] { return placed(h); };
+    k.stored = [&env] { return storedPlacement(env, 204); };
+    k.answered = k.afterReset = k.storedAnswered = {"P12CH1", "P13CH5"};
+    k.changed = {"P12CH1", "P13CH3"};
+    k.storedShown = {"P11CH1", "P11CH2", "P12CH3", "P12CH4", "P13CH5"};
+}
+
+template <typename Handler>
+void subQuestionKit(Kit& k, TestEnv& env, const QString& type)
+{
+    // Sub-question 1 of either question takes option 1 alone.
+    const int qid = type == "TL" ? 151 : 161;
+    frmExam& exam = openOnly(env, qid);
+    examButtons(k, exam, env);
+    SubQuestionPanel& p = static_cast<Handler*>(exam.HandlerFor(type))->sub;
+    const auto click = [&p](int row) { p.Option(row)->click(); };
+    k.answer = [click] { click(2); };
+    k.change = [click] { click(3); };
+    k.screen = [&p] { return chosenRows(p); };
+    const QString table = type == "TL" ? "Testlet_ScAns" : "Simlet_Ans";
+    k.stored = [&env, table, qid] {
+        return column(env, "SELECT AnsId AS v FROM " + table + " WHERE Qid = ? AND SubQid = 1 AND AnsSel <> 0 ORDER BY AnsId",
+                      qid);
+    };
+    k.answered = k.afterReset = k.storedAnswered = {"2"};
+    k.changed = {"3"};
+    k.storedShown = {"1"};
+}
+
+void pictureWindowKit(Kit& k, TestEnv& env)
+{
+    // Slot 1 takes Switch, slot 2 Router; Hub and Modem belong nowhere.
+    env.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (1, 221, 0, 0)");
+    gintCurQId = 221;
+    frmsimudragdrop& w = Forms::get<frmsimudragdrop>();
+    Forms::show(w);
+    TestEnv::settle();
+    const auto drop = [&w](int slot, const QString& option) {
+        VbLabel* label = labelWithText(w.lblansoption, option);
+        QVERIFY(label);
+        w.lblsetans_DragDrop(slot, label);
+    };
+    k.answer = [drop] { drop(0, "Hub"), drop(1, "Router"); };
+    k.change = [drop] { drop(0, "Modem"); };
+    k.on = [&w] { QTest::mouseClick(w.cmdShowAns, Qt::LeftButton); };
+    k.onAgain = [&w] { w.ShowAnswer(); };
+    k.off = k.on;
+    // This window's Reset asks nothing: the answer shown goes first, then the slots are emptied.
+    k.reset = [&w] { QTest::mouseClick(w.cmdreset, Qt::LeftButton); };
+    k.leave = [&w] { QTest::mouseClick(w.cmdsaveandclose, Qt::LeftButton); };
+    k.shownOn = [&w] { return VbColor::backColor(w.cmdShowAns) == VbColor::vbWhite; };
+    k.screen = [&w] { return QStringList{w.lblsetans[0]->Caption(), w.lblsetans[1]->Caption()}; };
+    k.stored = [&env] {
+        return column(env, "SELECT AnsSel AS v FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo",
+                      221);
+    };
+    k.answered = {"Hub", "Router"};
+    k.changed = {"Modem", "Router"};
+    k.afterReset = {"PlaceHolder", "PlaceHolder"};
+    k.storedShown = {"1", "2", "0", "0"};
+    k.storedAnswered = {"0", "0", "0", "0"};
+}
+
+void simulatorKit(Kit& k, TestEnv& env)
+{
+    // R1: enable, configure terminal, hostname Branch1, enable secret Tr41ner.
+    env.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (1, 211, 0, 0)");
+    gintCurQId = 211;
+    frmsimultor& w = Forms::get<frmsimultor>();
+    Forms::show(w);
+    TestEnv::settle();
+    k.answer = [&w] {
+        for (const QString& line : {QString(), QString("en"), QString("conf t")}) {
+            QTest::keyClicks(w.txtsimuconsole, line);
+            QTest::keyClick(w.txtsimuconsole, Qt::Key_Return);
+        }
+    };
+    k.on = [&w] { QTest::mouseClick(w.cmdShowAns, Qt::LeftButton); };
+    k.onAgain = [&w] { w.SetShowAnswer(true); };
+    k.off = k.on;
+    k.reset = [&w, &env] {
+        env.msgs().answers = {vbNo};
+        QTest::mouseClick(w.cmdreset, Qt::LeftButton);
+        QCOMPARE(env.msgs().shown.size(), 1);
+    };
+    k.leave = [&w] { QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton); };
+    k.shownOn = [&w] { return w.ShowAnswerOn(); };
+    // The console is what the candidate answers in; the correct commands show beside it.
+    k.screen = [&w] {
+        return QStringList{w.txtsimuconsole->isHidden() ? "console hidden" : "console", w.txtsimuconsole->Transcript()};
+    };
+    k.stored = [&env] {
+        return column(env,
+                      "SELECT \"Index\" AS v FROM Simulator_commands WHERE QId = ? AND CmdTyped = 1 ORDER BY \"Index\"",
+                      211);
+    };
+    // Filled in once answered: the transcript is the console's own text.
+    k.storedShown = k.storedAnswered = {"1", "2"};
+}
+
+}  // namespace
+
+class TestShowAnswer : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { OptionShuffle::SetSeedClock([] { return std::uint64_t(4242); }); }
+
+    void everyType_data();
+    void everyType();
+    void nothingToShow_data();
+    void nothingToShow();
+};
+
+void TestShowAnswer::everyType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("scenario");
+    const QList<QPair<Scenario, const char*>> scenarios = {
+        {OnOff, "answer, on, off"},
+        {ChangeWhileShown, "answer, on, change, off"},
+        {ResetNo, "answer, on, Reset, No"},
+        {OnTwice, "answer, on, on, off"},
+        {LeaveShown, "answer, on, Next"},
+    };
+    for (const char* type : {"S", "M", "DT", "DT2", "F1", "F2", "HS", "TW", "TL", "SML", "DT1", "SIM"}) {
+        for (const auto& [scenario, name] : scenarios) {
+            // The router console is hidden while the correct commands show: nothing can change there.
+            if (QString(type) == "SIM" && scenario == ChangeWhileShown)
+                continue;
+            QTest::addRow("%s: %s", type, name) << QString(type) << int(scenario);
+        }
+    }
+}
+
+void TestShowAnswer::everyType()
+{
+    QFETCH(QString, type);
+    QFETCH(int, scenario);
+    TestEnv env(TestEnv::Bank::Sample);
+    copyPictures(env);
+    Kit k;
+    if (type == "S" || type == "M")
+        choiceKit(k, env, type);
+    else if (type == "DT")
+        dragDropTextKit(k, env);
+    else if (type == "DT2")
+        matchingKit(k, env);
+    else if (type == "F1" || type == "F2")
+        fillKit(k, env, type);
+    else if (type == "HS")
+        hotSpotKit(k, env);
+    else if (type == "TW")
+        treeViewKit(k, env);
+    else if (type == "TL")
+        subQuestionKit<TestletQuestion>(k, env, type);
+    else if (type == "SML")
+        subQuestionKit<SimletQuestion>(k, env, type);
+    else if (type == "DT1")
+        pictureWindowKit(k, env);
+    else
+        simulatorKit(k, env);
+    if (QTest::currentTestFailed())
+        return;
+
+    k.answer();
+    if (type == "SIM")
+        k.answered = k.changed = k.afterReset = k.screen();
+    QCOMPARE(k.screen(), k.answered);
+    k.on();
+    QVERIFY(k.shownOn());
+    QVERIFY(k.screen() != k.answered || type == "SIM");
+
+    switch (Scenario(scenario)) {
+    case OnOff:
+        k.off();
+        QCOMPARE(k.screen(), k.answered);
+        break;
+    case ChangeWhileShown:
+        k.change();
+        k.off();
+        QCOMPARE(k.screen(), k.changed);
+        break;
+    case ResetNo:
+        k.reset();
+        QCOMPARE(k.screen(), k.afterReset);
+        QVERIFY(!k.shownOn());
+        // What shows is what is stored: not the correct answer.
+        k.leave();
+        QCOMPARE(k.stored(), k.storedAnswered);
+        return;
+    case OnTwice:
+        k.onAgain();
+        k.off();
+        QCOMPARE(k.screen(), k.answered);
+        break;
+    case LeaveShown:
+        k.leave();
+        QCOMPARE(k.stored(), k.storedShown);
+        return;
+    }
+    QVERIFY(!k.shownOn());
+}
+
+void TestShowAnswer::nothingToShow_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<bool>("onceAnswered");  // the bank loses the rows while the question is on screen
+    QTest::newRow("hot spot without an Image row")
+        << "HS" << "DELETE FROM ImgCoord WHERE QID = 201 AND CtlType = 'Image'" << false;
+    QTest::newRow("tree view whose NodeAns rows are gone once answered")
+        << "TW" << "DELETE FROM NodeAns WHERE Qid = 204" << true;
+    QTest::newRow("tree view whose NodeAns rows name no sub-node")
+        << "TW" << "UPDATE NodeAns SET LinkNodeid = 99 WHERE Qid = 204" << false;
+    QTest::newRow("drag into text without a correct option for any slot")
+        << "DT" << "UPDATE dragdroptype SET dispcoranssrno = 0 WHERE QID = 172" << false;
+    QTest::newRow("testlet sub-question without a correct option")
+        << "TL" << "UPDATE Testlet_ScAns SET CorrectAns = 0 WHERE Qid = 151 AND SubQid = 1" << false;
+}
+
+void TestShowAnswer::nothingToShow()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, fault);
+    QFETCH(bool, onceAnswered);
+    TestEnv env(TestEnv::Bank::Sample);
+    copyPictures(env);
+    if (!onceAnswered)
+        env.exec(fault);
+    Kit k;
+    if (type == "HS")
+        hotSpotKit(k, env);
+    else if (type == "TW")
+        treeViewKit(k, env);
+    else if (type == "DT")
+        dragDropTextKit(k, env);
+    else
+        subQuestionKit<TestletQuestion>(k, env, type);
+    k.answer();
+    if (onceAnswered)
+        env.exec(fault);
+    k.on();
+    QCOMPARE(k.screen(), k.answered);
+    k.off();
+    QCOMPARE(k.screen(), k.answered);
+    QVERIFY(!k.shownOn());
+    // Left while Show Ans is on: with nothing shown, the candidate's answer is stored.
+    k.on();
+    k.leave();
+    QCOMPARE(k.stored(), k.storedAnswered);
+}
+
+QTEST_MAIN(TestShowAnswer)
+#include "tst_show_answer.moc"
