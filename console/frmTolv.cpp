@@ -636,11 +636,7 @@ void frmTolv::applyFrame()
 void frmTolv::showEvent(QShowEvent* event)
 {
     VbForm::showEvent(event);
-    if (!m_frame || m_frameWatch.isActive())
-        return;
-    m_frameClock.start();
-    m_frameApplied = 0;
-    m_frameWatch.start();
+    watchForFrame();
 }
 
 void frmTolv::watchFrame()
@@ -663,12 +659,24 @@ void frmTolv::watchFrame()
     if (!exposed && m_frameClock.elapsed() < kFrameWaitMs)
         return;
     m_frameWatch.stop();
-    m_frame.reset();
+    // A window started maximised takes its normal place when it is first
+    // restored, by then in its frame.
+    if (WindowState() == vbNormal)
+        m_frame.reset();
+}
+
+void frmTolv::watchForFrame()
+{
+    if (!m_frame || m_frameWatch.isActive())
+        return;
+    m_frameClock.start();
+    m_frameApplied = 0;
+    m_frameWatch.start();
 }
 
 bool frmTolv::placementSettled() const
 {
-    return !m_frame.has_value();
+    return !m_frameWatch.isActive();
 }
 
 void frmTolv::settleClientArea()
@@ -682,6 +690,8 @@ void frmTolv::settleClientArea()
 
 void frmTolv::Form_Resize()
 {
+    if (WindowState() == vbNormal && isVisible())
+        watchForFrame();
     if (WindowState() == vbNormal && (Width() < kMinWidth || Height() < kMinHeight)) {
         setWidth(qMax(Width(), kMinWidth));
         setHeight(qMax(Height(), kMinHeight));

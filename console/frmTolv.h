@@ -153,6 +153,7 @@ private:
     QMargins frameMargins() const;
     void applyFrame();
     void watchFrame();
+    void watchForFrame();
     void savePlacement();
     void settleClientArea();
     bool askExit();
