@@ -99,6 +99,9 @@ void report(frmTolv& f)
 
 bool run(frmTolv& f, const QString& command)
 {
+    // Each command acts on the window as the start left it.
+    if (!waitUntil([&] { return f.isVisible() && f.placementSettled(); }))
+        print("ERROR: the placement did not settle");
     if (command == "report") {
         report(f);
     } else if (command.startsWith("frame:")) {
