@@ -153,9 +153,9 @@ QString GetLineKey(const QString& line)
 
 QString GetLineValue(const QString& line)
 {
-    if (!line.contains('#'))
-        return QString();
-    return line.section('#', 1, 1);
+    // A folder's name may hold "#" itself (C#): only the first one is the separator.
+    const int at = line.indexOf('#');
+    return at < 0 ? QString() : line.mid(at + 1);
 }
 
 QString GetExamNum(const QString& line)

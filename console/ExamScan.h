@@ -2,7 +2,8 @@
 // Finding the installed exams: the folders of `Exam Bay` named
 // "<number>(<title>)" that hold one program file, the uninstaller `uninst` and
 // `Home.url`. The scan writes them into the scan file DataFile.txt, whose
-// lines "<key># <value>" are read back into one row per exam folder.
+// lines "<key># <value>" (the value is all that follows the first "#") are
+// read back into one row per exam folder.
 
 #include <QList>
 #include <QString>

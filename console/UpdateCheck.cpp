@@ -1,6 +1,5 @@
 #include "UpdateCheck.h"
 
-#include <QDomDocument>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -9,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <limits>
 
 namespace UpdateCheck {
@@ -20,14 +20,17 @@ int& stall()
     return seconds;
 }
 
-// Sibling nodes as the check counts them: whitespace-only text is no node.
-QDomNode nextCounted(QDomNode n)
+int& overall()
 {
-    n = n.nextSibling();
-    while (!n.isNull() && (n.isText() || n.isCDATASection()) && n.nodeValue().trimmed().isEmpty())
-        n = n.nextSibling();
-    return n;
+    static int seconds = 60;
+    return seconds;
 }
+
+// Far deeper than the update file's three levels; a deeper file is refused
+// before it costs time or stack.
+constexpr int kMaxDepth = 32;
+// The version and the three fields after it.
+constexpr int kRecordSiblings = 4;
 
 }  // namespace
 
@@ -39,6 +42,16 @@ int stallSeconds()
 void setStallSeconds(int seconds)
 {
     stall() = seconds;
+}
+
+int overallSeconds()
+{
+    return overall();
+}
+
+void setOverallSeconds(int seconds)
+{
+    overall() = seconds;
 }
 
 std::optional<qint32> VersionNumber(const QString& text)
@@ -62,26 +75,95 @@ std::optional<qint32> VersionNumber(const QString& text)
 
 std::optional<QString> ListedVersion(const QByteArray& xml, const QString& examNum)
 {
-    QDomDocument doc;
-    if (!doc.setContent(xml))
-        return std::nullopt;
-    const QDomNodeList products = doc.elementsByTagName(QStringLiteral("productnum"));
-    for (int i = 0; i < products.size(); ++i) {
-        const QDomNode product = products.at(i);
-        if (product.toElement().text().trimmed() != examNum)
-            continue;
-        const QDomNode version = nextCounted(product);
-        if (version.isNull())
+    // One pass over the file, keeping only the texts the check reads, so the
+    // time follows the file's size. A DTD is refused whole: its entities are how
+    // a small file expands without bound.
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    int productDepth = 0;  // an open productnum element, and its text
+    QString productText;
+    // The matching record: the productnum's parent, the siblings counted
+    // after it, and the first one's text (versionDepth while it is an open element).
+    bool matched = false;
+    bool parentEnded = false;
+    int parentDepth = 0;
+    int siblings = 0;
+    int versionDepth = 0;
+    QString version;
+    bool textOpen = false;  // a text node between siblings, not yet known to be more than whitespace
+    QString text;
+    auto atSiblingLevel = [&] { return matched && !parentEnded && depth == parentDepth; };
+    auto countSibling = [&](const QString& firstText) {
+        if (++siblings == 1)
+            version = firstText;
+    };
+    auto closeText = [&] {
+        if (textOpen && !text.trimmed().isEmpty())
+            countSibling(text);
+        textOpen = false;
+        text.clear();
+    };
+
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token != QXmlStreamReader::Characters && atSiblingLevel())
+            closeText();
+        switch (token) {
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
             return std::nullopt;
-        QDomNode rest = version;
-        for (int k = 0; k < 3; ++k) {
-            rest = nextCounted(rest);
-            if (rest.isNull())
+        case QXmlStreamReader::StartElement:
+            if (atSiblingLevel()) {
+                countSibling(QString());
+                if (siblings == 1)
+                    versionDepth = depth + 1;
+            }
+            if (++depth > kMaxDepth)
                 return std::nullopt;
+            if (!matched && productDepth == 0 && reader.name() == QLatin1String("productnum")) {
+                productDepth = depth;
+                productText.clear();
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (depth == productDepth) {
+                productDepth = 0;
+                if (productText.trimmed() == examNum) {
+                    matched = true;
+                    parentDepth = depth - 1;
+                }
+            }
+            if (depth == versionDepth)
+                versionDepth = 0;
+            if (matched && depth == parentDepth)
+                parentEnded = true;
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (productDepth > 0)
+                productText += reader.text();
+            if (versionDepth > 0)
+                version += reader.text();
+            else if (atSiblingLevel()) {
+                textOpen = true;
+                text += reader.text();
+            }
+            break;
+        case QXmlStreamReader::Comment:
+            if (atSiblingLevel())
+                countSibling(reader.text().toString());
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            if (atSiblingLevel())
+                countSibling(reader.processingInstructionData().toString());
+            break;
+        default:
+            break;
         }
-        return version.toElement().isNull() ? version.nodeValue() : version.toElement().text();
     }
-    return std::nullopt;
+    if (reader.hasError() || !matched || siblings < kRecordSiblings)
+        return std::nullopt;
+    return version;
 }
 
 bool CopyURLToFile1(const QString& url, const QString& path)
@@ -128,7 +210,17 @@ bool CopyURLToFile1(const QString& url, const QString& path)
         failed = true;
         reply->abort();
     });
+    // A server that sends a byte now and then never stalls; the whole fetch has
+    // its own limit, after which it fails as a dead server does.
+    QTimer limit;
+    limit.setSingleShot(true);
+    limit.setInterval(overallSeconds() * 1000);
+    QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
+        failed = true;
+        reply->abort();
+    });
     quiet.start();
+    limit.start();
     if (!reply->isFinished())
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     // An answer with a status (an error page too) is stored, however it ends;
@@ -140,6 +232,9 @@ bool CopyURLToFile1(const QString& url, const QString& path)
         drain();
     file.close();
     reply->deleteLater();
+    // Half a file is no copy of the update file.
+    if (failed && begun)
+        QFile::remove(path);
     return !failed && begun;
 }
 

@@ -20,17 +20,22 @@ std::optional<qint32> VersionNumber(const QString& text);
 
 // The version text listed for `examNum` (the first productnum whose trimmed text
 // equals it exactly): the text of the next sibling, which must be followed by
-// at least three more. Nothing when the document, the exam or the record is missing.
+// at least three more. Nothing when the document, the exam or the record is
+// missing, and for a document nested deeper than a few levels or with a DTD.
 std::optional<QString> ListedVersion(const QByteArray& xml, const QString& examNum);
 
 // Stores the body of `url` in `path` as it arrives; the old file is deleted
 // when the answer begins. False when no answer came, the body passed
-// kMaxUpdateFile, or no data came for the stall time. User input is held back
-// meanwhile; other events run.
+// kMaxUpdateFile, no data came for the stall time, or the whole transfer
+// passed its overall time; a half-stored body is removed. User input is held
+// back meanwhile; other events run.
 bool CopyURLToFile1(const QString& url, const QString& path);
 
 // Seconds without data after which a transfer counts as broken (30; tests shorten it).
 int stallSeconds();
 void setStallSeconds(int seconds);
+// Seconds the whole transfer may take, however steadily data comes (60; tests shorten it).
+int overallSeconds();
+void setOverallSeconds(int seconds);
 
 }  // namespace UpdateCheck

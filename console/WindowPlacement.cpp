@@ -77,4 +77,25 @@ bool onSomeScreen(const QRect& outerTwips)
     return false;
 }
 
+QRect innerFor(const QRect& outerTwips, const QMargins& frame)
+{
+    const QRect outer(Twips::toPixels(outerTwips.x()), Twips::toPixels(outerTwips.y()),
+                      Twips::toPixels(outerTwips.width()), Twips::toPixels(outerTwips.height()));
+    const QRect inner = outer.marginsRemoved(frame);
+    return QRect(inner.topLeft(), QSize(qMax(1, inner.width()), qMax(1, inner.height())));
+}
+
+QRect outerOf(const QRect& innerPixels, const QMargins& frame)
+{
+    const QRect outer = innerPixels.marginsAdded(frame);
+    return QRect(Twips::fromPixels(outer.x()), Twips::fromPixels(outer.y()), Twips::fromPixels(outer.width()),
+                 Twips::fromPixels(outer.height()));
+}
+
+QRect grownToMinimum(const QRect& outerTwips, int minWidth, int minHeight)
+{
+    return QRect(outerTwips.topLeft(),
+                 QSize(qMax(outerTwips.width(), minWidth), qMax(outerTwips.height(), minHeight)));
+}
+
 }  // namespace WindowPlacement

@@ -3,6 +3,7 @@
 // as text values (application Tolv, section FrmTolv): the outer Left, Top,
 // Width and Height in twips and Max ("0" normal, "2" maximised).
 
+#include <QMargins>
 #include <QRect>
 #include <QString>
 #include <optional>
@@ -34,5 +35,16 @@ Restore read(const QSettings& store);
 
 // True when some screen shows part of the rectangle (twips).
 bool onSomeScreen(const QRect& outerTwips);
+
+// The store keeps the outer frame, title bar and borders included; the window
+// system places a window by its inner rectangle. The two differ by the frame's
+// margins (pixels), which are known only once the window is shown in its frame.
+// The inner rectangle (pixels) that puts the outer frame at outerTwips.
+QRect innerFor(const QRect& outerTwips, const QMargins& frame);
+// The outer frame (twips) of a window whose inner rectangle is innerPixels.
+QRect outerOf(const QRect& innerPixels, const QMargins& frame);
+// A normal window is never smaller than the minimum outer size; it grows to
+// the right and down.
+QRect grownToMinimum(const QRect& outerTwips, int minWidth, int minHeight);
 
 }  // namespace WindowPlacement

@@ -27,6 +27,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -43,6 +45,7 @@ int& stall()
 
 struct ContentRange {
     qint64 first = -1;
+    qint64 last = -1;
     qint64 total = -1;
 };
 
@@ -53,8 +56,18 @@ ContentRange parseContentRange(const QByteArray& header)
     const QRegularExpressionMatch m = re.match(QString::fromLatin1(header));
     if (!m.hasMatch())
         return {};
-    return {m.captured(1).toLongLong(), m.captured(3).toLongLong()};
+    return {m.captured(1).toLongLong(), m.captured(2).toLongLong(), m.captured(3).toLongLong()};
 }
+
+// A part answer fits the file only when it starts where the file goes on,
+// ends inside it, and its body is exactly the announced bytes.
+bool rangeFits(const ContentRange& range, qint64 received, qint64 total, qint64 length)
+{
+    return total > 0 && range.total == total && range.first == received && range.last >= range.first
+           && range.last < total && length == range.last - range.first + 1;
+}
+
+const QString kWrongAnswerText = QStringLiteral("Could not connect to server.Please try after some time.");
 
 // Leading digits of a header value; 0 when there are none, -1 past 32 bits.
 qint64 leadingNumber(const QByteArray& value)
@@ -80,6 +93,7 @@ frmDownload::frmDownload() : VbForm("frmDownload"), m_manager(new QNetworkAccess
     VbColor::setBackColor(c, VbColor::vbWindowBackground);
 
     Picture2 = Controls::make<PictureBox>(c, "Picture2", 120, 120, 7575, 4455);
+    VbColor::setBackColor(Picture2, VbColor::vbActiveBorder);
     CancelButton = Controls::make<QPushButton>(Picture2, "CancelButton", 5760, 3960, 1575, 375);
     CancelButton->setText("Cancel");
     connect(CancelButton, &QPushButton::clicked, this, guarded(this, &frmDownload::CancelButton_Click));
@@ -243,13 +257,13 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                 bool restartWhole = false;
                 if (code == 206) {
                     const ContentRange range = parseContentRange(m_reply->rawHeader("Content-Range"));
+                    // A fresh start asked for the whole file: its Content-Length is the total.
                     const qint64 total = resume ? qint64(expected) : length;
-                    if (range.first != received || range.total != total || total <= 0) {
+                    if (!rangeFits(range, received, total, length)) {
                         if (resume) {
                             restartWhole = true;
                         } else {
-                            MsgBox("Could not connect to server.Please try after some time.", vbOKOnly | vbInformation,
-                                   "Download");
+                            MsgBox(kWrongAnswerText, vbOKOnly | vbInformation, "Download");
                             stop = true;
                         }
                     }
@@ -330,6 +344,12 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                             if (m_reply->bytesAvailable() == 0)
                                 break;
                             const QByteArray chunk = m_reply->read(kChunk);
+                            if (received + chunk.size() > qint64(expected)) {
+                                // More than the answer announced: none of it is the file.
+                                MsgBox(kWrongAnswerText, vbOKOnly | vbInformation, "Download");
+                                mblnCancel = true;
+                                break;
+                            }
                             if (file.write(chunk) != chunk.size()) {
                                 MsgBox("Cannot write file to disk." + CR + CR + "Error " +
                                            QString::number(int(file.error())) + ": " + file.errorString(),
@@ -371,12 +391,20 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
 
         // --- end check ---
         if (expected > 0 && received == expected && !mblnCancel) {
-            QFile::remove(strDestination);
-            if (QFile::rename(partFile, strDestination)) {
+            // The complete file takes the setup's name in one step, replacing an
+            // earlier download; a failure is the file's, not the connection's.
+            errno = 0;
+            if (std::rename(QFile::encodeName(partFile).constData(), QFile::encodeName(strDestination).constData())
+                == 0) {
                 StatusLabel->setCaption("Download completed!");
                 result = true;
                 break;
             }
+            const int number = errno;
+            MsgBox("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) + ": " +
+                       QString::fromLocal8Bit(std::strerror(number)),
+                   vbOKOnly | vbCritical, "Error Downloading File");
+            mblnCancel = true;
         }
         if (expected == 0 || !QFile::exists(partFile) || mblnCancel)
             break;

@@ -32,6 +32,8 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QShowEvent>
+#include <QWindow>
 #include <QRegularExpression>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -82,6 +84,15 @@ QUrl shortcutAddress(const QString& path)
         }
     }
     return {};
+}
+
+// A list's scroll range: n x 300, or more where that leaves the last row out
+// of reach (from 20 rows on). Row tops pass 16 bits from the 67th row, so the
+// range is set past the bar's 16-bit bound.
+void setListScrollMax(VbScrollBar* bar, int rows, int firstTop, int listHeight)
+{
+    const int lastTop = firstTop + frmTolv::kRowPitch * (rows - 1);
+    bar->setMaximum(qMax(rows * kScrollPerRow, lastTop + kOptionHeight - listHeight));
 }
 
 // The hourglass for the length of an action.
@@ -158,6 +169,9 @@ frmTolv::frmTolv() : VbForm("frmTolv")
     setAttribute(Qt::WA_Moved);
     move(Twips::toPixels(kLaidOutLeft), Twips::toPixels(kLaidOutTop));
     resize(Twips::toPixels(kLaidOutWidth), Twips::toPixels(kLaidOutHeight));
+
+    m_frameWatch.setInterval(kFrameWatchMs);
+    connect(&m_frameWatch, &QTimer::timeout, this, [this] { watchFrame(); });
 
     // The rows of the lists are loaded before the first relayout and scale with it.
     FormRelayout::IncludeRunTimeElements(Name());
@@ -270,7 +284,6 @@ void frmTolv::Form_Load()
 
 void frmTolv::LoadInstalledExams()
 {
-    ClearExamInfo();
     const QString dataFile = GetDataFolder() + '/' + ExamScan::kDataFile;
     QList<ExamScan::ExamRow> rows;
     const QStringList lines = ExamScan::ScanLines(modGlobals::ProgramFolder());
@@ -282,18 +295,22 @@ void frmTolv::LoadInstalledExams()
             rows = ExamScan::ReadRows(QString::fromUtf8(file.readAll()));
     }
 
-    for (const ExamScan::ExamRow& row : rows) {
-        AddExamInfo(mintExamRows, row.examNum, row.examTitle, row.installer, row.uninstaller, row.home);
-        MarkAvailExamInstalled(row.examNum.trimmed());
-        ++mintExamRows;
+    {
+        modGlobals::ExamDb db;
+        Connection::Batch rebuild(db);
+        ClearExamInfo(db);
+        for (const ExamScan::ExamRow& row : rows) {
+            AddExamInfo(db, mintExamRows, row.examNum, row.examTitle, row.installer, row.uninstaller, row.home);
+            MarkAvailExamInstalled(db, row.examNum.trimmed());
+            ++mintExamRows;
+        }
+        rebuild.commit();
     }
-    const int n = qMin(int(rows.size()), kMaxRows);
+    const int n = int(rows.size());
     mintInstalledCount = n;
     mintRowTop = QVector<int>(n + 1, 0);
     if (n > kVisibleRows) {
-        // n x 300 alone leaves the last rows out of reach from 20 rows on.
-        const int lastTop = Twips::top(roExam(0)) + kRowPitch * (n - 1);
-        VScroll1->setMax(qMax(n * kScrollPerRow, lastTop + kOptionHeight - kListHeight));
+        setListScrollMax(VScroll1, n, Twips::top(roExam(0)), kListHeight);
         VScroll1->setVisible(true);
     }
     if (n > 0) {
@@ -303,29 +320,28 @@ void frmTolv::LoadInstalledExams()
         LoadUpdateButtons(n);
         LoadUninstallButtons(n);
         LoadHomeLinks(n);
+        // Rows loaded after the bar would otherwise be drawn over it.
+        VScroll1->raise();
     } else {
         hideInstalledRow0();
     }
 }
 
-void frmTolv::ClearExamInfo()
+void frmTolv::ClearExamInfo(Connection& db)
 {
-    modGlobals::ExamDb db;
     db.Execute("Delete From ExamInfo");
 }
 
-void frmTolv::AddExamInfo(int srNo, const QString& examNum, const QString& examTitle, const QString& installer,
-                          const QString& uninstaller, const QString& home)
+void frmTolv::AddExamInfo(Connection& db, int srNo, const QString& examNum, const QString& examTitle,
+                          const QString& installer, const QString& uninstaller, const QString& home)
 {
-    modGlobals::ExamDb db;
     db.Execute("INSERT INTO ExamInfo (SrNo, ExamNum, ExamTitle, Installer, Uninstaller, Home) "
                "VALUES (?, ?, ?, ?, ?, ?)",
                {srNo, examNum, examTitle, installer, uninstaller, home});
 }
 
-void frmTolv::MarkAvailExamInstalled(const QString& examNum)
+void frmTolv::MarkAvailExamInstalled(Connection& db, const QString& examNum)
 {
-    modGlobals::ExamDb db;
     db.Execute("UPDATE AvailExams SET Installed = 'Yes' WHERE ExamNum = ?", {examNum});
 }
 
@@ -570,26 +586,97 @@ void frmTolv::lblLink_Click()
 
 void frmTolv::restorePlacement()
 {
+    // The platform window, so that what the window system knows of the frame
+    // before the window is shown is known.
+    winId();
+    const QRect laidOut = WindowPlacement::grownToMinimum(
+        QRect(kLaidOutLeft, kLaidOutTop, kLaidOutWidth, kLaidOutHeight), kMinWidth, kMinHeight);
+    recordDesignLayout(laidOut);
     const std::unique_ptr<QSettings> store(WindowPlacement::openStore());
     const WindowPlacement::Restore r = WindowPlacement::read(*store);
-    switch (r.kind) {
-    case WindowPlacement::Restore::KeepLaidOut:
-        break;
-    case WindowPlacement::Restore::Maximise:
+    // A first start grows to the minimum at its laid-out place; so does the
+    // normal size under a maximised start.
+    m_frame = r.kind == WindowPlacement::Restore::Place
+                  ? WindowPlacement::grownToMinimum(r.outerTwips, kMinWidth, kMinHeight)
+                  : laidOut;
+    applyFrame();
+    if (r.kind == WindowPlacement::Restore::Maximise) {
         setWindowStateValue(vbMaximized);
         settleClientArea();
         FormRelayout::ResizeForm(*this);
-        break;
-    case WindowPlacement::Restore::Place:
-        settleClientArea();
-        FormRelayout::ResizeForm(*this);
-        // The stored size is the outer frame: the platform window must exist to know its border.
-        winId();
-        moveTo(r.outerTwips.x(), r.outerTwips.y());
-        setWidth(r.outerTwips.width());
-        setHeight(r.outerTwips.height());
-        break;
     }
+}
+
+void frmTolv::recordDesignLayout(const QRect& minimumFrame)
+{
+    // The relayout scales from the size it first sees. Every start shows it the
+    // inner size of the smallest normal window, the size a first start grows
+    // to, so starts in the normal and the maximised state, at any size, scale
+    // alike.
+    resize(WindowPlacement::innerFor(minimumFrame, frameMargins()).size());
+    settleClientArea();
+    FormRelayout::ResizeForm(*this);
+}
+
+QMargins frmTolv::frameMargins() const
+{
+    const QWindow* handle = windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
+}
+
+void frmTolv::applyFrame()
+{
+    if (!m_frame || WindowState() != vbNormal)
+        return;
+    setGeometry(WindowPlacement::innerFor(*m_frame, frameMargins()));
+    if (!isVisible())
+        settleClientArea();
+}
+
+void frmTolv::showEvent(QShowEvent* event)
+{
+    VbForm::showEvent(event);
+    watchForFrame();
+}
+
+void frmTolv::watchFrame()
+{
+    // The window manager frames a window after it is shown; until then the
+    // window system knows no margins, and the frame stands off by them.
+    const QWindow* handle = windowHandle();
+    const bool exposed = handle && handle->isExposed();
+    if (exposed && WindowState() == vbNormal) {
+        const QRect want = WindowPlacement::innerFor(*m_frame, frameMargins());
+        if (geometry() != want && m_frameApplied < kFrameAttempts) {
+            ++m_frameApplied;
+            applyFrame();
+            m_frameClock.start();
+            return;
+        }
+    }
+    if (exposed && m_frameClock.elapsed() < kFrameSettleMs)
+        return;
+    if (!exposed && m_frameClock.elapsed() < kFrameWaitMs)
+        return;
+    m_frameWatch.stop();
+    // A window started maximised takes its normal place when it is first
+    // restored, by then in its frame.
+    if (WindowState() == vbNormal)
+        m_frame.reset();
+}
+
+void frmTolv::watchForFrame()
+{
+    if (!m_frame || m_frameWatch.isActive())
+        return;
+    m_frameClock.start();
+    m_frameApplied = 0;
+    m_frameWatch.start();
+}
+
+bool frmTolv::placementSettled() const
+{
+    return !m_frameWatch.isActive();
 }
 
 void frmTolv::settleClientArea()
@@ -603,6 +690,8 @@ void frmTolv::settleClientArea()
 
 void frmTolv::Form_Resize()
 {
+    if (WindowState() == vbNormal && isVisible())
+        watchForFrame();
     if (WindowState() == vbNormal && (Width() < kMinWidth || Height() < kMinHeight)) {
         setWidth(qMax(Width(), kMinWidth));
         setHeight(qMax(Height(), kMinHeight));
@@ -792,12 +881,11 @@ void frmTolv::LoadAvailExams()
         rs.MoveLast();
         rows = rs.RecordCount();
     }
-    const int n = qMin(rows, kMaxRows);
+    const int n = rows;
     mintAvailCount = n;
     mintAvailRowTop = QVector<int>(n + 1, 0);
     if (n > kVisibleRows) {
-        const int lastTop = Twips::top(roExam1(0)) + kRowPitch * (n - 1);
-        VScroll2->setMax(qMax(n * kScrollPerRow, lastTop + kOptionHeight - kAvailListHeight));
+        setListScrollMax(VScroll2, n, Twips::top(roExam1(0)), kAvailListHeight);
         VScroll2->setVisible(true);
     }
     if (n == 0) {
@@ -809,6 +897,7 @@ void frmTolv::LoadAvailExams()
     LoadAvailExamOptions(n);
     LoadAvailExamNames(n);
     LoadAvailExamButtons(n);
+    VScroll2->raise();
 }
 
 void frmTolv::LoadAvailExamOptions(int n)

@@ -6,9 +6,14 @@
 #include "ControlArray.h"
 #include "VbForm.h"
 
+#include <QElapsedTimer>
+#include <QMargins>
+#include <QRect>
+#include <QTimer>
 #include <QVector>
 #include <optional>
 
+class Connection;
 class PictureBox;
 class QPushButton;
 class VbOptionButton;
@@ -40,18 +45,22 @@ public:
     // The desktop session is ending: the position is kept now, and a close that
     // follows asks nothing.
     void sessionEnding();
+    // The window stands where the start placed it, in its frame (or was
+    // maximised): the start's placement is complete.
+    bool placementSettled() const;
 
     static QString GetDataFolder();
 
     // Installed-exam list (first tab).
     static constexpr int kRowPitch = 500;
-    static constexpr int kMaxRows = 66;  // row tops stay 16-bit numbers
     static constexpr int kVisibleRows = 6;
     void LoadInstalledExams();
-    void ClearExamInfo();
-    void AddExamInfo(int srNo, const QString& examNum, const QString& examTitle, const QString& installer,
-                     const QString& uninstaller, const QString& home);
-    void MarkAvailExamInstalled(const QString& examNum);
+    // The statements of the list's rebuild, which runs on one connection as one
+    // unit: a console that fails half-way leaves the last complete list.
+    void ClearExamInfo(Connection& db);
+    void AddExamInfo(Connection& db, int srNo, const QString& examNum, const QString& examTitle,
+                     const QString& installer, const QString& uninstaller, const QString& home);
+    void MarkAvailExamInstalled(Connection& db, const QString& examNum);
     void MarkAvailExamNotInstalled(const QString& examNum);
     // The row whose option button is on, after the row check of the clicked
     // row's action; nothing (the message shown) otherwise.
@@ -120,6 +129,7 @@ protected:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenus();
@@ -139,8 +149,24 @@ private:
     void moveAvailRows(int buttonOffset);
     void runDownloadedSetup(int row, const QString& file);
     void restorePlacement();
+    void recordDesignLayout(const QRect& minimumFrame);
+    QMargins frameMargins() const;
+    void applyFrame();
+    void watchFrame();
+    void watchForFrame();
     void savePlacement();
     void settleClientArea();
     bool askExit();
     bool m_sessionEnding = false;
+
+    // The outer frame (twips) the start places, until the window manager's
+    // frame is known and the window stands in it.
+    std::optional<QRect> m_frame;
+    QTimer m_frameWatch;
+    QElapsedTimer m_frameClock;
+    int m_frameApplied = 0;
+    static constexpr int kFrameWatchMs = 20;
+    static constexpr int kFrameWaitMs = 3000;    // for the window to be shown at all
+    static constexpr int kFrameSettleMs = 300;   // for a frame that comes after the showing
+    static constexpr int kFrameAttempts = 3;
 };

@@ -20,11 +20,14 @@ int main(int argc, char* argv[])
     setProgramTitle(modGlobals::kProgramTitle);
     modresize::install();
 
+    if (!modGlobals::TakeInstanceLock())
+        return 1;
     if (!modGlobals::CheckDatabase())
         return 1;
     Forms::show(Forms::get<frmTolv>());
     Forms::setQuitWhenEmpty(true);
     const int rc = QApplication::exec();
     Forms::discardAll();
+    modGlobals::ReleaseInstanceLock();
     return rc;
 }

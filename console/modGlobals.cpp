@@ -13,6 +13,8 @@
 #include <cmath>
 #include <QSettings>
 #include <atomic>
+#include <QLockFile>
+#include <memory>
 
 namespace modGlobals {
 namespace {
@@ -21,6 +23,12 @@ QString connectionName()
 {
     static std::atomic<int> serial{0};
     return QStringLiteral("ExamDetails%1").arg(++serial);
+}
+
+std::unique_ptr<QLockFile>& instanceLock()
+{
+    static std::unique_ptr<QLockFile> lock;
+    return lock;
 }
 
 }  // namespace
@@ -89,6 +97,29 @@ bool CheckDatabase()
         return false;
     }
     return true;
+}
+
+bool TakeInstanceLock()
+{
+    instanceLock().reset();
+    const QString path = ProgramPath(kInstanceLockFile);
+    auto lock = std::make_unique<QLockFile>(path);
+    // Held for the whole run, however long: only a dead holder makes it stale.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        instanceLock() = std::move(lock);
+        return true;
+    }
+    if (lock->error() == QLockFile::LockFailedError)
+        MsgBox("Tolvern Console is already running.", vbExclamation);
+    else
+        ReportError(75, "Path/File access error (" + QDir::toNativeSeparators(path) + ")");
+    return false;
+}
+
+void ReleaseInstanceLock()
+{
+    instanceLock().reset();
 }
 
 QString FitText(const QWidget& control, const QString& text)

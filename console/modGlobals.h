@@ -47,6 +47,13 @@ public:
 // Opens and closes a connection once; false after reporting the failure.
 bool CheckDatabase();
 
+// One console per `Exam Bay`: a second one would rebuild the exam list under
+// the first. Held until ReleaseInstanceLock or the end of the process; a lock
+// left by a process that is gone is taken over. False after telling the user.
+inline constexpr const char* kInstanceLockFile = "Tolv.lock";
+bool TakeInstanceLock();
+void ReleaseInstanceLock();
+
 // --- Texts of the download dialog -------------------------------------------
 
 // Shortens text from the middle ("start...end") until it fits the control's

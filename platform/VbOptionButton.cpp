@@ -23,6 +23,12 @@ void VbOptionButton::setValue(bool on)
     setAutoExclusive(exclusive);
 }
 
+void VbOptionButton::nextCheckState()
+{
+    if (!isChecked())
+        QRadioButton::nextCheckState();
+}
+
 VbCheckBox::VbCheckBox(QWidget* parent) : QCheckBox(parent)
 {
     connect(this, &QCheckBox::toggled, this, [this](bool) { emit Click(); });

@@ -18,6 +18,11 @@ public:
 signals:
     // The button became the chosen one (by the user or by code).
     void Click();
+
+protected:
+    // A click never clears an option button, also not the only one of its
+    // container (Qt lets a lone exclusive button be clicked off).
+    void nextCheckState() override;
 };
 
 class VbCheckBox : public QCheckBox {

@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QtTest>
 #include "Twips.h"
+#include "WindowPlacement.h"
 
 namespace {
 
@@ -177,6 +178,50 @@ private slots:
         QCOMPARE(stored(env, "Max"), QString("2"));
         QCOMPARE(stored(env, "Left"), QString("300"));
         QCOMPARE(stored(env, "Width"), QString("12600"));
+    }
+
+    // The store keeps the outer frame; the window is placed by its inner
+    // rectangle. Any number of close/start cycles keep the frame where it was.
+    void placementArithmetic_data()
+    {
+        QTest::addColumn<QMargins>("frame");  // pixels: left, top (title bar), right, bottom
+        QTest::addColumn<QRect>("outer");     // twips, as stored
+        QTest::addColumn<QRect>("inner");     // pixels
+        QTest::newRow("no frame") << QMargins() << QRect(120, 750, 12345, 8595) << QRect(8, 50, 823, 573);
+        QTest::newRow("title bar and borders, first start")
+            << QMargins(1, 20, 1, 5) << QRect(120, 750, 12345, 8595) << QRect(9, 70, 821, 548);
+        QTest::newRow("title bar and borders, moved")
+            << QMargins(1, 20, 1, 5) << QRect(1500, 900, 13020, 9000) << QRect(101, 80, 866, 575);
+        QTest::newRow("thick frame, above the screen's top")
+            << QMargins(4, 30, 4, 4) << QRect(-300, -150, 12345, 8595) << QRect(-16, 20, 815, 539);
+    }
+
+    void placementArithmetic()
+    {
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, outer);
+        QFETCH(QRect, inner);
+        QCOMPARE(WindowPlacement::innerFor(outer, frame), inner);
+        QRect stored = outer;
+        for (int cycle = 0; cycle < 5; ++cycle)
+            stored = WindowPlacement::outerOf(WindowPlacement::innerFor(stored, frame), frame);
+        QCOMPARE(stored, outer);
+    }
+
+    void grownToMinimum_data()
+    {
+        QTest::addColumn<QRect>("outer");
+        QTest::addColumn<QRect>("grown");
+        QTest::newRow("laid out") << QRect(120, 750, 12105, 7725) << QRect(120, 750, 12345, 8595);
+        QTest::newRow("wider, lower") << QRect(0, 0, 13000, 8000) << QRect(0, 0, 13000, 8595);
+        QTest::newRow("larger") << QRect(-15, 30, 13020, 9000) << QRect(-15, 30, 13020, 9000);
+    }
+
+    void grownToMinimum()
+    {
+        QFETCH(QRect, outer);
+        QFETCH(QRect, grown);
+        QCOMPARE(WindowPlacement::grownToMinimum(outer, 12345, 8595), grown);
     }
 
     void badStoredValuesKeepTheLaidOutPlace_data()

@@ -1,9 +1,11 @@
 #include "ConsoleEnv.h"
 #include "Forms.h"
+#include "PictureBox.h"
 #include "ScriptedHttpServer.h"
 #include "Twips.h"
 #include "VbLabel.h"
 #include "VbOptionButton.h"
+#include "VbColor.h"
 #include "VbScrollBar.h"
 #include "frmDownload.h"
 #include "frmTolv.h"
@@ -56,6 +58,19 @@ HttpAnswer dropped(const QByteArray& body, qint64 after)
 {
     HttpAnswer a = HttpAnswer::make(200, "OK", body);
     a.dropAfter = after;
+    return a;
+}
+
+// A 206 answer with the given Content-Range and Content-Length, whatever its body.
+HttpAnswer part(qint64 first, qint64 last, qint64 total, qint64 length, const QByteArray& body)
+{
+    HttpAnswer a;
+    a.statusLine = "HTTP/1.1 206 Partial Content";
+    a.body = body;
+    a.headers << qMakePair(QByteArray("Content-Length"), QByteArray::number(length))
+              << qMakePair(QByteArray("Content-Range"), "bytes " + QByteArray::number(first) + "-" +
+                                                            QByteArray::number(last) + "/" +
+                                                            QByteArray::number(total));
     return a;
 }
 
@@ -177,40 +192,107 @@ private slots:
         }
     }
 
-    void wrongContentRangeNeverReachesTheFile_data()
+    // Answers that do not fit the file: the file never gets a byte that is not
+    // its own, never grows past its size, and its .part is gone at the end.
+    void wrongPartAnswersNeverReachTheFile_data()
     {
         QTest::addColumn<bool>("onResume");
-        QTest::newRow("fresh start, wrong total") << false;
-        QTest::newRow("resume, wrong first byte") << true;
+        QTest::addColumn<qint64>("first");
+        QTest::addColumn<qint64>("last");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<qint64>("length");  // Content-Length, and the bytes sent
+        // The file: 30000 bytes; a resume asks from 12000 - 4096 = 7904.
+        QTest::newRow("fresh start, wrong total") << false << qint64(0) << qint64(29999) << qint64(99999) << qint64(30000);
+        QTest::newRow("fresh start, range past the end") << false << qint64(0) << qint64(35000) << qint64(30000) << qint64(35001);
+        QTest::newRow("fresh start, body longer than the range") << false << qint64(0) << qint64(29999) << qint64(30000) << qint64(35000);
+        QTest::newRow("resume, wrong first byte") << true << qint64(100) << qint64(29999) << qint64(30000) << qint64(29900);
+        QTest::newRow("resume, range past the end") << true << qint64(7904) << qint64(35000) << qint64(30000) << qint64(27097);
+        QTest::newRow("resume, body longer than the range") << true << qint64(7904) << qint64(29999) << qint64(30000) << qint64(27096);
     }
 
-    void wrongContentRangeNeverReachesTheFile()
+    void wrongPartAnswersNeverReachTheFile()
     {
         QFETCH(bool, onResume);
+        QFETCH(qint64, first);
+        QFETCH(qint64, last);
+        QFETCH(qint64, total);
+        QFETCH(qint64, length);
         ConsoleEnv env;
         ScriptedHttpServer server;
         const QByteArray body = payload(30000);
-        const QByteArray junk(30000, 'J');
+        const QByteArray junk(int(length), 'J');
         if (onResume) {
-            server.answers << dropped(body, 12000)
-                           << HttpAnswer::make(206, "Partial Content", junk.mid(100), 100, body.size());
+            server.answers << dropped(body, 12000) << part(first, last, total, length, junk);
             env.msgs().answers << vbRetry << vbNo;
         } else {
-            server.answers << HttpAnswer::make(206, "Partial Content", junk, 0, 99999);
+            server.answers << part(first, last, total, length, junk);
         }
         const QString dest = env.examBay() + "/Download/setup-a";
         bool partialIsTheFilesStart = true;
         env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown&) {
-            const QByteArray part = readAll(dest + ".part");
-            if (part != body.left(part.size()))
+            const QByteArray partial = readAll(dest + ".part");
+            if (partial.size() > body.size() || partial != body.left(partial.size()))
                 partialIsTheFilesStart = false;
         };
         const Run run = download(env, server.base() + "/setup-a", dest);
         QVERIFY(!run.result);
+        QVERIFY(run.cancelPressed);
         QVERIFY(partialIsTheFilesStart);
         QVERIFY(!QFile::exists(dest + ".part"));
+        QVERIFY(!QFile::exists(dest));
         QCOMPARE(env.msgs().shown.last().title,
                  onResume ? QString("Unable to Resume Download") : QString("Download"));
+        if (!onResume)
+            QCOMPARE(env.msgs().prompts(), QStringList{"Could not connect to server.Please try after some time."});
+    }
+
+    void failedRenameIsAFileError()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QString marker = env.root() + "/setup-ran";
+        const QByteArray script = setupScript(marker).toUtf8();
+        server.answers << HttpAnswer::make(200, "OK", script) << HttpAnswer::make(200, "OK", script);
+        env.exec("UPDATE AvailExams SET Link = ?, Installed = 'NO' WHERE SrNo = 0",
+                 {server.base() + "/setup/G47-318-setup"});
+        // A folder stands where the setup program would go.
+        const QString file = env.examBay() + "/Download/G47-318-setup";
+        QVERIFY(QDir().mkpath(file));
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        env.msgs().answers << vbRetry << vbRetry;  // a Retry offered would be taken
+        QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
+
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(env.msgs().shown.size(), 2);
+        QVERIFY2(env.msgs().shown[0].prompt.contains(
+                     QRegularExpression("^Cannot write file to disk\\.\r\rError [1-9]\\d*: \\S")),
+                 qPrintable(env.msgs().shown[0].prompt));
+        QCOMPARE(env.msgs().shown[0].title, QString("Error Downloading File"));
+        QCOMPARE(env.msgs().shown[0].buttons, int(vbOKOnly | vbCritical));
+        QCOMPARE(env.msgs().shown[1].prompt, QString("Error occured in download.Please try after some time"));
+        QCOMPARE(env.msgs().shown[1].title, QString("Download Error"));
+        QVERIFY(!QFile::exists(marker));
+        QVERIFY(!QFile::exists(file + ".part"));
+        QVERIFY(QFileInfo(file).isDir());
+        QVERIFY(f.isVisible());
+    }
+
+    void dialogFrameHasTheActiveBorderColour()
+    {
+        ConsoleEnv env;
+        frmDownload& dialog = Forms::get<frmDownload>();
+        QCOMPARE(VbColor::backColor(dialog.Picture2), VbColor::vbActiveBorder);
+        QCOMPARE(VbColor::backColor(dialog.Picture1), VbColor::vbWindowBackground);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The frame shows round the white inner box.
+        const QImage shot = dialog.grab().toImage();
+        const QPoint inFrame = dialog.Picture2->mapTo(&dialog, QPoint(3, 3));
+        const QPoint inBox = dialog.Picture1->mapTo(&dialog, QPoint(3, 3));
+        QCOMPARE(shot.pixelColor(inFrame * shot.devicePixelRatio()), VbColor::toQColor(VbColor::vbActiveBorder));
+        QVERIFY(shot.pixelColor(inFrame * shot.devicePixelRatio()) != shot.pixelColor(inBox * shot.devicePixelRatio()));
+        dialog.hide();
     }
 
     void trickleCompletesAndStallBreaks()
@@ -487,6 +569,10 @@ private slots:
         QTest::addColumn<int>("max");
         QTest::newRow("7 rows") << 7 << 2100;
         QTest::newRow("25 rows") << 25 << 180 + 500 * 24 + 495 - 3735;
+        QTest::newRow("66 rows") << 66 << 180 + 500 * 65 + 495 - 3735;
+        // From the 67th row on the tops pass 32767.
+        QTest::newRow("67 rows") << 67 << 180 + 500 * 66 + 495 - 3735;
+        QTest::newRow("120 rows") << 120 << 180 + 500 * 119 + 495 - 3735;
     }
 
     void availableScroll()
@@ -499,10 +585,20 @@ private slots:
             env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', 'https://x.example/a', 'NO')",
                      {i, QString("E%1").arg(i)});
         frmTolv& f = Forms::get<frmTolv>();
+        const int last = rows - 1;
+        QCOMPARE(f.mintAvailCount, rows);
+        QVERIFY(f.roExam1.exists(last));
+        QCOMPARE(f.roExam1(last)->text(), QString("E%1").arg(last));
+        QCOMPARE(f.mintAvailRowTop[last], 180 + 500 * last);
         QVERIFY(!f.VScroll2->isHidden());
         QCOMPARE(f.VScroll2->Max(), max);
+        // The bar is drawn over the rows loaded after it.
+        const QObjectList kids = f.Picture5->children();
+        for (qsizetype i = kids.indexOf(f.VScroll2) + 1; i < kids.size(); ++i)
+            QVERIFY(!qobject_cast<QWidget*>(kids[i]));
         f.VScroll2->setValue(max);
-        const int last = rows - 1;
+        QCOMPARE(f.VScroll2->Value(), max);
+        QVERIFY(Twips::top(f.roExam1(last)) >= 0);
         QVERIFY(Twips::top(f.roExam1(last)) + 495 <= 3735);
         QCOMPARE(Twips::top(f.roExam1(1)), 680 - max);
         QCOMPARE(Twips::top(f.lblExamName1(1)), 680 - max + 60);

@@ -35,10 +35,28 @@ QByteArray readAll(const QString& path)
     return f.readAll();
 }
 
+// Names in the order the scan lists them: X000-000(Exam 000), X001-000(...), ...
+QString examFolder(int i)
+{
+    return QString("X%1-000(Exam %1)").arg(i, 3, 10, QChar('0'));
+}
+
+// True when the bar is drawn over every row control of the list.
+bool barOnTop(const QWidget* list, const QWidget* bar)
+{
+    const QObjectList kids = list->children();
+    const qsizetype at = kids.indexOf(const_cast<QWidget*>(bar));
+    for (qsizetype i = at + 1; i < kids.size(); ++i) {
+        if (qobject_cast<QWidget*>(kids[i]))
+            return false;
+    }
+    return at >= 0;
+}
+
 void addExams(const ConsoleEnv& env, int n)
 {
     for (int i = 0; i < n; ++i)
-        env.addExamFolder(QString("X%1-000(Exam %1)").arg(i, 2, 10, QChar('0')));
+        env.addExamFolder(examFolder(i));
 }
 
 QString examInfo(const ConsoleEnv& env, const QString& column, int srNo)
@@ -102,10 +120,12 @@ private slots:
         QCOMPARE(examInfo(env, "Installer", 0), " " + a + "Installer");
         QCOMPARE(examInfo(env, "Uninstaller", 0), " " + a + "uninst");
         QCOMPARE(examInfo(env, "Home", 0), " " + a + "Home.url");
-        // A "#" in the folder's name cuts every value of that folder at it.
-        QCOMPARE(examInfo(env, "ExamNum", 1), QString(" C"));
-        QCOMPARE(examInfo(env, "ExamTitle", 1), QString());
-        QCOMPARE(examInfo(env, "Installer", 1), " " + bay + "/C");
+        // A "#" in the folder's name is part of every value of that folder.
+        QCOMPARE(examInfo(env, "ExamNum", 1), QString(" C#-101"));
+        QCOMPARE(examInfo(env, "ExamTitle", 1), QString("Charlie"));
+        QCOMPARE(examInfo(env, "Installer", 1), " " + c + "Installer");
+        QCOMPARE(examInfo(env, "Uninstaller", 1), " " + c + "uninst");
+        QCOMPARE(examInfo(env, "Home", 1), " " + c + "Home.url");
         QCOMPARE(examInfo(env, "ExamNum", 2), QString(" E40-400"));
         QCOMPARE(examInfo(env, "Uninstaller", 2), " " + e + "uninst");
 
@@ -115,6 +135,8 @@ private slots:
 
         QCOMPARE(f.roExam(0)->text(), QString(" A10-100"));
         QCOMPARE(f.lblExamName(0)->text(), QString("Alpha Exam Tessaro Trainer"));
+        QCOMPARE(f.roExam(1)->text(), QString(" C#-101"));
+        QCOMPARE(f.lblExamName(1)->text(), QString("Charlie Tessaro Trainer"));
         QCOMPARE(f.roExam(2)->text(), QString(" E40-400"));
         QCOMPARE(f.lblExamName(2)->text(), QString("Echo Exam Tessaro Trainer"));
         QVERIFY(f.roExam(0)->Value());
@@ -178,7 +200,10 @@ private slots:
                                 << " G47-318" << "Sample Exam";
         QTest::newRow("last parentheses") << "Exam Name# X1(Old)(New Title )" << "Exam Name"
                                           << " X1(Old)(New Title )" << " X1" << "New Title";
-        QTest::newRow("second #") << "Exam Name# C#-101(C)" << "Exam Name" << " C" << " C" << "";
+        QTest::newRow("# in the name") << "Exam Name# 70-483(Programming in C#)" << "Exam Name"
+                                       << " 70-483(Programming in C#)" << " 70-483" << "Programming in C#";
+        QTest::newRow("# in a path") << "Installer# /opt/Exam Bay/C#-101(C)/run#2" << "Installer"
+                                     << " /opt/Exam Bay/C#-101(C)/run#2" << " /opt/Exam Bay/C#-101" << "C)/run#";
         QTest::newRow("no #") << "just text" << "" << "" << "" << "";
         QTest::newRow("empty value") << "Link#" << "Link" << "" << "" << "";
     }
@@ -212,33 +237,79 @@ private slots:
         QCOMPARE(ExamScan::GetDisplayTitle(title), shown);
     }
 
-    void scrollBar_data()
+    void everyExamListed_data()
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<int>("max");
+        QTest::newRow("1 row") << 1 << false << 500;
         QTest::newRow("6 rows") << 6 << false << 500;
         QTest::newRow("7 rows") << 7 << true << 2100;
-        // n x 300 = 7500 would leave the last row (top 12150) out of reach.
+        // n x 300 would leave the last row (top 150 + 500 x (n - 1)) out of reach.
         QTest::newRow("25 rows") << 25 << true << 12150 + 495 - 3615;
+        QTest::newRow("66 rows") << 66 << true << 32650 + 495 - 3615;
+        // From the 67th row on the tops pass 32767.
+        QTest::newRow("67 rows") << 67 << true << 33150 + 495 - 3615;
+        QTest::newRow("120 rows") << 120 << true << 59650 + 495 - 3615;
     }
 
-    void scrollBar()
+    void everyExamListed()
     {
         QFETCH(int, rows);
         QFETCH(bool, visible);
         QFETCH(int, max);
         ConsoleEnv env;
         addExams(env, rows);
+        const int last = rows - 1;
+        const QString lastNum = examFolder(last).section('(', 0, 0);
+        env.exec("INSERT INTO FolderInfo VALUES (?, '.', 'Installer')", {lastNum});
         frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        QCOMPARE(f.mintInstalledCount, rows);
+        QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), rows);
+        QCOMPARE(env.scalar("SELECT count(DISTINCT SrNo) FROM ExamInfo WHERE SrNo BETWEEN 0 AND ?", {last}).toInt(),
+                 rows);
+        QVERIFY(f.roExam.exists(last));
+        QVERIFY(!f.roExam.exists(rows));
+        QCOMPARE(f.roExam(last)->text(), " " + lastNum);
+        QCOMPARE(f.lblExamName(last)->text(), QString("Exam %1 Tessaro Trainer").arg(last, 3, 10, QChar('0')));
+        QCOMPARE(f.mintRowTop[last], 150 + 500 * last);
         QCOMPARE(f.VScroll1->isVisible(), visible);
         QCOMPARE(f.VScroll1->Max(), max);
-        if (!visible)
-            return;
-        f.VScroll1->setValue(f.VScroll1->Max());
-        const int last = rows - 1;
-        QVERIFY(Twips::top(f.roExam(last)) >= 0);
-        QVERIFY(Twips::top(f.roExam(last)) + 495 <= Twips::height(f.Picture2));
+        QVERIFY(barOnTop(f.Picture2, f.VScroll1));
+
+        // The last row comes into the list's view at the end of the bar ...
+        if (visible) {
+            f.VScroll1->setValue(f.VScroll1->Max());
+            QCOMPARE(f.VScroll1->Value(), max);
+        }
+        const QRect list(QPoint(0, 0), f.Picture2->size());
+        for (QWidget* w : {static_cast<QWidget*>(f.roExam(last)), static_cast<QWidget*>(f.CmdStart(last)),
+                           static_cast<QWidget*>(f.lblHome(last))})
+            QVERIFY2(list.contains(w->geometry()), qPrintable(w->objectName()));
+        // ... and starts its exam.
+        QTest::mouseClick(f.roExam(last), Qt::LeftButton);
+        QVERIFY(f.roExam(last)->Value());
+        QTest::mouseClick(f.CmdStart(last), Qt::LeftButton);
+        ConsoleEnv::settle();
+        QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('|')));
+        QCOMPARE(env.processes().started, QStringList({env.examBay() + "/" + examFolder(last) + "/Installer"}));
+    }
+
+    void homeLinksStayUnderTheBar()
+    {
+        ConsoleEnv env;
+        addExams(env, 9);
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        QVERIFY(barOnTop(f.Picture2, f.VScroll1));
+        // Where a row's Home link reaches under the bar, the bar is what shows there.
+        const QRect bar = f.VScroll1->geometry();
+        for (int i = 0; i < 9; ++i) {
+            const QRect shared = f.lblHome(i)->geometry() & bar;
+            if (!shared.isEmpty())
+                QCOMPARE(f.Picture2->childAt(shared.center()), static_cast<QWidget*>(f.VScroll1));
+        }
     }
 
     void scrollOffsets()

@@ -5,6 +5,7 @@
 #include "UpdateCheck.h"
 #include "frmTolv.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QtTest>
@@ -172,6 +173,105 @@ private slots:
             QVERIFY(copy.open(QIODevice::ReadOnly));
             QCOMPARE(copy.readAll(), old);
         }
+    }
+
+    // Files made to cost time or memory: each is refused quickly, with the
+    // check's one error message, and nothing breaks.
+    void hostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        const QByteArray head = "<?xml version=\"1.0\"?>\n";
+        const QByteArray rec = record("G47-318", "2.3.1.0");
+        QTest::newRow("140,000 nested elements")
+            << head + "<products>\n" + rec + QByteArray("<a>").repeated(140000) + QByteArray("</a>").repeated(140000)
+                   + "</products>\n";
+        QTest::newRow("300,000 unclosed tags") << head + "<products>\n" + rec + QByteArray("<a>").repeated(300000);
+        QByteArray laughs = head + "<!DOCTYPE products [\n<!ENTITY lol0 \"lol\">\n";
+        for (int i = 1; i <= 9; ++i)
+            laughs += "<!ENTITY lol" + QByteArray::number(i) + " \"" +
+                      ("&lol" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
+        laughs += "]>\n<products>\n" + rec + "<x>&lol9;</x>\n</products>\n";
+        QTest::newRow("billion laughs") << laughs;
+        QTest::newRow("quadratic blowup")
+            << head + "<!DOCTYPE products [\n<!ENTITY a \"" + QByteArray(50000, 'a') + "\">\n]>\n<products>\n" + rec
+                   + "<x>" + QByteArray("&a;").repeated(300000) + "</x>\n</products>\n";
+    }
+
+    void hostileFiles()
+    {
+        QFETCH(QByteArray, file);
+        QVERIFY(file.size() < 1024 * 1024);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        server.answers << HttpAnswer::make(200, "OK", file);
+        installExam(env, "G47-318(Sample Exam)", "2.3.0");
+        pointAt(env, server.base());
+        frmTolv& f = Forms::get<frmTolv>();
+        QElapsedTimer clock;
+        clock.start();
+        f.CmdUpdate_Click(0);
+        const qint64 took = clock.elapsed();
+        QCOMPARE(env.msgs().prompts(), QStringList{kError});
+        QCOMPARE(env.msgs().shown[0].title, QString("Check For Updates"));
+        QVERIFY2(took < 1000, qPrintable(QString::number(took) + " ms"));
+        // The reading alone, without the transfer.
+        clock.start();
+        QVERIFY(!UpdateCheck::ListedVersion(file, "G47-318").has_value());
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed()) + " ms"));
+    }
+
+    void dribblingServerFailsAtTheOverallLimit()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        // One byte every half second never stalls (2 s here) and would take 50 s.
+        HttpAnswer dribble = HttpAnswer::make(200, "OK", document(record("G47-318", "2.3.1.0")).left(100));
+        dribble.trickleBytes = 1;
+        dribble.trickleMs = 500;
+        server.answers << dribble;
+        installExam(env, "G47-318(Sample Exam)", "2.3.0");
+        pointAt(env, server.base());
+        QCOMPARE(UpdateCheck::overallSeconds(), 60);
+        UpdateCheck::setOverallSeconds(3);
+        QElapsedTimer clock;
+        clock.start();
+        Forms::get<frmTolv>().CmdUpdate_Click(0);
+        const qint64 took = clock.elapsed();
+        UpdateCheck::setOverallSeconds(60);
+        QCOMPARE(env.msgs().prompts(), QStringList{kError});
+        QVERIFY2(took >= 3000 && took < 10000, qPrintable(QString::number(took) + " ms"));
+        // No half copy is left behind.
+        QVERIFY(!QFile::exists(env.examBay() + "/productinfo2.xml"));
+    }
+
+    void listedVersion_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("version");  // "-": none
+        const QByteArray head = "<?xml version=\"1.0\"?>\n";
+        QTest::newRow("record") << document(record("G47-318", "2.3.1.0")) << "2.3.1.0";
+        QTest::newRow("nested at the limit's edge")
+            << head + QByteArray("<d>").repeated(20) + record("G47-318", "2.3.1.0") + QByteArray("</d>").repeated(20)
+            << "2.3.1.0";
+        QTest::newRow("version as text") << head + "<p><productnum>G47-318</productnum>2.4.0.0<a/><b/><c/></p>"
+                                         << "2.4.0.0";
+        QTest::newRow("version element's whole text")
+            << head + "<p><productnum>G47-318</productnum><v>2.<i>5</i>.0.0</v><a/><b/><c/></p>" << "2.5.0.0";
+        QTest::newRow("comment counts as a node")
+            << head + "<p><productnum>G47-318</productnum><v>2.3.1.0</v><!-- x --><b/><c/></p>" << "2.3.1.0";
+        QTest::newRow("siblings end with the parent")
+            << head + "<r><p><productnum>G47-318</productnum><v>2.3.1.0</v><a/><b/></p><c/></r>" << "-";
+        QTest::newRow("character references") << document(record("G47&#45;318", "2&#46;3.1.0")) << "2.3.1.0";
+        QTest::newRow("undeclared entity") << document(record("G47-318", "&v;")) << "-";
+        QTest::newRow("malformed after the record") << document(record("G47-318", "2.3.1.0")) + "<oops" << "-";
+    }
+
+    void listedVersion()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, version);
+        const auto listed = UpdateCheck::ListedVersion(file, "G47-318");
+        QCOMPARE(listed.value_or("-"), version);
     }
 
     void rowCheck()

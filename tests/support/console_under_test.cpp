@@ -1,0 +1,179 @@
+// The console as its own process, for tests that need one start per process
+// (the window placement kept from run to run) or two consoles side by side.
+// It starts as the console's main() does, on the program folder and settings
+// folder it is given; its message boxes are written to standard output and
+// answered Yes or OK.
+//   console_under_test <Exam Bay> <settings folder> [command ...]
+// Commands, run in order once the event loop runs; "close" is implied at the end:
+//   report           once the start's placement is complete: the frame, the
+//                    inner size, the recorded design size and some controls
+//   frame:L,T,W,H    put the outer frame there (twips), as a user's drag does
+//   max, normal      change the window state
+//   hold:MS          let the console run for MS milliseconds
+//   close            unload the window as the program does (the position is kept)
+
+#include "Fonts.h"
+#include "Forms.h"
+#include "MessageBox.h"
+#include "FormRelayout.h"
+#include "Twips.h"
+#include "WindowPlacement.h"
+#include "PictureBox.h"
+#include "VbLabel.h"
+#include "frmTolv.h"
+#include "modGlobals.h"
+#include "modresize.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+class PrintedMessageBoxes : public MessageBoxService {
+public:
+    int show(const QString& prompt, int buttons, const QString&) override
+    {
+        std::printf("BOX: %s\n", prompt.toUtf8().constData());
+        std::fflush(stdout);
+        const int kind = buttons & 0x7;
+        return (kind == vbYesNo || kind == vbYesNoCancel) ? vbYes : vbOK;
+    }
+};
+
+bool waitUntil(const std::function<bool()>& done, int ms = 5000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+void print(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+QString rectText(const QRect& r)
+{
+    return QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// A control's rectangle in twips, relative to the window's inner area.
+QRect inClient(frmTolv& f, QWidget* w)
+{
+    const QPoint at = w->mapTo(f.client(), QPoint(0, 0));
+    return QRect(Twips::fromPixels(at.x()), Twips::fromPixels(at.y()), Twips::fromPixels(w->width()),
+                 Twips::fromPixels(w->height()));
+}
+
+void report(frmTolv& f)
+{
+    if (!waitUntil([&] { return f.isVisible() && f.placementSettled(); }))
+        print("ERROR: the placement did not settle");
+    // Pending relayouts of the last state change.
+    QCoreApplication::processEvents();
+    print("FRAME: " + rectText(QRect(f.Left(), f.Top(), f.Width(), f.Height())) + " " +
+          QString::number(f.WindowState()));
+    print(QString("CLIENT: %1 %2").arg(f.ScaleWidth()).arg(f.ScaleHeight()));
+    const auto record = FormRelayout::FormRecord(FormRelayout::FindFormIndex(f));
+    if (record)
+        print(QString("RECORD: %1 %2").arg(record->scaleWidth).arg(record->scaleHeight));
+    print(QString("PERCENT: %1 %2")
+              .arg(FormRelayout::GetScaleWidthPercent(f))
+              .arg(FormRelayout::GetScaleHeightPercent(f)));
+    const QList<QWidget*> controls = {f.MainFrame, f.cmdExit, f.SSTab1, f.PicBox, f.PicBox1, f.lblLink};
+    for (QWidget* w : controls)
+        print("CONTROL: " + w->objectName() + " " + rectText(inClient(f, w)));
+}
+
+bool run(frmTolv& f, const QString& command)
+{
+    // Each command acts on the window as the start left it.
+    if (!waitUntil([&] { return f.isVisible() && f.placementSettled(); }))
+        print("ERROR: the placement did not settle");
+    if (command == "report") {
+        report(f);
+    } else if (command.startsWith("frame:")) {
+        const QStringList v = command.mid(6).split(',');
+        if (v.size() != 4)
+            return false;
+        const QRect want(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt());
+        const QMargins frame(f.geometry().left() - f.frameGeometry().left(),
+                             f.geometry().top() - f.frameGeometry().top(),
+                             f.frameGeometry().right() - f.geometry().right(),
+                             f.frameGeometry().bottom() - f.geometry().bottom());
+        f.setGeometry(WindowPlacement::innerFor(want, frame));
+        if (!waitUntil([&] { return QRect(f.Left(), f.Top(), f.Width(), f.Height()) == want; }))
+            print("ERROR: the frame did not move");
+    } else if (command == "max" || command == "normal") {
+        const int state = command == "max" ? VbForm::vbMaximized : VbForm::vbNormal;
+        f.setWindowStateValue(state);
+        if (!waitUntil([&] { return f.WindowState() == state; }))
+            print("ERROR: the state did not change");
+        waitUntil([] { return false; }, 300);  // the window manager's resize follows the state
+    } else if (command.startsWith("hold:")) {
+        waitUntil([] { return false; }, command.mid(5).toInt());
+    } else if (command == "close") {
+        Forms::unload(&f);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    if (argc < 3)
+        return 2;
+    QApplication::setApplicationName("Tolv");
+    Fonts::registerSubstitutes();
+    setProgramTitle(modGlobals::kProgramTitle);
+    modresize::install();
+    modGlobals::SetProgramFolder(QString::fromLocal8Bit(argv[1]));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, QString::fromLocal8Bit(argv[2]));
+    MessageBoxService::install(std::make_unique<PrintedMessageBoxes>());
+    QStringList commands;
+    for (int i = 3; i < argc; ++i)
+        commands << QString::fromLocal8Bit(argv[i]);
+    if (commands.isEmpty() || commands.last() != "close")
+        commands << "close";
+
+    if (!modGlobals::TakeInstanceLock())
+        return 1;
+    if (!modGlobals::CheckDatabase())
+        return 1;
+    frmTolv& f = Forms::get<frmTolv>();
+    Forms::show(f);
+    print("WINDOW: frmTolv");
+    int rc = 0;
+    QTimer::singleShot(0, &app, [&] {
+        for (const QString& c : commands) {
+            if (!Forms::isLoaded<frmTolv>())
+                break;
+            if (!run(f, c)) {
+                print("ERROR: unknown command " + c);
+                rc = 2;
+            }
+        }
+        QCoreApplication::exit(rc);
+    });
+    const int code = QApplication::exec();
+    Forms::discardAll();
+    modGlobals::ReleaseInstanceLock();
+    return code;
+}
