@@ -2,7 +2,7 @@
 -- written by tools/make_bank_dt1.py. Pictures are drawn by tools/draw_pictures.py
 -- into media/Images; each slot row of coordinates lies on a box of its picture.
 -- Row k of DragDropType1 stands for slot k; its Dispcoranssrno names the option
--- that belongs there (question 227: slot 3 takes option 1), 0 for a row without a slot.
+-- that belongs there (question 227: slots 2 and 3 take option 1), 0 for a row without a slot.
 
 BEGIN TRANSACTION;
 
@@ -73,8 +73,8 @@ INSERT INTO Type1ImagePath (QID, ImgPathType1, QName, conf_filepath) VALUES (227
 INSERT INTO coordinates (Qid, Ctltype, CtlTop, CtlLeft, CtlHeight, CtlWidth, CtlVisible) VALUES (227, 'Label', 810, 3600, 450, 1650, 1);
 INSERT INTO coordinates (Qid, Ctltype, CtlTop, CtlLeft, CtlHeight, CtlWidth, CtlVisible) VALUES (227, 'Label', 2025, 1125, 450, 1650, 1);
 INSERT INTO coordinates (Qid, Ctltype, CtlTop, CtlLeft, CtlHeight, CtlWidth, CtlVisible) VALUES (227, 'Label', 2025, 6225, 450, 1650, 1);
-INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, AnsRnd) VALUES (227, 1, 'Access port', 1, 1, 0, 0);
-INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, AnsRnd) VALUES (227, 2, 'Trunk port', 1, 2, 0, 0);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, AnsRnd) VALUES (227, 1, 'Access port', 1, 2, 0, 0);
+INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, AnsRnd) VALUES (227, 2, 'Trunk port', 1, 1, 0, 0);
 INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, AnsRnd) VALUES (227, 3, 'Routed port', 1, 1, 0, 0);
 INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, AnsRnd) VALUES (227, 4, 'Console port', 1, 0, 0, 0);
 
