@@ -114,10 +114,10 @@ def main():
                      "VALUES (%d, %s, 'DT1', 'I', 'NA', %s, %d);" % (qid, quote(text), quote(expln), category))
         lines.append("INSERT INTO Type1ImagePath (QID, ImgPathType1, QName, conf_filepath) VALUES (%d, %s, %s, %s);"
                      % (qid, quote("Images\\" + picture), quote(text), quote(exhibit)))
-        for x, y in boxes:
+        for x, y, w, h in boxes:
             lines.append("INSERT INTO coordinates (Qid, Ctltype, CtlTop, CtlLeft, CtlHeight, CtlWidth, CtlVisible) "
                          "VALUES (%d, 'Label', %d, %d, %d, %d, 1);"
-                         % (qid, y * TWIPS, x * TWIPS, pictures.SLOT_H * TWIPS, pictures.SLOT_W * TWIPS))
+                         % (qid, y * TWIPS, x * TWIPS, h * TWIPS, w * TWIPS))
         for k, (answer, belongs) in enumerate(rows, 1):
             lines.append("INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, "
                          "AnsRnd) VALUES (%d, %d, %s, 1, %d, 0, 0);" % (qid, k, quote(answer), belongs))
