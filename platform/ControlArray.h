@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMap>
 #include <QPointer>
 #include <QWidget>
@@ -94,6 +95,8 @@ private:
         } else if constexpr (std::is_base_of_v<QAbstractButton, W>) {
             to->setText(from->text());
             to->setCheckable(from->isCheckable());
+        } else if constexpr (std::is_base_of_v<QLineEdit, W>) {
+            to->setMaxLength(from->maxLength());
         }
     }
 

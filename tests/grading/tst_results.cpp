@@ -199,6 +199,8 @@ private slots:
     void gradeFormSavesOnce();
     void doubleClickReopensInTheGradeForm_data();
     void doubleClickReopensInTheGradeForm();
+    void leavingAReopenedResultRestoresTheUsersName_data();
+    void leavingAReopenedResultRestoresTheUsersName();
 };
 
 void TestResults::exampleFileIsWrittenByteForByte()
@@ -697,6 +699,54 @@ void TestResults::doubleClickReopensInTheGradeForm()
     QTest::mouseClick(grade->cmdSave, Qt::LeftButton);
     QCOMPARE(env.modal().shown, QStringList{"frmExam"});
     QCOMPARE(env.count("ResultsBrief"), 1);
+}
+
+void TestResults::leavingAReopenedResultRestoresTheUsersName_data()
+{
+    QTest::addColumn<bool>("backToMode");
+    QTest::newRow("Close to the list") << false;
+    QTest::newRow("list's Back, then a new test") << true;
+}
+
+void TestResults::leavingAReopenedResultRestoresTheUsersName()
+{
+    QFETCH(bool, backToMode);
+    TestEnv env;
+    answeredChoiceTest(env);
+    gstrUserName = "learner1";
+    gstrCandidateName = "Lee Learner";
+    SavedResults::Save(gconDB, summary("learner1", QDate(2012, 3, 5), QTime(9, 7, 45)));
+    startAnotherTest(env);
+
+    auto& list = Forms::get<frmResBrief>();
+    Forms::show(list);
+    list.setCurrentLine(1);
+    list.msgResults_DblClick();
+    TestEnv::settle();
+    frmGrade* grade = Forms::loaded<frmGrade>();
+    QVERIFY(grade);
+    QCOMPARE(grade->lblCandName1->Caption(), QString("Ann O'Neil"));
+    QTest::mouseClick(grade->cmdClose, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(list.isVisible());
+    QCOMPARE(gstrCandidateName, QString("Lee Learner"));
+    if (backToMode) {
+        QTest::mouseClick(list.cmdBack, Qt::LeftButton);
+        TestEnv::settle();
+        QVERIFY(!gblnSavedResultView);
+        QCOMPARE(gstrCandidateName, QString("Lee Learner"));
+    }
+    // The next grade form, of a test of one's own, shows and saves one's own name.
+    QVERIFY(!Forms::isLoaded<frmGrade>());
+    gblnSavedResultView = false;
+    gvarExamDate = QDate(2013, 4, 6);
+    gvarExamTime = QTime(10, 0, 0);
+    frmGrade& next = Forms::get<frmGrade>();
+    Forms::show(next);
+    QCOMPARE(next.lblCandName1->Caption(), QString("Lee Learner"));
+    QTest::mouseClick(next.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.scalar("SELECT CandidateName FROM ResultsBrief ORDER BY rowid DESC").toString(),
+             QString("Lee Learner"));
 }
 
 QTEST_MAIN(TestResults)

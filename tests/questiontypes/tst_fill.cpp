@@ -155,6 +155,8 @@ private slots:
     void nextWhileShownStoresTheShownAnswer_data();
     void nextWhileShownStoresTheShownAnswer();
     void reviewModes();
+    void longAnswerKeptWholeAndShownFromItsStart_data();
+    void longAnswerKeptWholeAndShownFromItsStart();
     void f2BoxesLieOnThePicture();
     void f2PictureFaults_data();
     void f2PictureFaults();
@@ -417,6 +419,45 @@ void TestFill::nextWhileShownStoresTheShownAnswer()
     QCOMPARE(VbColor::backColor(boxes[0]), type == "F1" ? kCyan : kOrange);
 }
 
+void TestFill::longAnswerKeptWholeAndShownFromItsStart_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("F1") << "F1";
+    QTest::newRow("F2") << "F2";
+}
+
+void TestFill::longAnswerKeptWholeAndShownFromItsStart()
+{
+    QFETCH(QString, type);
+    // 40,000 characters, beginning with words the box must show.
+    QString answer = "Start here ";
+    while (answer.size() < 40000)
+        answer += QString::number(answer.size() % 10);
+    TestEnv env;
+    twoBlankQuestion(env, type);
+    {
+        frmExam& exam = ExamKit::Open(env);
+        QLineEdit* box = boxesOf(exam, type, 2)[0];
+        box->insert(answer);  // as a paste: the box's own limit applies
+        QCOMPARE(box->text().size(), answer.size());
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+        QCOMPARE(column(type, 1).value(0), answer);
+        QTest::mouseClick(exam.cmdPrev, Qt::LeftButton);
+        box = boxesOf(exam, type, 2)[0];
+        QCOMPARE(box->text(), answer);
+        QCOMPARE(box->cursorPosition(), 0);
+        Forms::unload(&exam);
+        TestEnv::settle();
+    }
+    // In the saved-result view the box cannot be moved: it must show the start already.
+    frmExam& saved = ExamKit::Open(env, Mode::SavedResult);
+    QLineEdit* box = boxesOf(saved, type, 2)[0];
+    QVERIFY(!box->isEnabled());
+    QCOMPARE(box->text(), answer);
+    QCOMPARE(box->cursorPosition(), 0);
+}
+
 void TestFill::reviewModes()
 {
     for (const Mode mode : {Mode::SavedResult, Mode::AfterGrade}) {
@@ -438,6 +479,8 @@ void TestFill::reviewModes()
         }
         QCOMPARE(texts(f1Boxes(exam)), (QStringList{"saved 1", "saved 2"}));
         QCOMPARE(F1(exam).lblqusfill(0)->isEnabled(), !saved);
+        QCOMPARE(f1Boxes(exam)[1]->cursorPosition(), 0);  // a restored answer shows from its start
+        f1Boxes(exam)[1]->end(false);
         typeInto(f1Boxes(exam)[1], "x");
         QCOMPARE(f1Boxes(exam)[1]->text(), saved ? QString("saved 2") : QString("saved 2x"));
 

@@ -21,6 +21,7 @@
 #include <QFrame>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 using namespace Module1;
 using ExamKit::Mode;
@@ -168,8 +169,8 @@ private slots:
     void heldSlotShowsItsOwnText();
     void nothingReactsInReview_data();
     void nothingReactsInReview();
-    void autoScroll_data();
     void autoScroll();
+    void dropInAScrolledPanelLandsUnderThePointer();
     void autoScrollWhileDragging();
 
     void saveAndRestore_data();
@@ -411,52 +412,106 @@ void TestMatching::nothingReactsInReview()
     QTest::mouseRelease(slot(exam, 0), Qt::LeftButton);
 }
 
-void TestMatching::autoScroll_data()
+// Ten rows under a long question: the panel scrolls.
+static frmExam& openTenRows(TestEnv& env)
 {
-    QTest::addColumn<QList<QPoint>>("pointers");  // in the last slot's twips, one drag-over each
-    QTest::addColumn<int>("start");
-    QTest::addColumn<int>("expected");
-    // s = the slot's bottom + Y, against the panel's height.
-    QTest::newRow("below the foot: one step") << QList<QPoint>{{0, 400}} << 0 << 40;
-    QTest::newRow("X does not count") << QList<QPoint>{{20000, 400}} << 0 << 40;
-    QTest::newRow("three drag-overs") << QList<QPoint>{{0, 400}, {10, 400}, {20, 400}} << 0 << 120;
-    QTest::newRow("stops at Max") << QList<QPoint>{{0, 400}, {0, 400}} << -30 << -30;
+    static const QStringList names{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten"};
+    QList<Pair> rows;
+    for (const QString& n : names)
+        rows.append({"Item " + n, "Slot " + n});
+    addDT2(env, 1, rows, words(60));
+    frmExam& exam = ExamKit::Open(env);
+    TestEnv::settle();
+    return exam;
+}
+
+// The first visible slot that `pick` accepts (top and bottom in the panel's twips), or -1.
+static int slotWhere(const frmExam& exam, const std::function<bool(int, int)>& pick)
+{
+    for (int i = 0; i < 10; ++i) {
+        if (pick(Twips::top(slot(exam, i)), Twips::bottom(slot(exam, i))))
+            return i;
+    }
+    return -1;
 }
 
 void TestMatching::autoScroll()
 {
-    QFETCH(QList<QPoint>, pointers);
-    QFETCH(int, start);
-    QFETCH(int, expected);
     TestEnv env;
-    QList<Pair> rows;
-    for (int i = 1; i <= 10; ++i)
-        rows.append({QString("i%1").arg(i), QString("s%1").arg(i)});
-    addDT2(env, 1, rows, words(60));
-    frmExam& exam = ExamKit::Open(env);
-    TestEnv::settle();
+    frmExam& exam = openTenRows(env);
     MatchingQuestion& h = handler(exam);
     VbScrollBar* bar = exam.vscrdragtype2ques;
     QVERIFY(bar->isVisibleTo(&exam));
-    // Start a step short of Max when the row says so (start < 0: Max + start).
-    if (start < 0)
-        bar->setValue(bar->Max() + start);
-    // The slot the pointer is over lies at the panel's foot.
-    VbLabel* last = slot(exam, 9);
     const int panel = Twips::height(exam.Fradragtype2ques);
-    const int qTop = Twips::top(exam.lbldragtype2ques(0)) + bar->Value();
-    for (const QPoint& p : pointers) {
-        const int y = panel - Twips::bottom(last) + p.y();
-        h.lbldragtype2ansoption_DragOver(9, exam.lbldragtypequsoption[0], p.x(), y, DragController::vbOver);
-        // The labels follow every step.
-        QCOMPARE(Twips::top(exam.lbldragtype2ques(0)), qTop - bar->Value());
+    QWidget* source = exam.lbldragtypequsoption[0];
+    // Over a slot wholly in view nothing moves, also with the panel scrolled.
+    for (int start : {0, panel}) {
+        bar->setValue(start);
+        const int i = slotWhere(exam, [&](int top, int bottom) { return top >= 0 && bottom <= panel; });
+        QVERIFY(i >= 0);
+        const int top = Twips::top(slot(exam, i));
+        for (int state : {DragController::vbEnter, DragController::vbOver, DragController::vbOver})
+            h.lbldragtype2ansoption_DragOver(i, source, 50000, 10, state);
+        QCOMPARE(bar->Value(), start);
+        QCOMPARE(Twips::top(slot(exam, i)), top);
     }
-    QCOMPARE(bar->Value(), start < 0 ? bar->Max() + expected : expected);
 
-    // Over a slot wholly inside the panel with the pointer above the foot: back to 0.
-    h.lbldragtype2ansoption_DragOver(0, exam.lbldragtypequsoption[0], 50000, 10, DragController::vbOver);
-    QCOMPARE(bar->Value(), 0);
-    QCOMPARE(Twips::top(exam.lbldragtype2ques(0)), qTop);
+    // Over a slot cut by the panel's foot: steps of at most 40 down, the slot staying under the pointer.
+    bar->setValue(0);
+    int i = slotWhere(exam, [&](int top, int bottom) { return top < panel && bottom > panel; });
+    QVERIFY(i >= 0);
+    int pointer = Twips::top(slot(exam, i)) + 30;  // in the panel's twips
+    for (int step = 0; step < 3; ++step) {
+        const int before = bar->Value();
+        h.lbldragtype2ansoption_DragOver(i, source, 0, pointer - Twips::top(slot(exam, i)), DragController::vbOver);
+        QVERIFY(bar->Value() > before || Twips::bottom(slot(exam, i)) <= panel);
+        QVERIFY(bar->Value() - before <= 40);
+        QVERIFY(Twips::top(slot(exam, i)) <= pointer);
+        QVERIFY(Twips::bottom(slot(exam, i)) > pointer);
+    }
+
+    // Over a slot cut by the panel's top: up again, the same way.
+    for (int v = bar->Value(); i < 0 || Twips::top(slot(exam, i)) >= 0; v += 100) {
+        QVERIFY(v < bar->Max());
+        bar->setValue(v);
+        i = slotWhere(exam, [&](int top, int bottom) { return top < 0 && bottom > 0; });
+    }
+    pointer = Twips::bottom(slot(exam, i)) - 30;
+    const int before = bar->Value();
+    h.lbldragtype2ansoption_DragOver(i, source, 0, pointer - Twips::top(slot(exam, i)), DragController::vbOver);
+    QVERIFY(bar->Value() < before);
+    QVERIFY(before - bar->Value() <= 40);
+    QVERIFY(Twips::top(slot(exam, i)) <= pointer);
+    QVERIFY(Twips::bottom(slot(exam, i)) > pointer);
+}
+
+void TestMatching::dropInAScrolledPanelLandsUnderThePointer()
+{
+    TestEnv env;
+    frmExam& exam = openTenRows(env);
+    VbScrollBar* bar = exam.vscrdragtype2ques;
+    const int panel = Twips::height(exam.Fradragtype2ques);
+    VbLabel* target = slot(exam, 9);
+    // Scrolled until the last slot stands wholly in view, low in the panel.
+    for (int v = 0; Twips::bottom(target) > panel; v += 100)
+        bar->setValue(v);
+    QVERIFY(bar->Value() > 0);
+    QCOMPARE(target->Caption(), QString("Slot ten"));
+    QVERIFY(Twips::top(target) >= 0 && Twips::bottom(target) <= panel);
+    VbLabel* source = item(exam, "Item ten");
+    QVERIFY(source);
+    const int value = bar->Value();
+    QTest::mousePress(source, Qt::LeftButton, {}, source->rect().center());
+    QTest::mouseMove(source, source->rect().center() + QPoint(1, 1));
+    for (int dy : {2, 4, 6})
+        QTest::mouseMove(source, inside(source, target, QPoint(5, dy)));
+    QCOMPARE(bar->Value(), value);
+    QTest::mouseRelease(source, Qt::LeftButton, {}, inside(source, target, QPoint(5, 6)));
+    QCOMPARE(target->Caption(), QString("Item ten"));
+    for (int i = 0; i < 9; ++i)
+        QCOMPARE(VbTag::value(slot(exam, i)), 0);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(ansSel(env), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 10}));
 }
 
 void TestMatching::autoScrollWhileDragging()

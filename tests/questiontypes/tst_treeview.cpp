@@ -89,6 +89,7 @@ private slots:
     void add();
     void removeTakesOnlyItemsAndForgetsTheKey();
     void keyOfAnEarlierQuestionDoesNothing();
+    void buttonsFollowTheKeyboard();
     void judge_data();
     void judge();
     void saveRestoreAndJudge_data();
@@ -249,6 +250,56 @@ void TestTreeView::keyOfAnEarlierQuestionDoesNothing()
     QTest::mouseClick(tw.cmdtreeremove, Qt::LeftButton);
     QCOMPARE(tw.mstrTreeSelKey, QString());
     QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH2", "P13CH3"}));
+}
+
+void TestTreeView::buttonsFollowTheKeyboard()
+{
+    TestEnv env;
+    addTree(env, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    exam.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&exam));
+    TreeViewQuestion& tw = TW(exam);
+    place(exam, "P11", 0);
+    place(exam, "P12", 1);
+
+    // Clicked on Hub, then moved down to Switch with the arrow keys: ">>" takes Switch.
+    place(exam, "P11CH1", -1);
+    tw.TvwQuestion->setFocus();
+    QTest::keyClick(tw.TvwQuestion, Qt::Key_Down);
+    QTest::keyClick(tw.TvwQuestion, Qt::Key_Down);
+    QCOMPARE(TreeViewQuestion::KeyOf(tw.TvwQuestion->currentItem()), QString("P12CH2"));
+    QTest::mouseClick(tw.cmdtreeremove, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), QStringList{"P11CH1"});
+
+    // "<<" goes under the sub-node reached by the keys.
+    place(exam, "P11", -1);
+    QTest::keyClick(tw.TvwQuestion, Qt::Key_Down);
+    QTest::keyClick(tw.TvwQuestion, Qt::Key_Down);
+    QCOMPARE(TreeViewQuestion::KeyOf(tw.TvwQuestion->currentItem()), QString("P12"));
+    tw.lstanswer->setCurrentRow(2);
+    QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH3"}));
+
+    // Tabbing into the list makes its first row current without selecting it: "<<" places nothing.
+    tw.lstanswer->setCurrentRow(-1);
+    tw.lstanswer->clearSelection();
+    tw.TvwQuestion->setFocus();
+    QTest::keyClick(tw.TvwQuestion, Qt::Key_Up);
+    QCOMPARE(TreeViewQuestion::KeyOf(tw.TvwQuestion->currentItem()), QString("P11CH1"));
+    QTest::keyClick(tw.TvwQuestion, Qt::Key_Up);
+    QCOMPARE(tw.mstrTreeSelKey, QString("P11"));
+    tw.lstanswer->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tw.lstanswer->hasFocus());
+    QCOMPARE(tw.lstanswer->currentRow(), 0);
+    QVERIFY(tw.lstanswer->selectedItems().isEmpty());
+    QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH3"}));
+    // Selected with the keys, the row goes in.
+    QTest::keyClick(tw.lstanswer, Qt::Key_Down);
+    QCOMPARE(tw.lstanswer->selectedItems().value(0), tw.lstanswer->item(1));
+    QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH3", "P11CH2"}));
 }
 
 void TestTreeView::judge_data()

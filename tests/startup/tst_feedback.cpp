@@ -9,6 +9,8 @@
 #include "frmExam.h"
 #include "frmfeedback.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -122,6 +124,7 @@ private slots:
     void sendChecks_data();
     void sendChecks();
     void senderKeyFilter();
+    void messageLimit();
     void bodyAndEncoding_data();
     void bodyAndEncoding();
     void failureKeepsTheMessage_data();
@@ -148,7 +151,12 @@ void TestFeedback::shippedEndpointContactsNoRealHost()
     const QUrl url = FeedbackPost::FeedbackUrl(FeedbackPost::EndpointSetting());
     QVERIFY(url.host().endsWith(".invalid"));
     QCOMPARE(url.path(), QString("/Feedback.php"));
+    // The page is appended to the endpoint's path.
     QCOMPARE(FeedbackPost::FeedbackUrl("http://127.0.0.1:8080/x").toString(),
+             QString("http://127.0.0.1:8080/x/Feedback.php"));
+    QCOMPARE(FeedbackPost::FeedbackUrl("http://127.0.0.1:8080/tessaro/").toString(),
+             QString("http://127.0.0.1:8080/tessaro/Feedback.php"));
+    QCOMPARE(FeedbackPost::FeedbackUrl("http://127.0.0.1:8080").toString(),
              QString("http://127.0.0.1:8080/Feedback.php"));
     QCOMPARE(FeedbackPost::FeedbackUrl("https://example.invalid").scheme(), QString("https"));
     QVERIFY(!FeedbackPost::FeedbackUrl("file:///etc/passwd").isValid());
@@ -208,6 +216,54 @@ void TestFeedback::senderKeyFilter()
     QVERIFY(env.msgs().shown.isEmpty());
 }
 
+void TestFeedback::messageLimit()
+{
+    TestEnv env;
+    FeedbackServer server(200, "Thank you for your feedback");
+    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.port()));
+    frmfeedback& f = openFeedback();
+    QPlainTextEdit* box = f.txtmessage;
+    const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    // 996 characters, then typing runs into the limit of 1000: the keys that do not fit are refused.
+    const QString start = QString("x").repeated(996);
+    box->setPlainText(start);
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, "WXYZ!");
+    QCOMPARE(box->toPlainText(), start + "WXYZ");
+    // A key typed in the middle is refused as well; what is there stays.
+    box->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box, Qt::Key_Q);
+    QCOMPARE(box->toPlainText(), start + "WXYZ");
+
+    // A paste keeps what fits of it, in whole characters; a line break counts two (CR LF).
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    box->setPlainText(QString("y").repeated(995));
+    box->moveCursor(QTextCursor::End);
+    QApplication::clipboard()->setText("a\nb" + emoji + emoji + "cdef");
+    box->paste();
+    QCOMPARE(box->toPlainText(), QString("y").repeated(995) + "a\nb" + emoji);
+    QCOMPARE(box->textCursor().position(), int(box->toPlainText().size()));
+    // Pasted into the middle, the end of the text is kept and the paste is cut.
+    box->setPlainText(QString("z").repeated(990) + "END!");
+    QTextCursor at = box->textCursor();
+    at.setPosition(10);
+    box->setTextCursor(at);
+    QApplication::clipboard()->setText(alphabet);
+    box->paste();
+    QCOMPARE(box->toPlainText(), QString("z").repeated(10) + "ABCDEF" + QString("z").repeated(980) + "END!");
+
+    // What is sent is the text as it stands, its end included.
+    box->setPlainText(start);
+    box->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box, "WXYZ!");
+    box->moveCursor(QTextCursor::Start);
+    QTest::keyClick(box, Qt::Key_Q);
+    f.txtfromaddr->setText("me@example.org");
+    QTest::mouseClick(f.cmdsend, Qt::LeftButton);
+    QTRY_COMPARE(server.requests.size(), 1);
+    QVERIFY(server.requests[0].body.endsWith("&body=" + QByteArray("x").repeated(996) + "WXYZ"));
+}
+
 void TestFeedback::bodyAndEncoding_data()
 {
     QTest::addColumn<QString>("from");
@@ -219,7 +275,8 @@ void TestFeedback::bodyAndEncoding_data()
     QTest::newRow("form characters") << "me@example.org" << "a&b=c+d" << head + "a%26b%3Dc%2Bd";
     QTest::newRow("non-ASCII, trimmed") << " me@example.org " << "  Größe: 5 €\n"
                                         << head + "Gr%C3%B6%C3%9Fe%3A+5+%E2%82%AC";
-    QTest::newRow("lines and percent") << "me@example.org" << "100%\nsure" << head + "100%25%0Asure";
+    // Line breaks go as CR LF, as the design's text box holds them.
+    QTest::newRow("lines and percent") << "me@example.org" << "100%\nsure\n\nok" << head + "100%25%0D%0Asure%0D%0A%0D%0Aok";
     QTest::newRow("blanks only") << "me@example.org" << "   " << head;
 }
 

@@ -84,6 +84,8 @@ private slots:
     void focusInCountBoxSwitchesToNumber();
     void countKeyFilter_data();
     void countKeyFilter();
+    void tabLeavesTheCountBoxes();
+    void secondClickOnCustomizeOpensTheCategoriesAgain();
     void nextChecks_data();
     void nextChecks();
     void sourcesDrawFromTheirTables();
@@ -242,6 +244,59 @@ void TestLearn::countKeyFilter()
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(edit->text(), text.chopped(1));
     QCOMPARE(env.msgs().shown.size(), 1);
+}
+
+void TestLearn::tabLeavesTheCountBoxes()
+{
+    TestEnv env;
+    addBank(env, 20);
+    FrmSettings& s = openSettings();
+    s.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&s));
+    s.Optselectnoques->setValue(true);
+    s.txtQuestNum->setText("12");
+    s.txtStartFrom->setText("3");
+    // Tab and Shift+Tab out of each box: no message, the focus moves, the texts stay.
+    for (QLineEdit* box : {s.txtQuestNum, s.txtStartFrom}) {
+        for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+            box->setFocus(Qt::OtherFocusReason);
+            QTRY_VERIFY(box->hasFocus());
+            QTest::keyClick(box, mods & Qt::ShiftModifier ? Qt::Key_Backtab : Qt::Key_Tab, mods);
+            QVERIFY(!box->hasFocus());
+        }
+    }
+    QVERIFY(env.msgs().shown.isEmpty());
+    QCOMPARE(s.txtQuestNum->text(), QString("12"));
+    QCOMPARE(s.txtStartFrom->text(), QString("3"));
+}
+
+void TestLearn::secondClickOnCustomizeOpensTheCategoriesAgain()
+{
+    TestEnv env;
+    addBank(env, 30);
+    FrmSettings& s = openSettings();
+    QList<int> uncheck{2, 1};  // the category unchecked at each opening
+    env.modal().scripts["frmcustomizeques"] = [&uncheck](VbForm& f) {
+        auto& w = static_cast<frmcustomizeques&>(f);
+        w.chkcust(uncheck.takeFirst())->setValue(0);
+        QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    };
+    QTest::mouseClick(s.optCustom, Qt::LeftButton);
+    QVERIFY(s.optCustom->Value());
+    QCOMPARE(env.modal().shown, QStringList{"frmcustomizeques"});
+    QCOMPARE(s.lblAvailQuest->Caption(), QString("20"));
+    // Clicked again while chosen: the window opens again and the count follows the new choice.
+    QTest::mouseClick(s.optCustom, Qt::LeftButton);
+    QVERIFY(s.optCustom->Value());
+    QCOMPARE(env.modal().shown, (QStringList{"frmcustomizeques", "frmcustomizeques"}));
+    QCOMPARE(s.lblAvailQuest->Caption(), QString("20"));
+    QCOMPARE(env.count("Cust_Ques", "catind = 1"), 0);
+    // A click on the number source while it is chosen fills its fields again.
+    QTest::mouseClick(s.Optselectnoques, Qt::LeftButton);
+    s.txtQuestNum->setText("4");
+    QTest::mouseClick(s.Optselectnoques, Qt::LeftButton);
+    QCOMPARE(s.txtQuestNum->text(), QString("30"));
+    QCOMPARE(env.modal().shown.size(), 2);
 }
 
 void TestLearn::nextChecks_data()

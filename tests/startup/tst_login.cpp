@@ -60,6 +60,7 @@ private slots:
     void helpMenu();
     void signUpChecks_data();
     void signUpChecks();
+    void signUpCountsCharactersNotHalves();
     void signUpAddsAndClosesWithRefresh();
     void signUpCloseBoxDoesNotRefresh();
     void aboutShowsVersionAndTitle();
@@ -254,6 +255,52 @@ void TestLogin::signUpChecks()
         QCOMPARE(rs.Fields("Email").toString(), QString("NA"));
         QCOMPARE(rs.Fields("Phone").toString(), QString("NA"));
     }
+}
+
+void TestLogin::signUpCountsCharactersNotHalves()
+{
+    TestEnv env;
+    addUsers(env);
+    env.addConfiguration();
+    const QString emoji = QString::fromUtf8("\U0001F600");  // one character, two UTF-16 units
+    frmSignUp& signUp = Forms::get<frmSignUp>();
+    Forms::show(signUp);
+    // Four emoji are fewer than five characters.
+    for (int i = 0; i < 4; ++i)
+        QTest::sendKeyEvent(QTest::Click, signUp.txtUserName, Qt::Key_unknown, emoji, Qt::NoModifier);
+    signUp.txtName->setText("Emoji Fan");
+    QTest::mouseClick(signUp.cmdSubmit, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList{"User Name should not be less than 5 characters"});
+    env.msgs().clear();
+
+    // Twenty-one typed: the twenty-first is refused whole, as is a paste that would pass the limit.
+    for (int i = 0; i < 21; ++i)
+        QTest::sendKeyEvent(QTest::Click, signUp.txtUserName, Qt::Key_unknown, emoji, Qt::NoModifier);
+    const QString user = emoji.repeated(20);
+    QCOMPARE(signUp.txtUserName->text(), user);
+    signUp.txtUserName->setCursorPosition(3);
+    signUp.txtUserName->insert("ab");
+    QCOMPARE(signUp.txtUserName->text(), user);
+    // The candidate name has forty characters.
+    signUp.txtName->clear();
+    for (int i = 0; i < 42; ++i)
+        QTest::sendKeyEvent(QTest::Click, signUp.txtName, Qt::Key_unknown, emoji, Qt::NoModifier);
+    QCOMPARE(signUp.txtName->text(), emoji.repeated(40));
+    QTest::mouseClick(signUp.cmdSubmit, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList{"UserName " + user + " has been Added"});
+
+    // Stored as valid UTF-8, whole: the name logs in.
+    QCOMPARE(env.scalar("SELECT Uname FROM User WHERE Name = ?", {emoji.repeated(40)}).toString(), user);
+    QCOMPARE(env.scalar("SELECT hex(Uname) FROM User WHERE Name = ?", {emoji.repeated(40)}).toString(),
+             QString("F09F9880").repeated(20));
+    env.msgs().clear();
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    login.cboUname->setEditText(user);
+    QTest::mouseClick(login.cmdEnter, Qt::LeftButton);
+    QVERIFY(env.msgs().shown.isEmpty());
+    QCOMPARE(gstrUserName, user);
+    QCOMPARE(gstrCandidateName, emoji.repeated(40));
 }
 
 void TestLogin::signUpAddsAndClosesWithRefresh()

@@ -5,6 +5,7 @@
 #include "TestBase.h"
 
 #include <QTest>
+#include <tuple>
 
 using namespace Module1;
 
@@ -19,6 +20,8 @@ private slots:
     void letterCase();
     void apostropheRoundTrips();
     void sampleBankIsComplete();
+    void samplePictureAnswersMatchTheirExplanations_data();
+    void samplePictureAnswersMatchTheirExplanations();
 };
 
 void TestSchema::freshExamStateRowsReadZero()
@@ -130,6 +133,47 @@ void TestSchema::sampleBankIsComplete()
     QCOMPARE(env.count("user_font"), 1);
     QCOMPARE(env.count("User", "Uname = 'Default User'"), 1);
     QCOMPARE(env.count("QuestIds") + env.count("AnsIds") + env.count("AnsSelected"), 0);
+}
+
+void TestSchema::samplePictureAnswersMatchTheirExplanations_data()
+{
+    QTest::addColumn<int>("qid");
+    QTest::addColumn<int>("slot");  // in the order the picture draws its boxes
+    QTest::addColumn<QString>("option");
+    const QList<std::tuple<int, int, const char*>> rows{
+        {221, 1, "Switch"}, {221, 2, "Router"},
+        {222, 1, "HTTP"}, {222, 2, "TCP"}, {222, 3, "IP"}, {222, 4, "Ethernet"},
+        {223, 1, "192.168.1.1"}, {223, 2, "192.168.2.1"},
+        {224, 1, "Straight-through"}, {224, 2, "Crossover"}, {224, 3, "Rollover"},
+        {225, 1, "SYN"}, {225, 2, "SYN-ACK"}, {225, 3, "ACK"},
+        {226, 1, "443"}, {226, 2, "22"}, {226, 3, "53"},
+        // The link between the switches first, then the PC of VLAN 10 and the PC of VLAN 20.
+        {227, 1, "Trunk port"}, {227, 2, "Access port"}, {227, 3, "Access port"},
+        {228, 1, "DHCPDISCOVER"}, {228, 2, "DHCPOFFER"}, {228, 3, "DHCPREQUEST"}, {228, 4, "DHCPACK"},
+        {229, 1, "10.1.1.0"}, {229, 2, "10.1.1.1"}, {229, 3, "10.1.1.63"},
+        {230, 1, "Firewall"}, {230, 2, "Web server"}, {230, 3, "Database server"},
+    };
+    for (const auto& [qid, slot, option] : rows)
+        QTest::addRow("%d slot %d", qid, slot) << qid << slot << QString(option);
+}
+
+void TestSchema::samplePictureAnswersMatchTheirExplanations()
+{
+    QFETCH(int, qid);
+    QFETCH(int, slot);
+    QFETCH(QString, option);
+    TestEnv env(TestEnv::Bank::Sample);
+    // Row k stands for slot k; its Dispcoranssrno names the option that belongs there.
+    const QVariant stored = env.scalar(
+        "SELECT o.Answer FROM DragDropType1 r JOIN DragDropType1 o ON o.QID = r.QID AND o.AnsSrNo = r.Dispcoranssrno "
+        "WHERE r.QID = ? AND r.AnsSrNo = ?",
+        {qid, slot});
+    QCOMPARE(stored.toString(), option);
+    QVERIFY(env.scalar("SELECT Expln FROM Questions WHERE QId = ?", {qid}).toString().contains(option, Qt::CaseInsensitive));
+    // Each slot of the picture has its row.
+    const int boxes = env.count("coordinates", QString("Qid = %1 AND Ctltype = 'Label' AND CtlVisible = 1").arg(qid));
+    QVERIFY(slot <= boxes);
+    QCOMPARE(env.count("DragDropType1", QString("QID = %1 AND Dispcoranssrno <> 0").arg(qid)), boxes);
 }
 
 QTEST_MAIN(TestSchema)

@@ -168,6 +168,7 @@ class TestFlashSim : public QObject {
     Q_OBJECT
 private slots:
     void playsTheMovie();
+    void sampleMovieIsAnAnimation();
     void missingOrBrokenMovieLeavesAnEmptyArea_data();
     void missingOrBrokenMovieLeavesAnEmptyArea();
     void maximiseAndRestore();
@@ -192,6 +193,39 @@ void TestFlashSim::playsTheMovie()
     QTest::mouseClick(player.cmdclose, Qt::LeftButton);
     TestEnv::settle();
     QVERIFY(!Forms::isLoaded<frmflashsim>());
+}
+
+void TestFlashSim::sampleMovieIsAnAnimation()
+{
+    // The sample exam's movie of question 904: it must move, not stand as one still frame.
+    TestEnv env;
+    layOutPlayer(env);
+    QDir(env.folder()).mkpath("movies");
+    QVERIFY(QFile::copy(QString(TESSARO_SOURCE_DIR) + "/data/media/simulations/vlan-setup.swf",
+                        env.folder() + "/movies/vlan-setup.swf"));
+    ExamKit::AddQuestion(env, 904, "S", QString(), "movies\\vlan-setup.swf");
+    gintCurQId = 904;
+    frmflashsim& player = Forms::get<frmflashsim>();
+    Forms::show(player);
+    QVERIFY(QTest::qWaitForWindowExposed(&player));
+    // Its stage colour shows once the emulator runs it.
+    const QColor stage(255, 250, 235);
+    const auto middle = [&] {
+        const QImage image = player.ShockwaveFlash1->grab().toImage();
+        return !image.isNull() && near(image.pixel(image.width() / 2, image.height() / 2), stage);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(middle(), 30000);
+    QSet<QByteArray> frames;
+    QElapsedTimer clock;
+    clock.start();
+    while (frames.size() < 3 && clock.elapsed() < 15000) {
+        const QImage image = player.ShockwaveFlash1->grab().toImage();
+        frames.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()));
+        QTest::qWait(150);
+    }
+    QVERIFY2(frames.size() >= 3, "the movie shows fewer than three different pictures");
+    QTest::mouseClick(player.cmdclose, Qt::LeftButton);
+    TestEnv::settle();
 }
 
 void TestFlashSim::missingOrBrokenMovieLeavesAnEmptyArea_data()

@@ -186,6 +186,8 @@ private slots:
 
     void save_data();
     void save();
+    void misnumberedRowsAreReported_data();
+    void misnumberedRowsAreReported();
     void restore_data();
     void restore();
     void slotTakingAnotherOptionAgreesEverywhere();
@@ -358,6 +360,46 @@ void TestSimuDragDrop::save()
     QCOMPARE(ansSel(7), (QList<int>{0, ansSel2 < 0 ? 7 : ansSel2, 0, 0, 0}));
     QCOMPARE(::attempted(env, 7), attempted);
     QCOMPARE(env.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 7").toInt(), 1);
+}
+
+void TestSimuDragDrop::misnumberedRowsAreReported_data()
+{
+    QTest::addColumn<QList<Row>>("rows");
+    QTest::addColumn<bool>("reported");
+    QTest::addColumn<QList<int>>("stored");  // AnsSel by AnsSrNo after SSH went on slot 2, DNS on slot 3
+    QTest::addColumn<int>("attempted");
+    QTest::newRow("1 to n") << ports() << false << QList<int>{0, 2, 3, 0} << 1;
+    QTest::newRow("numbered from 11")
+        << QList<Row>{{11, "HTTPS", 11}, {12, "SSH", 12}, {13, "DNS", 13}, {14, "Telnet", 0}} << true
+        << QList<int>{0, 0, 0, 0} << 0;
+    QTest::newRow("a gap after 2")
+        << QList<Row>{{1, "HTTPS", 1}, {2, "SSH", 2}, {4, "DNS", 0}, {5, "Telnet", 0}} << true
+        << QList<int>{0, 2, 0, 0} << 1;
+}
+
+void TestSimuDragDrop::misnumberedRowsAreReported()
+{
+    QFETCH(QList<Row>, rows);
+    QFETCH(bool, reported);
+    QFETCH(QList<int>, stored);
+    QFETCH(int, attempted);
+    TestEnv env;
+    addDT1(env, 7, rows);
+    frmsimudragdrop& w = openWindow(7);
+    QCOMPARE(env.msgs().shown.size(), reported ? 1 : 0);
+    if (reported) {
+        QCOMPARE(env.msgs().shown[0].prompt, QString("The picture drag-and-drop data of question 7 is incomplete"));
+        QCOMPARE(env.msgs().shown[0].buttons & 0x30, int(vbExclamation));
+    }
+    // The question stays answerable as far as its rows go.
+    QVERIFY(w.isVisible());
+    QCOMPARE(shownOptions(w).size(), 4);
+    w.lblsetans_DragDrop(1, option(w, "SSH"));
+    w.lblsetans_DragDrop(2, option(w, "DNS"));
+    QTest::mouseClick(w.cmdsaveandclose, Qt::LeftButton);
+    TestEnv::settle();
+    QCOMPARE(ansSel(7), stored);
+    QCOMPARE(::attempted(env, 7), attempted);
 }
 
 void TestSimuDragDrop::restore_data()

@@ -19,7 +19,11 @@
 #include "frmGrade.h"
 #include "frmsimultor.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QFile>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -128,6 +132,8 @@ private slots:
     void reset();
     void cancelAndCloseBoxWriteNothing_data();
     void cancelAndCloseBoxWriteNothing();
+    void escapeDoesNothing();
+    void consoleTakesNoDraggedText();
     void showAnswerListsTheCommands();
     void controlsByMode_data();
     void controlsByMode();
@@ -221,6 +227,9 @@ void TestSimulator::saveAndClose_data()
     QTest::newRow("wrong lines only") << true << true << 0 << QStringList{"", "show version"} << QList<int>{} << 1 << 1
                                       << true;
     QTest::newRow("nothing typed") << true << true << 0 << QStringList{} << QList<int>{} << 0 << 1 << false;
+    QTest::newRow("Enter only") << true << true << 0 << QStringList{""} << QList<int>{} << 0 << 1 << false;
+    QTest::newRow("Enter at empty prompts") << true << true << 0 << QStringList{"", "", "   ", ""} << QList<int>{}
+                                            << 0 << 1 << false;
     QTest::newRow("no expected command") << true << false << 0 << QStringList{} << QList<int>{} << 0 << 0 << false;
     QTest::newRow("no expected command, lines typed")
         << true << false << 0 << QStringList{"", "hello"} << QList<int>{} << 1 << 0 << true;
@@ -387,6 +396,68 @@ void TestSimulator::cancelAndCloseBoxWriteNothing()
     QVERIFY(recordedName(env).isNull());
     QCOMPARE(marks(env), qMakePair(0, 0));
     QVERIFY(resultFiles(env).isEmpty());
+}
+
+void TestSimulator::escapeDoesNothing()
+{
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    type(w.txtsimuconsole, {"", "en"});
+    const QString typed = w.txtsimuconsole->toPlainText();
+    QTest::keyClick(w.txtsimuconsole, Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    TestEnv::settle();
+    QVERIFY(Forms::isLoaded<frmsimultor>());
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.txtsimuconsole->toPlainText(), typed);
+    QVERIFY(env.msgs().shown.isEmpty());
+    // The run is still there to be saved.
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    QCOMPARE(typedIndexes(env), QList<int>{1});
+    QCOMPARE(resultFiles(env).size(), 1);
+}
+
+void TestSimulator::consoleTakesNoDraggedText()
+{
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    SimulationConsoleView* console = w.txtsimuconsole;
+    type(console, {""});
+    QTest::keyClicks(console, "en");
+    const QString before = console->toPlainText();
+    QVERIFY(!console->acceptDrops());
+    QVERIFY(!console->viewport()->acceptDrops());
+
+    // A drop sent all the same changes nothing.
+    QMimeData mime;
+    mime.setText("Press");
+    const QPoint at = console->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(console->viewport(), &enter);
+    QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(console->viewport(), &drop);
+    QCOMPARE(console->toPlainText(), before);
+
+    // A press inside the selection starts no drag: it ends the selection, which Ctrl+C copied before.
+    QTextCursor all = console->textCursor();
+    all.setPosition(0);
+    all.setPosition(5, QTextCursor::KeepAnchor);
+    console->setTextCursor(all);
+    QCOMPARE(console->textCursor().selectedText(), QString("Press"));
+    const QPoint inSelection = console->cursorRect(all).center() - QPoint(4, 0);
+    QTest::mousePress(console->viewport(), Qt::LeftButton, {}, inSelection);
+    QVERIFY(!console->textCursor().hasSelection());
+    QTest::mouseMove(console->viewport(), inSelection + QPoint(40, 0));
+    QTest::mouseRelease(console->viewport(), Qt::LeftButton, {}, inSelection + QPoint(40, 0));
+    QCOMPARE(console->toPlainText(), before);
+
+    // Typing still ends the line, and Enter hands it over whole.
+    QTest::keyClick(console, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(console, Qt::Key_Return);
+    QCOMPARE(console->Console().StepsDone(), 1);
 }
 
 void TestSimulator::showAnswerListsTheCommands()

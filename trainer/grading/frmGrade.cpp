@@ -17,6 +17,7 @@
 #include "VbLine.h"
 #include "frmExam.h"
 #include "frmLogin.h"
+#include "frmResBrief.h"
 
 #include <QAction>
 #include <QFontMetricsF>
@@ -403,6 +404,7 @@ void frmGrade::Form_QueryUnload(int&, int unloadMode)
         // The saved-results list stays loaded, hidden, while a result it reopened is shown.
         for (VbForm* f : Forms::all()) {
             if (f->Name() == "frmResBrief") {
+                static_cast<frmResBrief*>(f)->RestoreCandidateName();
                 Forms::show(*f);
                 return;
             }

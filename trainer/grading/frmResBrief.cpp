@@ -133,6 +133,7 @@ frmResBrief::frmResBrief() : VbForm("frmResBrief")
 void frmResBrief::Form_Load()
 {
     gblnSavedResultView = true;
+    mstrOwnCandidateName = gstrCandidateName;
     LoadResults();
 }
 
@@ -229,9 +230,15 @@ void frmResBrief::msgResults_DblClick()
     hide();
 }
 
+void frmResBrief::RestoreCandidateName()
+{
+    gstrCandidateName = mstrOwnCandidateName;
+}
+
 void frmResBrief::Form_Unload(int& cancel)
 {
     Q_UNUSED(cancel);
+    RestoreCandidateName();
     gblnSavedResultView = false;
     frmMode& mode = Forms::get<frmMode>();
     mode.optConfig->setVisible(true);

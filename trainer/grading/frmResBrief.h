@@ -18,6 +18,8 @@ public:
     void cmdDelRes_Click();
     void cmdBack_Click();
     void msgResults_DblClick();
+    // Leaving a reopened result: the logged-in user's own name comes back.
+    void RestoreCandidateName();
 
     VbLabel* Label1;
     QTableWidget* msgResults;
@@ -36,4 +38,5 @@ protected:
 private:
     // The list's rows in step with the grid lines: line k shows mRows[k - 1].
     QList<SavedResults::Row> mRows;
+    QString mstrOwnCandidateName;  // the logged-in user's name, while a reopen shows another
 };

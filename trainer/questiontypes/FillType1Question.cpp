@@ -39,6 +39,7 @@ FillType1Question::FillType1Question(ExamWindow& exam) : QuestionTypeHandler(exa
 
     auto* box = Controls::make<QLineEdit>(panel, "txtfillans", 0, 0, kBoxWidth, kBoxHeight);
     VbColor::setBackColor(box, kBoxColor);
+    box->setMaxLength(kAnswerMaxLength);
     box->setVisible(false);
     txtfillans.setTemplate(box);
     WatchTyping(box, 0);
@@ -176,8 +177,11 @@ void FillType1Question::RestoreFillType1Ans()
         "SELECT AnsSel FROM FillNBlankType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo, rowid",
         {gintCurQId});
     const QList<QLineEdit*> boxes = Boxes();
-    for (int i = 0; !rs.Eof() && i < boxes.size(); rs.MoveNext(), ++i)
+    for (int i = 0; !rs.Eof() && i < boxes.size(); rs.MoveNext(), ++i) {
         boxes[i]->setText(rs.Fields(0).toString());
+        // A long answer shows from its start; a disabled box could never be moved there.
+        boxes[i]->setCursorPosition(0);
+    }
     if (gblnSavedResultView) {
         for (int i : txtfillans.indexes()) {
             txtfillans(i)->setReadOnly(true);
@@ -338,6 +342,7 @@ void FillType1Question::Relayout()
     const QList<QLineEdit*> boxes = Boxes();
     for (int i = 0; i < boxes.size() && i < texts.size(); ++i) {
         boxes[i]->setText(texts[i]);
+        boxes[i]->setCursorPosition(0);
         VbColor::setBackColor(boxes[i], colors[i]);
         if (gblnSavedResultView) {
             boxes[i]->setReadOnly(true);

@@ -46,6 +46,7 @@ FillType2Question::FillType2Question(ExamWindow& exam) : QuestionTypeHandler(exa
         auto* box = Controls::make<QLineEdit>(Picfilltype2, "txtfilltype2", 0, 0, kBoxWidth, kBoxHeight);
         Controls::declare(box, "txtfilltype2", i);
         VbColor::setBackColor(box, kBoxColor);
+        box->setMaxLength(kAnswerMaxLength);
         box->setVisible(false);
         // Typing in a box makes its text the candidate's own, also while Show Ans is on.
         QObject::connect(box, &QLineEdit::textEdited, box, [this, i] { mTyped.MarkChanged(i); });
@@ -154,8 +155,11 @@ void FillType2Question::RestoreFillType2Ans()
     Recordset rs = gconDB.OpenRecordset(
         "SELECT AnsSel FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid", {gintCurQId});
     const QList<QLineEdit*> boxes = UsedBoxes();
-    for (int i = 0; !rs.Eof() && i < boxes.size(); rs.MoveNext(), ++i)
+    for (int i = 0; !rs.Eof() && i < boxes.size(); rs.MoveNext(), ++i) {
         boxes[i]->setText(rs.Fields(0).toString());
+        // A long answer shows from its start; a disabled box could never be moved there.
+        boxes[i]->setCursorPosition(0);
+    }
     if (gblnSavedResultView) {
         for (QLineEdit* box : txtfilltype2) {
             box->setEnabled(false);

@@ -793,17 +793,44 @@ void MatchingQuestion::lbldragtype2ansoption_DragOver(int index, QWidget* source
     else if (state == DragController::vbLeave)
         VbColor::setBackColor(s, kEmptyColour);
 
+    // The panel scrolls only to bring a partly hidden slot into view, and never
+    // so far that the slot slips from under the pointer: the drop lands where
+    // the pointer is at release, and that must be the slot the candidate aimed at.
     VbScrollBar* bar = exam.vscrdragtype2ques;
     if (bar->isHidden())
         return;
     const int height = Twips::height(exam.Fradragtype2ques);
-    const int sum = Twips::bottom(s) + y;
-    if (sum >= height) {
-        if (bar->Value() + kAutoScrollStep <= bar->Max())
-            bar->setValue(bar->Value() + kAutoScrollStep);
-    } else if (Twips::bottom(s) <= height) {
-        bar->setValue(0);
+    const int value = bar->Value();
+    int target = value;
+    if (Twips::bottom(s) > height)
+        target = std::min({value + kAutoScrollStep, value + Twips::bottom(s) - height, bar->Max()});
+    else if (Twips::top(s) < 0)
+        target = std::max({value - kAutoScrollStep, value + Twips::top(s), 0});
+    if (target == value)
+        return;
+    // The scroll handler chains the labels with gaps of its own: where the slot
+    // stands for a value is worked out from that chain, not from where it stands now.
+    const int pointer = Twips::top(s) + y;
+    const int lowest = std::max(0, ScrolledSlotTop(index) - pointer);
+    const int highest = std::min(bar->Max(), ScrolledSlotTop(index) - pointer + Twips::height(s) - 1);
+    if (lowest <= highest)
+        target = std::clamp(target, lowest, highest);
+    if (target != value && (target > value) == (Twips::bottom(s) > height))
+        bar->setValue(target);
+}
+
+int MatchingQuestion::ScrolledSlotTop(int index) const
+{
+    // The slot's top at scroll value 0 in the scroll handler's chain.
+    if (mintDragType2Tops.isEmpty())
+        return 0;
+    int top = mintDragType2Tops[0] + Twips::height(Question()) + kScrollFirstGap;
+    for (int i = 0; i < index; ++i) {
+        const VbLabel* l = exam.lbldragtype2ansoption[i];
+        if (visible(l))
+            top += Twips::height(l) + kScrollRowGap;
     }
+    return top;
 }
 
 void MatchingQuestion::RecolourSlots()

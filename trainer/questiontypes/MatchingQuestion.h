@@ -145,6 +145,7 @@ private:
     void PlaceExplanationOnly();
     void ApplyReviewScrollRule(bool hideWhenFits);
     int LastReviewRow() const;
+    int ScrolledSlotTop(int index) const;
 
     QList<Row> mRows;  // every row of the question, ascending AnsSrNo
     QList<int> mintDragType2Tops;

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 
 using namespace Module1;
@@ -80,6 +81,11 @@ TreeViewQuestion::TreeViewQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
     QObject::connect(TvwQuestion, &QTreeWidget::itemClicked, TvwQuestion, [this](QTreeWidgetItem* node, int) {
         runGuarded([&] { TvwQuestion_NodeClick(node); });
     });
+    // The arrow keys move the highlight too: the buttons act on the node that
+    // shows highlighted, however it got there. Changes the program makes to
+    // the tree run with the signals blocked and leave the key alone.
+    QObject::connect(TvwQuestion, &QTreeWidget::currentItemChanged, TvwQuestion,
+                     [this](QTreeWidgetItem* node, QTreeWidgetItem*) { mstrTreeSelKey = KeyOf(node); });
     QObject::connect(cmdtreeadd, &QPushButton::clicked, cmdtreeadd, [this] { runGuarded([this] { cmdtreeadd_Click(); }); });
     QObject::connect(cmdtreeremove, &QPushButton::clicked, cmdtreeremove,
                      [this] { runGuarded([this] { cmdtreeremove_Click(); }); });
@@ -110,6 +116,7 @@ bool TreeViewQuestion::AddNode(const QString& parentKey, const QString& key, con
         if (!parent)
             return false;
     }
+    const QSignalBlocker quiet(TvwQuestion);
     auto* node = new QTreeWidgetItem(QStringList{text});
     node->setData(0, kKeyRole, key);
     node->setData(0, kTagRole, tag);
@@ -129,6 +136,7 @@ void TreeViewQuestion::RemoveNode(const QString& key)
     if (!node)
         return;
     mKeyOrder.removeAll(key);
+    const QSignalBlocker quiet(TvwQuestion);
     delete node;  // placed items have no children
 }
 
@@ -253,9 +261,12 @@ void TreeViewQuestion::cmdtreeadd_Click()
     // Items go only under a sub-node of the tree on screen.
     if (mstrTreeSelKey.contains("RC") || mstrTreeSelKey.contains("CH"))
         return;
-    QListWidgetItem* entry = lstanswer->currentItem();
-    if (!entry || lstanswer->currentRow() < 0)
+    // Tabbing into the list makes a row current without selecting it: only a
+    // selected entry is placed.
+    const QList<QListWidgetItem*> selected = lstanswer->selectedItems();
+    if (selected.isEmpty())
         return;
+    QListWidgetItem* entry = selected.first();
     if (mstrTreeSelKey.isEmpty() || !mNodes.contains(mstrTreeSelKey))
         return;
     const int ansId = entry->data(Qt::UserRole).toInt();
@@ -275,6 +286,10 @@ void TreeViewQuestion::cmdtreeremove_Click()
             mMovedWhileShown.insert(mstrTreeSelKey);
     }
     mstrTreeSelKey.clear();
+    // No node stays highlighted once the key is gone: "<<" waits for the next one.
+    const QSignalBlocker quiet(TvwQuestion);
+    TvwQuestion->setCurrentItem(nullptr);
+    TvwQuestion->clearSelection();
 }
 
 // --- Saving --------------------------------------------------------------------------------------
@@ -313,6 +328,7 @@ void TreeViewQuestion::SaveTreeViewAns()
 
 void TreeViewQuestion::Cleartreelist()
 {
+    const QSignalBlocker quiet(TvwQuestion);
     TvwQuestion->clear();
     mNodes.clear();
     mKeyOrder.clear();

@@ -57,7 +57,11 @@ QUrl FeedbackPost::FeedbackUrl(const QString& endpoint)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https"))
         return QUrl();
-    url.setPath(kPath);
+    // The endpoint may lie below a folder of the server: the page goes after its path.
+    QString path = url.path();
+    while (path.endsWith('/'))
+        path.chop(1);
+    url.setPath(path + kPath);
     url.setQuery(QString());
     url.setFragment(QString());
     return url;

@@ -26,8 +26,8 @@ public:
     // The endpoint and the recipient, as the settings file names them.
     static QString EndpointSetting();
     static QString RecipientSetting();
-    // "/Feedback.php" on the server the setting names; an invalid URL when the
-    // setting is not an http or https address.
+    // The setting's address with "/Feedback.php" appended to its path; an
+    // invalid URL when the setting is not an http or https address.
     static QUrl FeedbackUrl(const QString& endpoint);
 
     // Starts the post; false (and nothing sent) while one is running.

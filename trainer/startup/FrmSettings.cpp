@@ -16,6 +16,7 @@
 #include "frmMode.h"
 #include "frmcustomizeques.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -23,7 +24,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QPair>
 #include <QTime>
+#include <utility>
 
 using namespace Module1;
 using LearnSettingsCheck::Box;
@@ -133,6 +136,20 @@ FrmSettings::FrmSettings() : VbForm("FrmSettings")
     connect(optBookMark, &VbOptionButton::Click, this, guarded(this, &FrmSettings::optBookMark_Click));
     connect(Optselectnoques, &VbOptionButton::Click, this, guarded(this, &FrmSettings::Optselectnoques_Click));
     connect(optCustom, &VbOptionButton::Click, this, guarded(this, &FrmSettings::optCustom_Click));
+    // A click on the source already chosen changes no value, yet runs its Click
+    // handler again: the category window opens again for the customised questions.
+    const QList<QPair<VbOptionButton*, void (FrmSettings::*)()>> sources{
+        {optAll, &FrmSettings::optAll_Click},
+        {optBookMark, &FrmSettings::optBookMark_Click},
+        {Optselectnoques, &FrmSettings::Optselectnoques_Click},
+        {optCustom, &FrmSettings::optCustom_Click}};
+    for (const auto& [button, handler] : sources) {
+        connect(button, &QAbstractButton::pressed, this, [this, button] { mPressedChosen = button->isChecked(); });
+        connect(button, &QAbstractButton::clicked, this, [this, handler] {
+            if (std::exchange(mPressedChosen, false))
+                runGuarded([this, handler] { (this->*handler)(); });
+        });
+    }
     connect(cmdNext, &QPushButton::clicked, this, guarded(this, &FrmSettings::cmdnext_Click));
     connect(cmdBack, &QPushButton::clicked, this, guarded(this, &FrmSettings::cmdBack_Click));
 
@@ -234,9 +251,11 @@ bool FrmSettings::eventFilter(QObject* watched, QEvent* event)
 
 bool FrmSettings::FilterCountKey(QLineEdit* box, QKeyEvent* key)
 {
-    // Keys that type no character (arrows, Delete, Home) never reach the filter.
+    // Keys that type no character (arrows, Delete, Home) never reach the filter,
+    // nor do Tab and Shift+Tab, which move the focus.
     const QString text = key->text();
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || text.isEmpty())
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Tab
+        || key->key() == Qt::Key_Backtab || text.isEmpty())
         return false;
     if (text.size() == 1 && text[0].unicode() >= '0' && text[0].unicode() <= '9')
         return false;

@@ -62,4 +62,6 @@ private:
     LearnSettingsCheck::Source ChosenSource() const;
     // Drops every key but digits and backspace, with the box's own message.
     bool FilterCountKey(QLineEdit* box, QKeyEvent* key);
+
+    bool mPressedChosen = false;  // the option button pressed was the chosen one already
 };

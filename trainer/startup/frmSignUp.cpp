@@ -1,5 +1,6 @@
 #include "frmSignUp.h"
 
+#include "CharacterLimit.h"
 #include "Controls.h"
 #include "EventGuard.h"
 #include "Fonts.h"
@@ -33,13 +34,13 @@ frmSignUp::frmSignUp() : VbForm("frmSignUp")
     auto* lblUserName = Controls::make<VbLabel>(fraSignUp, "lblUserName", 240, 480, 2040, 330);
     lblUserName->setCaption("Enter  User Name");
     txtUserName = Controls::make<QLineEdit>(fraSignUp, "txtUserName", 2400, 420, 3000, 405);
-    txtUserName->setMaxLength(kUserNameMax);
+    txtUserName->setValidator(new CharacterLimit(kUserNameMax, txtUserName));
     auto* lblStar1 = Controls::make<VbLabel>(fraSignUp, "lblStar1", 5460, 480, 240, 330);
     lblStar1->setCaption("*");
     auto* lblName = Controls::make<VbLabel>(fraSignUp, "lblName", 240, 1080, 2040, 330);
     lblName->setCaption("Candidate Name");
     txtName = Controls::make<QLineEdit>(fraSignUp, "txtName", 2400, 1020, 3000, 405);
-    txtName->setMaxLength(kNameMax);
+    txtName->setValidator(new CharacterLimit(kNameMax, txtName));
     auto* lblStar2 = Controls::make<VbLabel>(fraSignUp, "lblStar2", 5460, 1080, 240, 330);
     lblStar2->setCaption("*");
     auto* lblNote = Controls::make<VbLabel>(fraSignUp, "lblMandatory", 2400, 1620, 3000, 330);
@@ -67,7 +68,7 @@ void frmSignUp::cmdSubmit_Click()
         txtName->setFocus();
         return;
     }
-    if (name.size() < kMinimumLength) {
+    if (CharacterLimit::Count(name) < kMinimumLength) {
         MsgBox("Candidate Name should not be less than 5 characters", vbInformation, "Name");
         txtName->clear();
         txtName->setFocus();
@@ -78,7 +79,7 @@ void frmSignUp::cmdSubmit_Click()
         txtUserName->setFocus();
         return;
     }
-    if (userName.size() < kMinimumLength) {
+    if (CharacterLimit::Count(userName) < kMinimumLength) {
         MsgBox("User Name should not be less than 5 characters", vbInformation, "Name");
         txtUserName->clear();
         txtUserName->setFocus();

@@ -1,5 +1,6 @@
 #include "frmfeedback.h"
 
+#include "CharacterLimit.h"
 #include "Controls.h"
 #include "EventGuard.h"
 #include "FeedbackPost.h"
@@ -13,6 +14,10 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextDocument>
+#include <algorithm>
+#include <utility>
 
 using namespace Module1;
 
@@ -47,17 +52,11 @@ frmfeedback::frmfeedback() : VbForm("frmfeedback"), mPost(new FeedbackPost(this)
     txtsubject->setReadOnly(true);
     txtmessage = Controls::make<QPlainTextEdit>(c, "txtmessage", 120, 1560, 7215, 2535);
     txtmessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // A plain-text box has no length limit of its own: the text is cut back as it grows.
-    connect(txtmessage, &QPlainTextEdit::textChanged, this, [this] {
-        if (txtmessage->toPlainText().size() <= kMessageMax)
-            return;
-        QTextCursor cursor = txtmessage->textCursor();
-        const int position = std::min<int>(cursor.position(), kMessageMax);
-        txtmessage->setPlainText(txtmessage->toPlainText().left(kMessageMax));
-        cursor = txtmessage->textCursor();
-        cursor.setPosition(position);
-        txtmessage->setTextCursor(cursor);
-    });
+    // A plain-text box has no length limit of its own. A key or a paste that
+    // would pass it loses what does not fit; the text already there stays.
+    connect(txtmessage->document(), &QTextDocument::contentsChange, this,
+            [this](int position, int, int added) { mLastInsert = {position, added}; });
+    connect(txtmessage, &QPlainTextEdit::textChanged, this, [this] { KeepMessageLimit(); });
     cmdsend = Controls::make<QPushButton>(c, "cmdsend", 6120, 4200, 1215, 375);
     cmdsend->setText("&Send");
 
@@ -68,6 +67,49 @@ frmfeedback::frmfeedback() : VbForm("frmfeedback"), mPost(new FeedbackPost(this)
     setClientSize(kClientWidth, kClientHeight);
     setFixedBorder();
     centerOnScreen();
+}
+
+int frmfeedback::MessageLength(const QString& text)
+{
+    // The design's text box holds a line break as CR LF: two characters.
+    return CharacterLimit::Count(text) + int(text.count('\n'));
+}
+
+void frmfeedback::KeepMessageLimit()
+{
+    const QString text = txtmessage->toPlainText();
+    if (MessageLength(text) <= kMessageMax)
+        return;
+    const auto [from, added] = std::exchange(mLastInsert, {0, 0});
+    // What the last change inserted keeps as many whole characters as fit.
+    const int position = std::clamp(from, 0, int(text.size()));
+    const int end = std::clamp(position + added, position, int(text.size()));
+    int room = kMessageMax - MessageLength(text.left(position)) - MessageLength(text.mid(end));
+    int keep = position;
+    while (keep < end) {
+        const int width = text[keep].isHighSurrogate() && keep + 1 < end && text[keep + 1].isLowSurrogate() ? 2 : 1;
+        const int length = text[keep] == '\n' ? 2 : 1;
+        if (length > room)
+            break;
+        room -= length;
+        keep += width;
+    }
+    const QSignalBlocker quiet(txtmessage);
+    if (room < 0) {
+        // Text that never fitted (set by the program, not typed) is cut at its end.
+        txtmessage->setPlainText(CharacterLimit::Left(text, kMessageMax));
+        while (MessageLength(txtmessage->toPlainText()) > kMessageMax)
+            txtmessage->setPlainText(
+                CharacterLimit::Left(txtmessage->toPlainText(), CharacterLimit::Count(txtmessage->toPlainText()) - 1));
+        return;
+    }
+    QTextCursor cursor(txtmessage->document());
+    cursor.setPosition(keep);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QTextCursor at = txtmessage->textCursor();
+    at.setPosition(keep);
+    txtmessage->setTextCursor(at);
 }
 
 void frmfeedback::Form_Load()
@@ -117,8 +159,9 @@ void frmfeedback::cmdsend_Click()
         MsgBox(kSendFailed);
         return;
     }
+    // Line breaks go as CR LF, as the design's text box holds them.
     const QByteArray body = FeedbackPost::FormBody(txtfromaddr->text(), txttoaddr->text(), txtsubject->text(),
-                                                   txtmessage->toPlainText());
+                                                   txtmessage->toPlainText().replace('\n', "\r\n"));
     cmdsend->setEnabled(false);
     mPost->Send(url, body);
 }

@@ -4,6 +4,8 @@
 
 #include "VbForm.h"
 
+#include <utility>
+
 class FeedbackPost;
 class QLineEdit;
 class QPlainTextEdit;
@@ -30,6 +32,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static int MessageLength(const QString& text);
+    void KeepMessageLimit();
     void SendFinished(bool ok, const QString& text);
     FeedbackPost* mPost;
+    std::pair<int, int> mLastInsert{0, 0};  // position and length of the message's last insert
 };

@@ -150,7 +150,7 @@ void saverestofile(int qid, const QString& transcript)
         return;
     if (!RecordedName(qid).isEmpty())
         return;
-    if (transcript.isEmpty() || transcript == SimulationConsole::StartText())
+    if (!SimulationConsole::HasInput(transcript, Steps(qid)))
         return;
     if (!QDir().mkpath(ProgramPath(kFolder)))
         throw DbError(75, "Path/File access error (" + QDir::toNativeSeparators(ProgramPath(kFolder)) + ")");

@@ -7,6 +7,24 @@ QString SimulationConsole::StartText()
     return QStringLiteral("Press \"Enter\" to start");
 }
 
+bool SimulationConsole::HasInput(const QString& transcript, const QList<Step>& steps)
+{
+    QStringList lines = QString(transcript).replace("\r\n", "\n").replace('\r', '\n').split('\n');
+    if (!lines.isEmpty() && lines.first() == StartText())
+        lines.removeFirst();
+    for (const QString& line : lines) {
+        const QString typed = line.trimmed();
+        if (typed.isEmpty())
+            continue;
+        bool promptOnly = false;
+        for (const Step& step : steps)
+            promptOnly = promptOnly || (!step.prompt.isEmpty() && typed == step.prompt.trimmed());
+        if (!promptOnly)
+            return true;
+    }
+    return false;
+}
+
 QString SimulationConsole::Prompt() const
 {
     if (!m_started || m_steps.isEmpty())

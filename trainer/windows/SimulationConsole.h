@@ -23,6 +23,11 @@ public:
     // The text the console starts with; a transcript of only this has no input.
     static QString StartText();
 
+    // Whether a transcript of a run over `steps` holds anything typed: a line
+    // after the start text other than an empty one or a prompt of the steps
+    // standing alone (Enter pressed with nothing typed).
+    static bool HasInput(const QString& transcript, const QList<Step>& steps);
+
     // The prompt the next line is typed at: empty before the start, the last
     // step's prompt once every step is done.
     QString Prompt() const;

@@ -2,12 +2,17 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTextBlock>
 
 SimulationConsoleView::SimulationConsoleView(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setUndoRedoEnabled(false);
+    // Text dragged about would land where Backspace cannot reach it and Enter
+    // leaves it out: the console takes no drop, and lends no text to a drag.
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
     QFont mono("Courier New");
     mono.setStyleHint(QFont::Monospace);
     mono.setPointSizeF(10);
@@ -83,6 +88,21 @@ void SimulationConsoleView::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Backspace && textCursor().position() <= m_inputStart && !textCursor().hasSelection())
         return;
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void SimulationConsoleView::mousePressEvent(QMouseEvent* event)
+{
+    // A press inside the selection would start dragging it: it starts a new
+    // selection instead (the selection can still be copied with the keys or the menu).
+    if (event->button() == Qt::LeftButton && textCursor().hasSelection()) {
+        QTextCursor c = cursorForPosition(event->position().toPoint());
+        const QTextCursor selection = textCursor();
+        if (c.position() >= selection.selectionStart() && c.position() <= selection.selectionEnd()) {
+            c.clearSelection();
+            setTextCursor(c);
+        }
+    }
+    QPlainTextEdit::mousePressEvent(event);
 }
 
 bool SimulationConsoleView::canInsertFromMimeData(const QMimeData* source) const

@@ -18,6 +18,7 @@
 #include "VbTag.h"
 #include "frmFlashCard.h"
 #include "ExamChildWindows.h"
+#include "MessageBox.h"
 
 #include <QFrame>
 #include <QHash>
@@ -473,6 +474,13 @@ void frmsimudragdrop::DispDragType1Options()
     rs.Close();
     if (offered.isEmpty())
         return;
+    // Row k of the options stands for slot k: rows numbered otherwise than
+    // 1..n leave slots whose placement has no row to be saved in.
+    bool numbered = true;
+    for (int i = 0; i < offered.size(); ++i)
+        numbered = numbered && offered[i] == i + 1;
+    if (!numbered)
+        MsgBox(QString("The picture drag-and-drop data of question %1 is incomplete").arg(gintCurQId), vbExclamation);
 
     QList<int> order;
     // The stored order is shown again unless none is stored; one that is not an

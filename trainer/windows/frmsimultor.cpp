@@ -125,8 +125,8 @@ frmsimultor::frmsimultor() : VbForm("frmsimultor")
     cmdreset = makeButton(c, "cmdreset", "&Reset", 7680, 6600, 1215);
     cmdsaveclose = makeButton(c, "cmdsaveclose", "&Save and Close", 9000, 6600, 1815);
     cmdcancel = makeButton(c, "cmdcancel", "&Cancel", 10920, 6600, 1095);
-    // Enter belongs to the console; Esc leaves the window as Cancel does.
-    setCancelButton(cmdcancel);
+    // Enter belongs to the console, and Esc does nothing: it must not throw the
+    // typed commands away unasked (the window has no cancel key).
 
     connect(vscsimuqus, &QScrollBar::valueChanged, this, guarded(this, &frmsimultor::vscsimuqus_Change));
     connect(vscsimuinstr, &QScrollBar::valueChanged, this, guarded(this, &frmsimultor::vscsimuinstr_Change));

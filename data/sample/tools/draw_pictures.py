@@ -288,17 +288,41 @@ def hs_dmz():
     c.save("hs-dmz.png")
 
 
-# Picture drag-and-drop (DT1) questions: every slot is a pale box of SLOT_W x
-# SLOT_H pixels, about the size of a slot label showing "PlaceHolder". Each
-# picture records its boxes, in slot order, in DT1_SLOTS; tools/make_bank_dt1.py
-# places the slot labels on them (15 twips a pixel).
-SLOT_W, SLOT_H = 110, 30
+# Picture drag-and-drop (DT1) questions: every slot is a pale box the size of
+# the slot label that takes the drop, which sizes itself to the caption of the
+# option placed on it: each box is drawn for the option that belongs there, so
+# the right answer fills it exactly. Each picture records its boxes, in slot
+# order, in DT1_SLOTS; tools/make_bank_dt1.py places the slot labels on them
+# (15 twips a pixel).
+#
+# The label sizes in pixels, measured on the trainer's picture drag-and-drop
+# window (font "Book Antiqua" 11.25 points as the program's font substitution
+# resolves it, with the label's border): measure them again when the font or
+# an option text changes.
+SLOT_H = 31
+LABEL_W = {
+    "Switch": 55, "Router": 55,
+    "HTTP": 50, "TCP": 39, "IP": 25, "Ethernet": 67,
+    "192.168.1.1": 82, "192.168.2.1": 82,
+    "Straight-through": 120, "Crossover": 77, "Rollover": 66,
+    "SYN": 42, "SYN-ACK": 77, "ACK": 42,
+    "443": 33, "22": 25, "53": 25,
+    "Trunk port": 83, "Access port": 86,
+    "DHCPDISCOVER": 130, "DHCPOFFER": 103, "DHCPREQUEST": 123, "DHCPACK": 84,
+    "10.1.1.0": 59, "10.1.1.1": 59, "10.1.1.63": 67,
+    "Firewall": 65, "Web server": 84, "Database server": 115,
+}
+# The boxes' places below were laid out for boxes of this width: a box of
+# another width keeps the same centre.
+LAYOUT_W = 110
 DT1_SLOTS = {}
 
 
-def slot(c, name, x, y):
-    blank(c, x, y, SLOT_W, SLOT_H)
-    DT1_SLOTS.setdefault(name, []).append((x, y))
+def slot(c, name, x, y, option):
+    w = LABEL_W[option]
+    x += (LAYOUT_W - w) // 2
+    blank(c, x, y, w, SLOT_H)
+    DT1_SLOTS.setdefault(name, []).append((x, y, w, SLOT_H))
 
 
 def arrow(c, x0, x1, y, colour=NAVY):
@@ -317,10 +341,10 @@ def dt_office():
         c.line(x + 20, 51, 130, 95, GREY)
         c.text(x + 8, 2, "PC%d" % (i + 1), NAVY, 1)
     switch(c, 95, 95)
-    slot(c, name, 75, 128)
+    slot(c, name, 75, 128, "Switch")
     c.line(165, 107, 290, 107, GREY)
     router(c, 310, 107)
-    slot(c, name, 255, 134)
+    slot(c, name, 255, 134, "Router")
     c.line(330, 107, 420, 107, GREY)
     cloud(c, 480, 107)
     c.save(name)
@@ -331,12 +355,13 @@ def dt_layers():
     name = "dt-layers.png"
     c = Canvas(560, 280)
     c.text(20, 12, "OSI LAYERS", NAVY)
-    for i, layer in enumerate(("7 APPLICATION", "4 TRANSPORT", "3 NETWORK", "2 DATA LINK")):
+    for i, (layer, option) in enumerate((("7 APPLICATION", "HTTP"), ("4 TRANSPORT", "TCP"), ("3 NETWORK", "IP"),
+                                         ("2 DATA LINK", "Ethernet"))):
         y = 44 + i * 56
         c.fill(20, y, 500, 44, LIGHT)
         c.frame(20, y, 500, 44, NAVY, 2)
         c.text(32, y + 15, layer, NAVY)
-        slot(c, name, 360, y + 7)
+        slot(c, name, 360, y + 7, option)
     c.save(name)
 
 
@@ -354,9 +379,9 @@ def dt_gateways():
     c.line(520, 63, 320, 125, GREY)
     router(c, 300, 125)
     c.text(20, 92, "GATEWAY", GREY, 1)
-    slot(c, name, 20, 106)
+    slot(c, name, 20, 106, "192.168.1.1")
     c.text(460, 92, "GATEWAY", GREY, 1)
-    slot(c, name, 460, 106)
+    slot(c, name, 460, 106, "192.168.2.1")
     c.save(name)
 
 
@@ -368,15 +393,15 @@ def dt_cables():
     switch(c, 170, 40)
     switch(c, 400, 40)
     c.line(60, 50, 170, 52, GREY)
-    slot(c, name, 50, 84)
+    slot(c, name, 50, 84, "Straight-through")
     c.line(240, 52, 400, 52, GREY)
-    slot(c, name, 265, 84)
+    slot(c, name, 265, 84, "Crossover")
     router(c, 200, 160)
     pc(c, 420, 140)
     c.text(410, 126, "LAPTOP", NAVY, 1)
     c.line(220, 160, 420, 154, GREY)
     c.text(240, 168, "CONSOLE", GREY, 1)
-    slot(c, name, 280, 180)
+    slot(c, name, 280, 180, "Rollover")
     c.save(name)
 
 
@@ -390,10 +415,10 @@ def dt_handshake():
     c.fill(450, 15, 90, 140, LIGHT)
     c.frame(450, 15, 90, 140, NAVY, 2)
     c.text(464, 22, "SERVER", NAVY, 1)
-    for i, (x0, x1) in enumerate(((110, 450), (450, 110), (110, 450))):
+    for i, (x0, x1, option) in enumerate(((110, 450, "SYN"), (450, 110, "SYN-ACK"), (110, 450, "ACK"))):
         y = 60 + i * 40
         arrow(c, x0, x1, y)
-        slot(c, name, 225, y - 33)
+        slot(c, name, 225, y - 33, option)
     c.save(name)
 
 
@@ -402,13 +427,13 @@ def dt_ports():
     name = "dt-ports.png"
     c = Canvas(560, 165)
     server(c, 30, 55)
-    for i, service in enumerate(("HTTPS", "SSH", "DNS")):
+    for i, (service, option) in enumerate((("HTTPS", "443"), ("SSH", "22"), ("DNS", "53"))):
         y = 12 + i * 50
         c.fill(110, y, 300, 38, PALE)
         c.frame(110, y, 300, 38, NAVY, 2)
         c.text(124, y + 12, service, NAVY)
         c.line(66, 80, 110, y + 19, GREY)
-        slot(c, name, 280, y + 4)
+        slot(c, name, 280, y + 4, option)
     c.save(name)
 
 
@@ -420,15 +445,15 @@ def dt_vlans():
     switch(c, 400, 30)
     c.line(190, 42, 400, 42, GREY)
     c.text(240, 24, "VLAN 10 AND 20", GREY, 1)
-    slot(c, name, 240, 54)
+    slot(c, name, 240, 54, "Trunk port")
     pc(c, 20, 100)
     c.text(20, 88, "VLAN 10", NAVY, 1)
     c.line(40, 100, 140, 54, GREY)
-    slot(c, name, 75, 135)
+    slot(c, name, 75, 135, "Access port")
     pc(c, 540, 100)
     c.text(520, 88, "VLAN 20", NAVY, 1)
     c.line(560, 100, 450, 54, GREY)
-    slot(c, name, 415, 135)
+    slot(c, name, 415, 135, "Access port")
     c.save(name)
 
 
@@ -442,10 +467,11 @@ def dt_dhcp():
     c.fill(450, 20, 90, 230, LIGHT)
     c.frame(450, 20, 90, 230, NAVY, 2)
     c.text(458, 28, "DHCP SRV", NAVY, 1)
-    for i, (x0, x1) in enumerate(((110, 450), (450, 110), (110, 450), (450, 110))):
+    for i, (x0, x1, option) in enumerate(((110, 450, "DHCPDISCOVER"), (450, 110, "DHCPOFFER"),
+                                          (110, 450, "DHCPREQUEST"), (450, 110, "DHCPACK"))):
         y = 80 + i * 48
         arrow(c, x0, x1, y)
-        slot(c, name, 225, y - 33)
+        slot(c, name, 225, y - 33, option)
     c.save(name)
 
 
@@ -456,10 +482,11 @@ def dt_subnet():
     c.text(20, 12, "SUBNET 10.1.1.0/26", NAVY)
     c.fill(20, 50, 520, 30, LIGHT)
     c.frame(20, 50, 520, 30, NAVY, 2)
-    for x, point in ((20, "NETWORK"), (200, "FIRST HOST"), (400, "BROADCAST")):
+    for x, point, option in ((20, "NETWORK", "10.1.1.0"), (200, "FIRST HOST", "10.1.1.1"),
+                             (400, "BROADCAST", "10.1.1.63")):
         c.line(x + 4, 80, x + 4, 100, NAVY, 2)
         c.text(x + 10, 88, point, GREY, 1)
-        slot(c, name, x, 108)
+        slot(c, name, x, 108, option)
     c.save(name)
 
 
@@ -470,17 +497,17 @@ def dt_perimeter():
     cloud(c, 60, 60)
     c.line(100, 60, 200, 100, GREY)
     firewall(c, 200, 90)
-    slot(c, name, 170, 136)
+    slot(c, name, 170, 136, "Firewall")
     c.dashed(330, 20, 250, 100, GREY)
     c.text(340, 26, "DMZ", GREY, 1)
     c.line(250, 110, 380, 70, GREY)
     server(c, 380, 45)
-    slot(c, name, 430, 60)
+    slot(c, name, 430, 60, "Web server")
     c.dashed(300, 140, 280, 80, GREY)
     c.text(310, 146, "INSIDE", GREY, 1)
     c.line(225, 130, 340, 180, GREY)
     server(c, 340, 160)
-    slot(c, name, 430, 175)
+    slot(c, name, 430, 175, "Database server")
     c.save(name)
 
 

@@ -62,8 +62,9 @@ QUESTIONS = [
      "ports. The link between the switches carries frames of VLAN 10 and VLAN 20, tagged with 802.1Q, so it "
      "is a trunk port on each side. A routed port has no VLAN at all and a console port is only for "
      "management.",
-     # Slot 3 takes option 1 as well; row 3's own text is a wrong option.
-     4, "NA", [("Access port", 1), ("Trunk port", 2), ("Routed port", 1), ("Console port", 0)]),
+     # The picture draws the link's slot first: slot 1 takes option 2, both PC
+     # slots take option 1; row 3's own text is a wrong option.
+     4, "NA", [("Access port", 2), ("Trunk port", 1), ("Routed port", 1), ("Console port", 0)]),
     (228, "dt-dhcp.png",
      "A client without an address leases one from a DHCP server. Drag the four messages onto the arrows in "
      "the order they are exchanged.",
@@ -92,7 +93,7 @@ HEADER = """-- Picture drag-and-drop questions (type DT1) of the sample exam, QI
 -- written by tools/make_bank_dt1.py. Pictures are drawn by tools/draw_pictures.py
 -- into media/Images; each slot row of coordinates lies on a box of its picture.
 -- Row k of DragDropType1 stands for slot k; its Dispcoranssrno names the option
--- that belongs there (question 227: slot 3 takes option 1), 0 for a row without a slot.
+-- that belongs there (question 227: slots 2 and 3 take option 1), 0 for a row without a slot.
 """
 
 
@@ -113,10 +114,10 @@ def main():
                      "VALUES (%d, %s, 'DT1', 'I', 'NA', %s, %d);" % (qid, quote(text), quote(expln), category))
         lines.append("INSERT INTO Type1ImagePath (QID, ImgPathType1, QName, conf_filepath) VALUES (%d, %s, %s, %s);"
                      % (qid, quote("Images\\" + picture), quote(text), quote(exhibit)))
-        for x, y in boxes:
+        for x, y, w, h in boxes:
             lines.append("INSERT INTO coordinates (Qid, Ctltype, CtlTop, CtlLeft, CtlHeight, CtlWidth, CtlVisible) "
                          "VALUES (%d, 'Label', %d, %d, %d, %d, 1);"
-                         % (qid, y * TWIPS, x * TWIPS, pictures.SLOT_H * TWIPS, pictures.SLOT_W * TWIPS))
+                         % (qid, y * TWIPS, x * TWIPS, h * TWIPS, w * TWIPS))
         for k, (answer, belongs) in enumerate(rows, 1):
             lines.append("INSERT INTO DragDropType1 (QID, AnsSrNo, Answer, AnsCtlVisible, Dispcoranssrno, AnsSel, "
                          "AnsRnd) VALUES (%d, %d, %s, 1, %d, 0, 0);" % (qid, k, quote(answer), belongs))

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the sample exam's media files: exhibit pictures (PNG), an HTML flash
-card and a Flash simulation movie (SWF). The files are committed under
+card and a Flash simulation movie (SWF, a short animation). The files are committed under
 data/media; run this again only to change them.
 
     make_media.py <data/media folder>
@@ -103,25 +103,20 @@ def tag(code, body):
     return struct.pack("<HI", (code << 6) | 0x3F, len(body)) + body
 
 
-def swf(width_px, height_px, background, square, colour):
-    """A one-frame movie: a background colour and one filled square
-    (x, y, side in pixels) of `colour`; the player repeats the frame."""
-    tw = 20  # twips per pixel in SWF
-    x, y, side = (v * tw for v in square)
+def define_rect(shape_id, width, height, colour):
+    """A DefineShape of a filled rectangle from (0, 0) to (width, height), in SWF twips."""
     shape = Bits()
     shape.put(1, 4)  # fill bits
     shape.put(0, 4)  # line bits
     # Style change: move to the corner, fill style 1.
     shape.put(0, 1)
     shape.put(0b00101, 5)  # new styles 0, line 0, fill1 1, fill0 0, move 1
-    n = signed_bits(x, y)
-    shape.put(n, 5)
-    shape.signed(x, n)
-    shape.signed(y, n)
+    shape.put(1, 5)
+    shape.signed(0, 1)
+    shape.signed(0, 1)
     shape.put(1, 1)
-    for dx, dy in ((side, 0), (0, side), (-side, 0), (0, -side)):
-        nb = signed_bits(dx, dy)
-        nb = max(nb, 2)
+    for dx, dy in ((width, 0), (0, height), (-width, 0), (0, -height)):
+        nb = max(signed_bits(dx, dy), 2)
         shape.put(1, 1)  # edge
         shape.put(1, 1)  # straight
         shape.put(nb - 2, 4)
@@ -133,13 +128,88 @@ def swf(width_px, height_px, background, square, colour):
             shape.put(1, 1)  # vertical
             shape.signed(dy, nb)
     shape.put(0, 6)  # end of shape
-    shape_records = shape.align()
-    define_shape = (struct.pack("<H", 1) + rect(x, x + side, y, y + side)
-                    + bytes([1, 0x00]) + bytes(colour) + bytes([0]) + shape_records)
-    tags = (tag(9, bytes(background)) + tag(2, define_shape)
-            + tag(26, bytes([0x02]) + struct.pack("<HH", 1, 1)) + tag(1, b"") + tag(0, b""))
-    body = rect(0, width_px * tw, 0, height_px * tw) + struct.pack("<HH", 12 << 8, 1) + tags
+    body = (struct.pack("<H", shape_id) + rect(0, width, 0, height)
+            + bytes([1, 0x00]) + bytes(colour) + bytes([0]) + shape.align())
+    return tag(2, body)
+
+
+def matrix(x, y):
+    b = Bits()
+    b.put(0, 1)  # no scale
+    b.put(0, 1)  # no rotation
+    n = signed_bits(x, y)
+    b.put(n, 5)
+    b.signed(x, n)
+    b.signed(y, n)
+    return b.align()
+
+
+def place(depth, x, y, shape_id=None):
+    """PlaceObject2: a new shape at `depth`, or the one there moved to (x, y)."""
+    if shape_id is None:
+        return tag(26, bytes([0x05]) + struct.pack("<H", depth) + matrix(x, y))  # move, matrix
+    return tag(26, bytes([0x06]) + struct.pack("<HH", depth, shape_id) + matrix(x, y))  # character, matrix
+
+
+def remove(depth):
+    return tag(28, struct.pack("<H", depth))
+
+
+def swf(width_px, height_px, background, shapes, frames, rate=12):
+    """A movie of `frames`: each a list of display-list tags (place / remove)
+    followed by ShowFrame. `shapes` are (id, w, h, colour) rectangles in
+    pixels. The player plays the frames in turn and starts again."""
+    tw = 20  # twips per pixel in SWF
+    tags = tag(9, bytes(background))
+    for shape_id, w, h, colour in shapes:
+        tags += define_rect(shape_id, w * tw, h * tw, colour)
+    for frame in frames:
+        for t in frame:
+            tags += t
+        tags += tag(1, b"")
+    tags += tag(0, b"")
+    body = rect(0, width_px * tw, 0, height_px * tw) + struct.pack("<HH", rate << 8, len(frames)) + tags
     return b"FWS" + bytes([6]) + struct.pack("<I", 8 + len(body)) + body
+
+
+def vlan_setup():
+    """A switch is set up with two VLANs, in three seconds: the switch
+    appears, VLAN 10 (blue) and VLAN 20 (green) are made as coloured bars
+    that grow over it, a PC of each VLAN slides in from its side, and its
+    port on the switch takes its VLAN's colour."""
+    tw = 20
+    grey, blue, green, dark = (150, 150, 160), (40, 90, 210), (40, 170, 70), (60, 60, 70)
+    shapes = [
+        (1, 200, 60, grey),    # the switch
+        (2, 30, 20, dark),     # a port, not yet in a VLAN
+        (3, 30, 20, blue),     # a port of VLAN 10
+        (4, 30, 20, green),    # a port of VLAN 20
+        (5, 10, 12, blue),     # one step of the VLAN 10 bar
+        (6, 10, 12, green),    # one step of the VLAN 20 bar
+        (7, 50, 40, blue),     # the PC of VLAN 10
+        (8, 50, 40, green),    # the PC of VLAN 20
+    ]
+    switch_x, switch_y = 50, 110
+    frames = [[place(1, switch_x * tw, switch_y * tw, 1),
+               place(2, 70 * tw, 150 * tw, 2), place(3, 200 * tw, 150 * tw, 2)]]
+    # The two VLANs are made: their bars grow step by step across the switch.
+    for i in range(10):
+        frames.append([place(10 + i, (switch_x + 10 * i) * tw, 92 * tw, 5),
+                       place(30 + i, (switch_x + 190 - 10 * i) * tw, 176 * tw, 6)])
+    # The PCs slide in, VLAN 10 from the left, VLAN 20 from the right.
+    for i in range(12):
+        step = []
+        if i == 0:
+            step += [place(50, 0, 30 * tw, 7), place(51, 250 * tw, 30 * tw, 8)]
+        else:
+            step += [place(50, 5 * i * tw, 30 * tw), place(51, (250 - 5 * i) * tw, 30 * tw)]
+        frames.append(step)
+    # Each port joins its VLAN.
+    frames.append([remove(2), place(4, 70 * tw, 150 * tw, 3)])
+    frames.append([remove(3), place(5, 200 * tw, 150 * tw, 4)])
+    # A short pause on the finished set-up before it starts again.
+    frames += [[] for _ in range(12)]
+    return swf(300, 200, (255, 250, 235), shapes, frames)
 
 
 # --- The sample's files --------------------------------------------------------
@@ -198,9 +268,9 @@ def main():
     with open(os.path.join(out, "flashcards", "stp-states.htm"), "w", encoding="utf-8") as f:
         f.write(CARD)
 
-    # Orange stage, blue square in the middle.
+    # A short animation: a switch set up with two VLANs.
     with open(os.path.join(out, "simulations", "vlan-setup.swf"), "wb") as f:
-        f.write(swf(300, 300, (255, 128, 0), (100, 100, 100), (0, 64, 192)))
+        f.write(vlan_setup())
 
 
 if __name__ == "__main__":
