@@ -1,5 +1,7 @@
 #include "Forms.h"
 
+#include "EventGuard.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -12,6 +14,8 @@ struct Registry {
     std::vector<std::pair<std::type_index, QPointer<VbForm>>> forms;
     std::vector<QPointer<VbForm>> unloadedInLoop;
     int loopDepth = 0;
+    int loadDepth = 0;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> afterLoads;
     bool quitWhenEmpty = false;
 };
 
@@ -113,11 +117,43 @@ void Forms::add(std::type_index key, VbForm* form)
 void Forms::load(VbForm* form)
 {
     form->m_loaded = true;
+    ++registry().loadDepth;
     try {
         form->Form_Load();
     } catch (...) {
+        --registry().loadDepth;
         dispose(form);
+        runAfterLoads();
         throw;
+    }
+    --registry().loadDepth;
+    runAfterLoads();
+}
+
+bool Forms::loading()
+{
+    return registry().loadDepth > 0;
+}
+
+void Forms::afterLoads(QObject* context, std::function<void()> action)
+{
+    if (!loading()) {
+        runGuarded(action);
+        return;
+    }
+    registry().afterLoads.emplace_back(QPointer<QObject>(context), std::move(action));
+}
+
+void Forms::runAfterLoads()
+{
+    if (loading())
+        return;
+    // An action may load windows itself: it runs on a list taken out first.
+    auto due = std::move(registry().afterLoads);
+    registry().afterLoads.clear();
+    for (auto& [context, action] : due) {
+        if (context)
+            runGuarded(action);
     }
 }
 
@@ -179,6 +215,7 @@ void Forms::discardAll()
     auto forms = std::move(registry().forms);
     registry().forms.clear();
     registry().unloadedInLoop.clear();
+    registry().afterLoads.clear();
     for (auto& [k, f] : forms) {
         if (f) {
             f->m_unloaded = true;

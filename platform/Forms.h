@@ -81,6 +81,13 @@ public:
     static void show(VbForm& form);
     static void showModal(VbForm& form, VbForm* owner = nullptr);
 
+    // True while the load handler of any window runs.
+    static bool loading();
+    // Runs `action` once no load handler runs: at once when none does,
+    // otherwise right after the outermost one returns (also when it fails).
+    // Dropped when `context` is gone by then.
+    static void afterLoads(QObject* context, std::function<void()> action);
+
     static QList<VbForm*> all();
     // Drops every window without running its handlers (program end, test teardown).
     static void discardAll();
@@ -91,6 +98,7 @@ private:
     static VbForm* find(std::type_index key);
     static void add(std::type_index key, VbForm* form);
     static void load(VbForm* form);
+    static void runAfterLoads();
     // Takes an unloaded window out of the registry and deletes it when no
     // handler that opened a nested loop can still be on the stack.
     static void dispose(VbForm* form);

@@ -8,6 +8,7 @@
 #include "ExamKit.h"
 #include "Forms.h"
 #include "Module1.h"
+#include "SubQuestionFixture.h"
 #include "TestBase.h"
 #include "VbLabel.h"
 #include "VbOptionButton.h"
@@ -66,6 +67,29 @@ using ReviewGrid = StandIn<kReview, true>;
 using Simulator = StandIn<kSimulator, true>;
 using FlashCard = StandIn<kFlashCard, true>;
 
+const char* const kLoadBox = "The simulation data of question 1 is incomplete";
+
+// A simulation window whose load reports a content fault in a message box.
+class LoadingSimulator : public VbForm, public ExamChildWindow {
+public:
+    LoadingSimulator() : VbForm(kSimulator) {}
+    void CloseForTimeUp() override
+    {
+        closedLog() << "loading simulator";
+        Forms::unload(this);
+    }
+    static inline bool loadFinished = false;
+    static inline bool unloadedInLoad = false;
+
+protected:
+    void Form_Load() override
+    {
+        MsgBox(kLoadBox, vbExclamation);
+        unloadedInLoad = isUnloaded();
+        loadFinished = true;
+    }
+};
+
 frmExam& openThree(const TestEnv& env, Mode mode, int limit = 90)
 {
     env.addChoiceQuestions(1, 3);
@@ -89,6 +113,18 @@ int count(const QStringList& prompts, const QString& start)
 
 const char* const kTimeUp = "Sorry! You have exceeded the given time. The exam will end now";
 const char* const kEndQuestion = "Do you want to end the exam";
+const char* const kTestletFault = "The testlet data of question 1 is incomplete";
+
+// Question 1 a testlet whose main row states five sub-questions where two
+// exist, then two choice questions.
+void addFaultyFirstQuestion(const TestEnv& env)
+{
+    using namespace SubQ;
+    AddSet(env, "TL", 1, 2, {Sub(1, "S", Options(2, {1})), Sub(2, "S", Options(2, {2}))});
+    env.exec("UPDATE Testlet_ScmQus SET NoofQus = 5");
+    env.addChoiceQuestions(2, 2);
+    gintExamQuesCount = 3;
+}
 
 }  // namespace
 
@@ -113,6 +149,10 @@ private slots:
     void timeOutClosesWhatIsOpen_data();
     void timeOutClosesWhatIsOpen();
     void answerOnScreenIsGradedAtTimeOut();
+    void boxAtTheFirstQuestionStartsNoClock_data();
+    void boxAtTheFirstQuestionStartsNoClock();
+    void savedResultWithABoxHasNoClock_data();
+    void savedResultWithABoxHasNoClock();
 };
 
 void TestExamEnd::countdown_data()
@@ -429,6 +469,7 @@ void TestExamEnd::timeOutClosesWhatIsOpen_data()
     QTest::newRow("end question open") << "end question" << QStringList{} << 1;
     QTest::newRow("reset question open") << "reset question" << QStringList{} << 0;
     QTest::newRow("message box over a simulation") << "box over window" << QStringList{kSimulator} << 0;
+    QTest::newRow("message box in a window's load") << "box in load" << QStringList{} << 0;
 }
 
 void TestExamEnd::timeOutClosesWhatIsOpen()
@@ -479,6 +520,20 @@ void TestExamEnd::timeOutClosesWhatIsOpen()
         };
         env.modal().scripts[kSimulator] = [&](VbForm&) { MsgBox("A question of the simulation", vbYesNo); };
         ExamChildWindows::ShowModal(Forms::get<Simulator>(), &exam);
+    } else if (open == "box in load") {
+        LoadingSimulator::loadFinished = LoadingSimulator::unloadedInLoad = false;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
+            if (box.prompt == kLoadBox)
+                runOut(exam);
+        };
+        // As the exam window's Simulator button opens its window.
+        ExamChildWindows::ShowModal(Forms::get<LoadingSimulator>(), &exam);
+        QVERIFY(LoadingSimulator::loadFinished);
+        QVERIFY(!LoadingSimulator::unloadedInLoad);
+        // The test ended before the window could be shown over the grade form.
+        QVERIFY(env.modal().shown.isEmpty());
+        QVERIFY(!Forms::isLoaded<LoadingSimulator>());
+        QCOMPARE(env.msgs().prompts(), (QStringList{kLoadBox, kTimeUp}));
     }
 
     QCOMPARE(closedLog(), closed);
@@ -515,6 +570,116 @@ void TestExamEnd::answerOnScreenIsGradedAtTimeOut()
     QVERIFY(grade);
     QCOMPARE(grade->mintPerObt, 33);
     QCOMPARE(grade->lblScoreObt->Caption(), QString("Score Obtained : 330"));
+}
+
+void TestExamEnd::boxAtTheFirstQuestionStartsNoClock_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<bool>("candidateEnds");  // else the full time runs out
+    QTest::newRow("exam mode, full time") << Mode::Exam << false;
+    QTest::newRow("exam mode, End Exam") << Mode::Exam << true;
+    QTest::newRow("learn mode, full time") << Mode::Learn << false;
+}
+
+void TestExamEnd::boxAtTheFirstQuestionStartsNoClock()
+{
+    QFETCH(Mode, mode);
+    QFETCH(bool, candidateEnds);
+    TestEnv env;
+    addFaultyFirstQuestion(env);
+    bool clockRanInBox = true;
+    env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
+        if (box.prompt != kTestletFault)
+            return;
+        frmExam* loading = Forms::loaded<frmExam>();
+        QVERIFY(loading);
+        clockRanInBox = loading->tmrExamTime->isActive();
+        // A tick that reached the window now would find no time set.
+        loading->tmrExamTime_Timer();
+    };
+    frmExam& exam = ExamKit::Open(env, mode, 180);
+    QVERIFY(!clockRanInBox);
+    QCOMPARE(env.msgs().prompts(), QStringList{kTestletFault});
+    QVERIFY(Forms::isLoaded<frmExam>());
+    QVERIFY(exam.tmrExamTime->isActive());
+    QCOMPARE(exam.lblTime->Caption(), QString("02:59:59"));
+    QVERIFY(!Forms::isLoaded<frmGrade>());
+    env.msgs().clear();
+
+    if (candidateEnds) {
+        exam.tmrExamTime_Timer();
+        QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+        QCOMPARE(env.msgs().prompts(), QStringList{kEndQuestion});
+    } else {
+        for (int i = 1; i < 180 * 60; ++i)
+            exam.tmrExamTime_Timer();
+        QCOMPARE(exam.lblTime->Caption(), QString("00:00:00"));
+        QVERIFY(Forms::isLoaded<frmExam>());
+        QVERIFY(env.msgs().shown.isEmpty());
+        exam.tmrExamTime_Timer();
+        QCOMPARE(env.msgs().prompts(), QStringList{kTimeUp});
+    }
+    QVERIFY(!Forms::isLoaded<frmExam>());
+    frmGrade* grade = Forms::loaded<frmGrade>();
+    QVERIFY(grade && grade->isVisible());
+    QCOMPARE(grade->cmdrevincor->isEnabled(), candidateEnds);
+}
+
+void TestExamEnd::savedResultWithABoxHasNoClock_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Close") << "Close";
+    QTest::newRow("close box") << "close box";
+}
+
+void TestExamEnd::savedResultWithABoxHasNoClock()
+{
+    QFETCH(QString, how);
+    TestEnv env;
+    addFaultyFirstQuestion(env);
+    ExamKit::Open(env, Mode::Learn);
+    Forms::unload(Forms::loaded<frmExam>(), 2);
+    TestEnv::settle();
+    frmGrade& grade = Forms::get<frmGrade>();
+    Forms::show(grade);
+    env.msgs().clear();
+
+    // The grade form of a reopened result shows its questions modally over itself.
+    gblnSavedResultView = true;
+    bool clockRanInBox = true;
+    env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
+        if (box.prompt != kTestletFault)
+            return;
+        frmExam* loading = Forms::loaded<frmExam>();
+        QVERIFY(loading);
+        clockRanInBox = loading->tmrExamTime->isActive();
+        loading->tmrExamTime_Timer();
+    };
+    bool closed = false;
+    env.modal().scripts["frmExam"] = [&](VbForm& f) {
+        auto& review = static_cast<frmExam&>(f);
+        QVERIFY(review.isLoaded());
+        QVERIFY(!review.tmrExamTime->isActive());
+        review.tmrExamTime_Timer();
+        QVERIFY(review.isLoaded());
+        if (how == "Close")
+            QTest::mouseClick(review.cmdEndExam, Qt::LeftButton);
+        else
+            review.close();
+        closed = !Forms::isLoaded<frmExam>();
+    };
+    QTest::mouseClick(grade.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.modal().shown, QStringList{"frmExam"});
+    QVERIFY(!clockRanInBox);
+    QVERIFY(closed);
+    QCOMPARE(env.msgs().prompts(), QStringList{kTestletFault});
+    QVERIFY(Forms::isLoaded<frmGrade>());
+    QVERIFY(grade.isVisible());
+    TestEnv::settle();
+
+    // The grade form is in charge again: its own Close works.
+    QTest::mouseClick(grade.cmdClose, Qt::LeftButton);
+    QVERIFY(!Forms::isLoaded<frmGrade>());
 }
 
 QTEST_MAIN(TestExamEnd)

@@ -1,5 +1,6 @@
 // Feedback on the question on screen, posted to a server the test starts on 127.0.0.1.
 
+#include "ExamChildWindows.h"
 #include "ExamKit.h"
 #include "FeedbackPost.h"
 #include "Forms.h"
@@ -7,10 +8,14 @@
 #include "TestBase.h"
 #include "VbLabel.h"
 #include "frmExam.h"
+#include "frmGrade.h"
+#include "frmLogin.h"
 #include "frmfeedback.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QPointer>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -132,6 +137,7 @@ private slots:
     void oneSendAtATime();
     void closingWhileSendingSendsNothingMore();
     void examWindowOpensFeedback();
+    void timeOutClosesFeedback();
 };
 
 void TestFeedback::loadFillsSubjectAndRecipient()
@@ -388,6 +394,61 @@ void TestFeedback::examWindowOpensFeedback()
     };
     QTest::mouseClick(exam.lblsendfeedback, Qt::LeftButton);
     QCOMPARE(env.modal().shown, QStringList{"frmfeedback"});
+}
+
+void TestFeedback::timeOutClosesFeedback()
+{
+    TestEnv env;
+    FeedbackServer server(200, "Thanks");
+    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.port()));
+    env.addChoiceQuestions(1, 3);
+    frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Exam);
+    // The real modal show: a window left modal would keep the grade form from taking clicks.
+    ModalService::install(nullptr);
+
+    QPointer<frmfeedback> feedback;
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+        feedback = Forms::loaded<frmfeedback>();
+        if (!feedback)
+            return;
+        listed = ExamChildWindows::IsOpen(*feedback);
+        feedback->txtfromaddr->setText("me@example.org");
+        feedback->txtmessage->setPlainText("Typed, never sent");
+        exam.mintExamHrs = exam.mintExamMins = exam.mintExamSecs = 0;
+        exam.tmrExamTime_Timer();
+    });
+    // A window the time-out left open would hold the test in its modal show.
+    bool leftOpen = false;
+    QTimer::singleShot(5000, [&] {
+        if (frmfeedback* f = Forms::loaded<frmfeedback>()) {
+            leftOpen = true;
+            Forms::unload(f);
+        }
+    });
+    QTest::mouseClick(exam.lblsendfeedback, Qt::LeftButton);
+
+    QVERIFY(!leftOpen);
+    QVERIFY(listed);
+    QVERIFY(!feedback || feedback->isUnloaded());
+    QVERIFY(!Forms::isLoaded<frmfeedback>());
+    QVERIFY(!Forms::isLoaded<frmExam>());
+    QCOMPARE(env.msgs().prompts(), QStringList{"Sorry! You have exceeded the given time. The exam will end now"});
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    int grades = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        grades += w->objectName() == "frmGrade" && w->isVisible() ? 1 : 0;
+    QCOMPARE(grades, 1);
+    frmGrade* grade = Forms::loaded<frmGrade>();
+    QVERIFY(grade && grade->isVisible());
+    QTest::qWait(100);
+    QCOMPARE(server.connections, 0);
+
+    QTest::mouseClick(grade->cmdClose, Qt::LeftButton);
+    QVERIFY(!Forms::isLoaded<frmGrade>());
+    QVERIFY(Forms::isLoaded<frmLogin>());
+    TestEnv::settle();
+    QVERIFY(!feedback);
 }
 
 QTEST_MAIN(TestFeedback)

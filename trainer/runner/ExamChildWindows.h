@@ -22,10 +22,16 @@ public:
         VbForm* m_form;
     };
 
-    // Shows a child window modally over `owner`, listed while it is open.
+    // Shows a child window modally over `owner`, listed while it is open. A
+    // window whose owner closed while it was loading (the time ran out) is
+    // unloaded instead: nothing is left modal over the grade form.
     template <class F>
     static void ShowModal(F& form, VbForm* owner = nullptr)
     {
+        if (form.isUnloaded() || (owner && owner->isUnloaded())) {
+            Forms::unload(&form);
+            return;
+        }
         Opened open(form, form);
         Forms::showModal(form, owner);
     }

@@ -74,7 +74,8 @@ bool ExamEnding::Decide(EndReason why)
 
 void ExamEnding::TimeUp()
 {
-    if (mEnded || mTimingOut)
+    // A review has no clock: nothing of it can run out.
+    if (mEnded || mTimingOut || frmExam::InReviewMode())
         return;
     exam.tmrExamTime->stop();
     mTimingOut = true;
@@ -87,11 +88,22 @@ void ExamEnding::TimeUp()
     ExamChildWindows::CloseAll();
     if (mEnded)
         return;
-    if (mSteps > 0) {
-        mPending = true;  // the step on the stack finishes first
+    if (mSteps > 0 || Forms::loading()) {
+        // The step or the window load on the stack finishes first; a window
+        // is never unloaded from inside its own load.
+        mPending = true;
+        Forms::afterLoads(&exam, [this] { RunPending(); });
         return;
     }
     FinishTest(EndReason::TimeOut);
+}
+
+void ExamEnding::RunPending()
+{
+    if (!mPending || mSteps > 0 || Forms::loading())
+        return;
+    mPending = false;
+    runGuarded([this] { FinishTest(EndReason::TimeOut); });
 }
 
 void ExamEnding::Abandon()
@@ -155,8 +167,6 @@ ExamEnding::Step::Step(ExamEnding& ending) : m_ending(ending)
 
 ExamEnding::Step::~Step()
 {
-    if (--m_ending.mSteps > 0 || !m_ending.mPending)
-        return;
-    m_ending.mPending = false;
-    runGuarded([this] { m_ending.FinishTest(EndReason::TimeOut); });
+    --m_ending.mSteps;
+    m_ending.RunPending();
 }

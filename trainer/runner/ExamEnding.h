@@ -2,7 +2,8 @@
 // The end of a test in the exam window: one guarded routine, whatever asked for
 // it. It asks "Do you want to end the exam" only when a person asked, never at
 // time-out; it runs at most once per test; a time-out that falls while the
-// question on screen is being saved, reset or moved waits for that step.
+// question on screen is being saved, reset or moved, or while any window is
+// loading, waits for that step or load to return.
 
 class frmExam;
 
@@ -25,7 +26,7 @@ public:
     // The window's query-unload: cancels the unload when the test goes on.
     void QueryUnload(int& cancel, int unloadMode);
 
-    // The clock ran out.
+    // The clock ran out. Nothing in a review mode.
     void TimeUp();
 
     // The test is given up without an end (no time at all): the window closes
@@ -51,6 +52,8 @@ private:
     // True when the window may close.
     bool Decide(EndReason why);
     void FinishTest(EndReason why);
+    // Ends the test for a time-out that waited, once nothing holds it back.
+    void RunPending();
     void CloseReview();
     void ResetReviewFilters();
 

@@ -508,8 +508,8 @@ void frmExam::Form_Load()
     mintPrevQuesInd = 0;
     HideRevToolTip();
     lblExamName->setCaption(gstrExamTitle);
-    tmrExamTime->start();
 
+    // The review modes have no clock: the timer never starts for them.
     if (gblnSavedResultView) {
         gintTotalQues = gconDB.Scalar("SELECT count(QId) FROM QuestIds").toInt();
         ShowFirstQuestion();
@@ -535,11 +535,15 @@ void frmExam::Form_Load()
     mintExamHrs = countdown->hours;
     mintExamMins = countdown->minutes;
     mintExamSecs = countdown->seconds;
+    mblnCountdownSet = true;
     lblTime->setCaption(countdown->text());
     ApplyExamModeControls();
     gblnRevUnansOnly = false;
     gblnRevBookmarkOnly = false;
     gblnRevIncorrectOnly = false;
+    // Last: a message box raised by the first question's display must not let
+    // the clock tick before the test has its time.
+    tmrExamTime->start();
 }
 
 void frmExam::ResetExamState()
@@ -1148,7 +1152,7 @@ void frmExam::SetReviewModeControls()
 
 void frmExam::lblsendfeedback_Click()
 {
-    Forms::showModal(Forms::get<frmfeedback>(), this);
+    ExamChildWindows::ShowModal(Forms::get<frmfeedback>(), this);
 }
 
 void frmExam::cmdExhibit_Click()
@@ -1331,6 +1335,8 @@ void frmExam::SaveFontSize(int size)
 
 void frmExam::tmrExamTime_Timer()
 {
+    if (!mblnCountdownSet)
+        return;
     Countdown left{mintExamHrs, mintExamMins, mintExamSecs};
     if (!left.tick()) {
         mEnding.TimeUp();

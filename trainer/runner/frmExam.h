@@ -151,6 +151,7 @@ private:
     QList<VbScrollBar*> mQuestionScrollBars;  // in the order the scroll reset runs over them
     QList<QWidget*> mQuestionPanels;          // every panel the clearing hides
     bool mblnStartedUp = true;
+    bool mblnCountdownSet = false;  // a running test's countdown; a review has none
     bool mblnPreviousAllowed = true;
     int mintTipGrowth = 0;  // twips the Review panel grew upwards to hold its text
     ExamEnding mEnding{*this};

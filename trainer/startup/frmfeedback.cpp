@@ -178,6 +178,11 @@ void frmfeedback::SendFinished(bool ok, const QString& text)
     Forms::unload(this);
 }
 
+void frmfeedback::CloseForTimeUp()
+{
+    Forms::unload(this);
+}
+
 void frmfeedback::Form_Unload(int&)
 {
     // Closing the window while the post runs sends nothing more and shows no reply.

@@ -2,6 +2,7 @@
 // Feedback on the question on screen: the user's address and message go to
 // the maker's server as a form post; the server's reply is shown.
 
+#include "ExamChildWindow.h"
 #include "VbForm.h"
 
 #include <utility>
@@ -11,12 +12,15 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-class frmfeedback : public VbForm {
+class frmfeedback : public VbForm, public ExamChildWindow {
     Q_OBJECT
 public:
     frmfeedback();
 
     void cmdsend_Click();
+
+    // Opened over the exam window: the time-out closes it and sends nothing.
+    void CloseForTimeUp() override;
 
     QLineEdit* txtfromaddr;
     QLineEdit* txttoaddr;
