@@ -120,6 +120,7 @@ protected:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();

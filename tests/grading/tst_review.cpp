@@ -22,6 +22,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QHeaderView>
 
 using namespace Module1;
 using ExamKit::Mode;
@@ -453,7 +457,20 @@ void TestReview::tooltip()
         QCOMPARE(moveTo(0), QString());
         if (filled) {
             QCOMPARE(moveTo(1), QString("Please Double click to go to that question."));
-            QCOMPARE(moveTo(0), QString());
+            // Over the fixed header and the scroll bars no tip shows.
+            for (QWidget* w : {static_cast<QWidget*>(r.msgReview->horizontalHeader()->viewport()),
+                               static_cast<QWidget*>(r.msgReview->verticalScrollBar())}) {
+                QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+                QCoreApplication::sendEvent(w, &tip);
+                QVERIFY(!QToolTip::isVisible());
+            }
+            // Below the last row there is no question to go to.
+            QCOMPARE(moveTo(1), QString("Please Double click to go to that question."));
+            const QPoint below = r.msgReview->visualRect(r.msgReview->model()->index(2, 0)).center() + QPoint(0, 60);
+            QMouseEvent move(QEvent::MouseMove, QPointF(below), viewport->mapToGlobal(QPointF(below)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            QCOMPARE(r.msgReview->toolTip(), QString());
         }
         Forms::unload(&r);
         TestEnv::settle();

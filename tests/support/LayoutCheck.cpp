@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -158,7 +159,9 @@ void checkHeader(const QHeaderView* h, QStringList& out)
         opt.text = text;
         opt.section = section;
         opt.orientation = h->orientation();
-        const QSize needs = h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h);
+        // Across the section the style's margins count; upright only the text itself.
+        const QSize needs(h->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), h).width(),
+                          opt.fontMetrics.height());
         const QSize has = h->orientation() == Qt::Horizontal ? QSize(h->sectionSize(section), h->height())
                                                               : QSize(h->width(), h->sectionSize(section));
         if (!fits(needs, has))
@@ -227,13 +230,19 @@ bool scrolls(const QWidget* parent, Qt::Orientation direction)
     return false;
 }
 
-bool allowedBy(const QString& name, Kind kind, const QList<Allowance>& allowed)
+bool allowedBy(const QString& name, const QString& fault, Kind kind, const QList<Allowance>& allowed)
 {
     for (const Allowance& a : allowed) {
         if (a.kind != kind)
             continue;
-        if (a.control.endsWith('*') ? name.startsWith(a.control.chopped(1)) : name == a.control)
+        if (a.control.contains(": ")) {
+            // A pattern with the fault's own words: "frmReview/msgReview: cell *,2 *".
+            const QRegularExpression re("^" + QRegularExpression::escape(a.control).replace("\\*", ".*"));
+            if (re.match(name + ": " + fault).hasMatch())
+                return true;
+        } else if (a.control.endsWith('*') ? name.startsWith(a.control.chopped(1)) : name == a.control) {
             return true;
+        }
     }
     return false;
 }
@@ -298,10 +307,10 @@ QStringList Faults(const QWidget* window, const QList<Allowance>& allowed)
             continue;
         const QString name = Name(w);
         const QString outside = OutsideFault(w);
-        if (!outside.isEmpty() && !allowedBy(name, Kind::Outside, allowed))
+        if (!outside.isEmpty() && !allowedBy(name, outside, Kind::Outside, allowed))
             out << name + ": " + outside;
-        if (!allowedBy(name, Kind::Text, allowed)) {
-            for (const QString& fault : TextFaults(w))
+        for (const QString& fault : TextFaults(w)) {
+            if (!allowedBy(name, fault, Kind::Text, allowed))
                 out << name + ": " + fault;
         }
     }

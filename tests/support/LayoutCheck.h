@@ -21,7 +21,9 @@ enum class Kind {
 
 // A control that clips on purpose, and why. `control` is a name as Name()
 // gives it; a trailing '*' matches any rest ("frmExam/lblAnswers*" covers
-// every element of the array).
+// every element of the array). A pattern holding ": " is matched, with '*'
+// for any text, against the start of the whole fault line instead, to allow
+// one part of a control ("frmReview/msgReview: cell *,2 *").
 struct Allowance {
     QString control;
     Kind kind;

@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -197,8 +198,17 @@ void frmGrade::buildCategoryGrid()
     msgReview = Controls::make<QTableWidget>(fraScore, "msgReview", 600, 360, 10215, 1695);
     msgReview->setColumnCount(3);
     msgReview->setRowCount(5);
-    msgReview->horizontalHeader()->setVisible(false);
+    // Row 0 is the grid's fixed header line: the view's header shows it, so it
+    // stays while the categories scroll. Each line holds one line of text and
+    // the grid line below it.
     msgReview->verticalHeader()->setVisible(false);
+    msgReview->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    msgReview->horizontalHeader()->setSectionsClickable(false);
+    msgReview->horizontalHeader()->setHighlightSections(false);
+    QStringList captions;
+    for (const char* caption : kGridColumns)
+        captions << QString(caption).trimmed();
+    msgReview->setHorizontalHeaderLabels(captions);
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgReview->setSelectionMode(QAbstractItemView::NoSelection);
     msgReview->setFocusPolicy(Qt::NoFocus);
@@ -279,6 +289,13 @@ void frmGrade::FillCategoryGrid(const TestTally& tally)
         msgReview->setItem(0, col, item);
         msgReview->setColumnWidth(col, metrics.horizontalAdvance(header) + metrics.averageCharWidth());
     }
+    msgReview->setRowHidden(0, true);
+    const int line = qCeil(QFontMetricsF(msgReview->font()).height()) + 1;
+    msgReview->verticalHeader()->setMinimumSectionSize(line);
+    msgReview->verticalHeader()->setDefaultSectionSize(line);
+    for (int row = 0; row < msgReview->rowCount(); ++row)
+        msgReview->setRowHeight(row, line);
+    msgReview->horizontalHeader()->setFixedHeight(line + 1);
     for (const CategoryTally& category : tally.categories) {
         const int row = category.serial;
         msgReview->setItem(row, 0, new QTableWidgetItem(QString::number(category.serial)));
