@@ -454,8 +454,16 @@ void TestReview::tooltip()
             QApplication::sendEvent(viewport, &move);
             return r.msgReview->toolTip();
         };
-        QCOMPARE(moveTo(0), QString());
+        if (!filled)
+            QCOMPARE(moveTo(0), QString());
         if (filled) {
+            // The header line is the grid's fixed header, not a row that scrolls.
+            QVERIFY(r.msgReview->isRowHidden(0));
+            QVERIFY(r.msgReview->horizontalHeader()->isVisibleTo(&r));
+            QStringList header;
+            for (int c = 0; c < 4; ++c)
+                header << r.msgReview->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(header, (QStringList{"S.No", "QID", "Question", "Attempted"}));
             QCOMPARE(moveTo(1), QString("Please Double click to go to that question."));
             // Over the fixed header and the scroll bars no tip shows.
             for (QWidget* w : {static_cast<QWidget*>(r.msgReview->horizontalHeader()->viewport()),

@@ -26,6 +26,7 @@
 #include "frmsimudragdrop.h"
 #include "frmsimultor.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -145,6 +146,7 @@ private slots:
     void reviewGrid();
     void gradeForm_data();
     void gradeForm();
+    void gradeScorePanelBorderIsWhole();
     void savedResults();
     void messageBoxAtLeastAsWideAsItsTitle_data();
     void messageBoxAtLeastAsWideAsItsTitle();
@@ -363,6 +365,28 @@ void TestLayout::gradeForm()
     gintExamQuesCount = env.count("QuestIds");
     frmGrade& g = Forms::get<frmGrade>();
     checkBothSizes(g);
+}
+
+// The score panel is three white frames side by side with one border round
+// them: its top and bottom lines run unbroken across the joins.
+void TestLayout::gradeScorePanelBorderIsWhole()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    ExamKit::Open(env, Mode::Learn);
+    frmGrade& g = Forms::get<frmGrade>();
+    Forms::show(g);
+    TestEnv::settle();
+    const QImage image = g.client()->grab().toImage();
+    const int left = g.Frame4->geometry().left();
+    const int right = g.Frame3->geometry().right();
+    for (const int y : {g.Frame4->geometry().top(), g.Frame4->geometry().bottom()}) {
+        for (int x = left; x <= right; ++x)
+            QVERIFY2(image.pixelColor(x, y) != QColor(Qt::white), qPrintable(QString("gap at %1,%2").arg(x).arg(y)));
+    }
+    for (const int x : {left, right}) {
+        for (int y = g.Frame4->geometry().top(); y <= g.Frame4->geometry().bottom(); ++y)
+            QVERIFY2(image.pixelColor(x, y) != QColor(Qt::white), qPrintable(QString("gap at %1,%2").arg(x).arg(y)));
+    }
 }
 
 void TestLayout::savedResults()

@@ -85,22 +85,27 @@ QFrame* whiteFrame(QWidget* parent, const QString& name, int left, int top, int 
     return f;
 }
 
-// The border lines of a frame, drawn just inside it.
+// The border lines of a frame, drawn just inside it. The top and bottom lines
+// run to the frame's far edge and the sides to its foot, so that they meet the
+// lines of the frame beside it and each other without a gap: a line covers
+// the pixels from its start up to, not including, its end.
 void borderLines(QFrame* frame, const QString& name, bool left, bool right)
 {
-    const int w = Twips::width(frame) - Twips::kPerPixel;
-    const int h = Twips::height(frame) - Twips::kPerPixel;
+    const int width = Twips::width(frame);
+    const int height = Twips::height(frame);
+    const int w = width - Twips::kPerPixel;
+    const int h = height - Twips::kPerPixel;
     auto line = [&](int index, int x1, int y1, int x2, int y2) {
         auto* l = new VbLine(frame);
         Controls::declare(l, name, index);
         l->setEnds(x1, y1, x2, y2);
     };
-    line(0, 0, 0, w, 0);
-    line(1, 0, h, w, h);
+    line(0, 0, 0, width, 0);
+    line(1, 0, h, width, h);
     if (left)
-        line(2, 0, 0, 0, h);
+        line(2, 0, 0, 0, height);
     if (right)
-        line(3, w, 0, w, h);
+        line(3, w, 0, w, height);
 }
 
 }  // namespace
@@ -475,7 +480,7 @@ void frmGrade::cmdSave_Click()
         // Review of a reopened result: the exam window over this one, saving nothing.
         frmExam& exam = Forms::get<frmExam>();
         exam.setWindowStateValue(WindowState());
-        exam.cmdEndExam->setText("Close");
+        exam.cmdEndExam->setText("&Close");
         exam.cmdReview->setEnabled(false);
         Forms::showModal(exam, this);
         return;
