@@ -30,6 +30,8 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QScrollBar>
 #include <QTest>
 #include <algorithm>
@@ -365,6 +367,17 @@ void TestLayout::gradeForm()
     gintExamQuesCount = env.count("QuestIds");
     frmGrade& g = Forms::get<frmGrade>();
     checkBothSizes(g);
+    // The header line stays in the view's fixed header while the categories scroll.
+    QVERIFY(g.msgReview->horizontalHeader()->isVisibleTo(&g));
+    QVERIFY(g.msgReview->isRowHidden(0));
+    QStringList header;
+    for (int c = 0; c < 3; ++c)
+        header << g.msgReview->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(header, (QStringList{"S.No", "Category", "Score obtained"}));
+    // Each line is as high as the grid's text, so all five categories of the sample show but one.
+    const int line = g.msgReview->rowHeight(1);
+    QVERIFY(line <= QFontMetrics(g.msgReview->font()).height() + 2);
+    QVERIFY(g.msgReview->viewport()->height() >= 4 * line);
 }
 
 // The score panel is three white frames side by side with one border round
