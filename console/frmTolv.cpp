@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QEvent>
 #include <QTabWidget>
 #include <memory>
 
@@ -151,6 +152,10 @@ frmTolv::frmTolv() : VbForm("frmTolv")
     tab1->setObjectName("SSTab1_tab1");
     SSTab1->addTab(tab0, "Practice Exams currently Installed On Your System");
     SSTab1->addTab(tab1, "Practice exams available for download");
+    // Each list picture fills its page; the tab widget sizes its pages only
+    // once it is laid out, after the window's relayout has run.
+    tab0->installEventFilter(this);
+    tab1->installEventFilter(this);
 
     lblLink = Controls::make<VbLabel>(MainFrame, "lblLink", 8460, 240, 3000, 195);
     lblLink->setFont(Fonts::designFont("MS Sans Serif", 8.25, false, true));
@@ -1044,3 +1049,16 @@ void frmTolv::runDownloadedSetup(int row, const QString& file)
     if (error)
         ReportError(error->number, error->description, kTitle);
 }
+
+bool frmTolv::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize) {
+        auto* page = static_cast<QWidget*>(watched);
+        for (PictureBox* picture : {Picture1, Picture3}) {
+            if (picture && picture->parentWidget() == page)
+                Twips::setGeometry(picture, 0, 0, Twips::fromPixels(page->width()), Twips::fromPixels(page->height()));
+        }
+    }
+    return VbForm::eventFilter(watched, event);
+}
+

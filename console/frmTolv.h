@@ -130,6 +130,7 @@ protected:
     void Form_Resize() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenus();

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <algorithm>
+#include "VbLabel.h"
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -95,6 +97,16 @@ void ResizeControl(QWidget& control, VbForm& form)
 
     if (qobject_cast<QComboBox*>(&control))
         height = present.height();
+    // A self-sizing label keeps the width of its text: the stand-in faces do
+    // not shrink with the window as the design's scaled boxes do.
+    if (const auto* label = qobject_cast<const VbLabel*>(&control); label && label->AutoSize())
+        width = std::max(width, Twips::fromPixels(label->sizeHint().width()));
+    // The list pictures fill their tab's page: the tab's frame leaves the page
+    // a little smaller than the tab itself.
+    if ((name == QLatin1String("Picture1") || name == QLatin1String("Picture3")) && control.parentWidget()) {
+        width = Twips::fromPixels(control.parentWidget()->width());
+        height = Twips::fromPixels(control.parentWidget()->height());
+    }
     Twips::setGeometry(&control, left, top, width, height);
 }
 

@@ -1,9 +1,13 @@
 #include "Controls.h"
 
+#include <algorithm>
+
 #include "VbForm.h"
 #include "VbLabel.h"
 
 #include <QPushButton>
+#include <QAbstractButton>
+#include <QLabel>
 
 namespace Controls {
 
@@ -73,6 +77,17 @@ QList<QWidget*> of(const VbForm* form)
 QWidget* container(const QWidget* w)
 {
     return w->parentWidget();
+}
+
+void growToCaption(QWidget* w)
+{
+    const QSize needs = w->sizeHint();
+    if (!needs.isValid())
+        return;
+    QRect g = Twips::geometry(w);
+    g.setWidth(std::max(g.width(), Twips::fromPixels(needs.width())));
+    g.setHeight(std::max(g.height(), Twips::fromPixels(needs.height())));
+    Twips::setGeometry(w, g);
 }
 
 }  // namespace Controls

@@ -39,6 +39,11 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
 VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                    int height = 300, int index = -1);
 
+// Grows a label, option button or check box just enough to hold its caption
+// on one line in its own font: the stand-in faces are wider and taller than
+// the faces the designs were measured in. The left and top edges stay.
+void growToCaption(QWidget* w);
+
 // Index of a control-array element, or -1 for a control outside an array.
 int indexOf(const QWidget* w);
 

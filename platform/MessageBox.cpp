@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QGridLayout>
+#include <QSpacerItem>
+#include <QFontMetrics>
 
 namespace {
 
@@ -19,35 +22,8 @@ public:
     int show(const QString& prompt, int buttons, const QString& title) override
     {
         NestedLoop nested;
-        QMessageBox box(QApplication::activeWindow());
-        box.setWindowTitle(title);
-        // Prompts carry user names and database texts: shown as typed, never as markup.
-        box.setTextFormat(Qt::PlainText);
-        box.setText(prompt);
-        switch (buttons & 0x70) {
-        case vbCritical: box.setIcon(QMessageBox::Critical); break;
-        case vbQuestion: box.setIcon(QMessageBox::Question); break;
-        case vbExclamation: box.setIcon(QMessageBox::Warning); break;
-        case vbInformation: box.setIcon(QMessageBox::Information); break;
-        default: break;
-        }
-        switch (buttons & 0x7) {
-        case vbOKCancel:
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            break;
-        case vbYesNoCancel:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-            break;
-        case vbYesNo:
-            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-            break;
-        case vbRetryCancel:
-            box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
-            break;
-        default:
-            box.setStandardButtons(QMessageBox::Ok);
-            break;
-        }
+        const std::unique_ptr<QMessageBox> dialog = MakeMessageDialog(prompt, buttons, title, QApplication::activeWindow());
+        QMessageBox& box = *dialog;
         m_open.append({QPointer<QMessageBox>(&box), buttons});
         const int result = box.exec();
         m_open.removeLast();
@@ -77,6 +53,9 @@ private:
     QList<QPair<QPointer<QMessageBox>, int>> m_open;
 };
 
+// Beside its title a window's frame shows its icon and its buttons.
+constexpr int kTitleBarControlsWidth = 120;
+
 std::unique_ptr<MessageBoxService>& serviceStore()
 {
     static std::unique_ptr<MessageBoxService> service;
@@ -96,6 +75,46 @@ MessageBoxService& MessageBoxService::current()
 void MessageBoxService::install(std::unique_ptr<MessageBoxService> service)
 {
     serviceStore() = std::move(service);
+}
+
+int TitleBarWidth(const QString& title)
+{
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + kTitleBarControlsWidth;
+}
+
+std::unique_ptr<QMessageBox> MakeMessageDialog(const QString& prompt, int buttons, const QString& title,
+                                               QWidget* parent)
+{
+    auto dialog = std::make_unique<QMessageBox>(parent);
+    QMessageBox& box = *dialog;
+    box.setWindowTitle(title);
+    // Prompts carry user names and database texts: shown as typed, never as markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(prompt);
+    switch (buttons & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    switch (buttons & 0x7) {
+    case vbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case vbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
+    case vbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    case vbRetryCancel: box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel); break;
+    default: box.setStandardButtons(QMessageBox::Ok); break;
+    }
+    // The box sizes itself to its text and buttons; a spacer across its layout
+    // holds it at the title's width.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int margins = grid->contentsMargins().left() + grid->contentsMargins().right();
+        grid->addItem(new QSpacerItem(TitleBarWidth(title) - margins, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return dialog;
 }
 
 QString programTitle()

@@ -45,6 +45,15 @@ public:
 QString programTitle();
 void setProgramTitle(const QString& title);
 
+class QMessageBox;
+class QWidget;
+// The dialog a box shows on screen, at least as wide as its title needs in the
+// window's title bar, so the title is never cut.
+std::unique_ptr<QMessageBox> MakeMessageDialog(const QString& prompt, int buttons, const QString& title,
+                                               QWidget* parent = nullptr);
+// The width (pixels) a window needs to show `title` whole in its title bar.
+int TitleBarWidth(const QString& title);
+
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
 
 // A box whose text is "number - description", as the windows report faults.

@@ -692,7 +692,7 @@ void TestResults::doubleClickReopensInTheGradeForm()
     // Review Questions: the exam window over the grade form, saving nothing.
     env.modal().scripts["frmExam"] = [&](VbForm& w) {
         auto& exam = static_cast<frmExam&>(w);
-        QCOMPARE(exam.cmdEndExam->text(), QString("Close"));
+        QCOMPARE(exam.cmdEndExam->text(), QString("&Close"));
         QVERIFY(!exam.cmdReview->isEnabled());
         QCOMPARE(exam.mintCurQuesInd, 1);
     };

@@ -25,6 +25,10 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QScrollBar>
+#include <QHeaderView>
 
 using namespace Module1;
 using ExamKit::Mode;
@@ -493,10 +497,31 @@ void TestReview::tooltip()
             QApplication::sendEvent(viewport, &move);
             return r.msgReview->toolTip();
         };
-        QCOMPARE(moveTo(0), QString());
-        if (filled) {
-            QCOMPARE(moveTo(1), QString("Please Double click to go to that question."));
+        if (!filled)
             QCOMPARE(moveTo(0), QString());
+        if (filled) {
+            // The header line is the grid's fixed header, not a row that scrolls.
+            QVERIFY(r.msgReview->isRowHidden(0));
+            QVERIFY(r.msgReview->horizontalHeader()->isVisibleTo(&r));
+            QStringList header;
+            for (int c = 0; c < 4; ++c)
+                header << r.msgReview->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(header, (QStringList{"S.No", "QID", "Question", "Attempted"}));
+            QCOMPARE(moveTo(1), QString("Please Double click to go to that question."));
+            // Over the fixed header and the scroll bars no tip shows.
+            for (QWidget* w : {static_cast<QWidget*>(r.msgReview->horizontalHeader()->viewport()),
+                               static_cast<QWidget*>(r.msgReview->verticalScrollBar())}) {
+                QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+                QCoreApplication::sendEvent(w, &tip);
+                QVERIFY(!QToolTip::isVisible());
+            }
+            // Below the last row there is no question to go to.
+            QCOMPARE(moveTo(1), QString("Please Double click to go to that question."));
+            const QPoint below = r.msgReview->visualRect(r.msgReview->model()->index(2, 0)).center() + QPoint(0, 60);
+            QMouseEvent move(QEvent::MouseMove, QPointF(below), viewport->mapToGlobal(QPointF(below)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &move);
+            QCOMPARE(r.msgReview->toolTip(), QString());
         }
         Forms::unload(&r);
         TestEnv::settle();

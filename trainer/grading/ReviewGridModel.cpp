@@ -31,6 +31,13 @@ int ReviewGridModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : 4;
 }
 
+QVariant ReviewGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+        return QString(kHeaders[section]);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 QVariant ReviewGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())

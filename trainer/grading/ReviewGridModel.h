@@ -22,6 +22,8 @@ public:
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
+    // The view shows row 0 as its fixed header, which stays while the rows scroll.
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
     QList<ReviewRow> m_rows;

@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QtMath>
 
 #include <algorithm>
 
@@ -85,22 +86,27 @@ QFrame* whiteFrame(QWidget* parent, const QString& name, int left, int top, int 
     return f;
 }
 
-// The border lines of a frame, drawn just inside it.
+// The border lines of a frame, drawn just inside it. The top and bottom lines
+// run to the frame's far edge and the sides to its foot, so that they meet the
+// lines of the frame beside it and each other without a gap: a line covers
+// the pixels from its start up to, not including, its end.
 void borderLines(QFrame* frame, const QString& name, bool left, bool right)
 {
-    const int w = Twips::width(frame) - Twips::kPerPixel;
-    const int h = Twips::height(frame) - Twips::kPerPixel;
+    const int width = Twips::width(frame);
+    const int height = Twips::height(frame);
+    const int w = width - Twips::kPerPixel;
+    const int h = height - Twips::kPerPixel;
     auto line = [&](int index, int x1, int y1, int x2, int y2) {
         auto* l = new VbLine(frame);
         Controls::declare(l, name, index);
         l->setEnds(x1, y1, x2, y2);
     };
-    line(0, 0, 0, w, 0);
-    line(1, 0, h, w, h);
+    line(0, 0, 0, width, 0);
+    line(1, 0, h, width, h);
     if (left)
-        line(2, 0, 0, 0, h);
+        line(2, 0, 0, 0, height);
     if (right)
-        line(3, w, 0, w, h);
+        line(3, w, 0, w, height);
 }
 
 }  // namespace
@@ -198,8 +204,17 @@ void frmGrade::buildCategoryGrid()
     msgReview = Controls::make<QTableWidget>(fraScore, "msgReview", 600, 360, 10215, 1695);
     msgReview->setColumnCount(3);
     msgReview->setRowCount(5);
-    msgReview->horizontalHeader()->setVisible(false);
+    // Row 0 is the grid's fixed header line: the view's header shows it, so it
+    // stays while the categories scroll. Each line holds one line of text and
+    // the grid line below it.
     msgReview->verticalHeader()->setVisible(false);
+    msgReview->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    msgReview->horizontalHeader()->setSectionsClickable(false);
+    msgReview->horizontalHeader()->setHighlightSections(false);
+    QStringList captions;
+    for (const char* caption : kGridColumns)
+        captions << QString(caption).trimmed();
+    msgReview->setHorizontalHeaderLabels(captions);
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgReview->setSelectionMode(QAbstractItemView::NoSelection);
     msgReview->setFocusPolicy(Qt::NoFocus);
@@ -280,6 +295,13 @@ void frmGrade::FillCategoryGrid(const TestTally& tally)
         msgReview->setItem(0, col, item);
         msgReview->setColumnWidth(col, metrics.horizontalAdvance(header) + metrics.averageCharWidth());
     }
+    msgReview->setRowHidden(0, true);
+    const int line = qCeil(QFontMetricsF(msgReview->font()).height()) + 1;
+    msgReview->verticalHeader()->setMinimumSectionSize(line);
+    msgReview->verticalHeader()->setDefaultSectionSize(line);
+    for (int row = 0; row < msgReview->rowCount(); ++row)
+        msgReview->setRowHeight(row, line);
+    msgReview->horizontalHeader()->setFixedHeight(line + 1);
     for (const CategoryTally& category : tally.categories) {
         const int row = category.serial;
         msgReview->setItem(row, 0, new QTableWidgetItem(QString::number(category.serial)));
@@ -460,7 +482,7 @@ void frmGrade::cmdSave_Click()
         // Review of a reopened result: the exam window over this one, saving nothing.
         frmExam& exam = Forms::get<frmExam>();
         exam.setWindowStateValue(WindowState());
-        exam.cmdEndExam->setText("Close");
+        exam.cmdEndExam->setText("&Close");
         exam.cmdReview->setEnabled(false);
         Forms::showModal(exam, this);
         return;

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 
 using namespace Module1;
@@ -87,23 +88,18 @@ frmResBrief::frmResBrief() : VbForm("frmResBrief")
         "QTableWidget { gridline-color: palette(window-text); }"
         "QHeaderView::section { background-color: palette(window); border: 1px solid palette(window-text); }");
     QStringList headers;
-    const QFontMetrics fm(big);
-    QList<int> widths;
-    int total = 0;
-    for (const QString& caption : columnCaptions()) {
+    for (const QString& caption : columnCaptions())
         headers << caption.trimmed();
-        widths << fm.horizontalAdvance(caption);
-        total += widths.last();
-    }
-    // The stand-in fonts are wider than the design's: the columns keep their
-    // proportions but are scaled down to show all seven within the grid.
-    const int room = Twips::toPixels(9255) - msgResults->verticalScrollBar()->sizeHint().width() - 8;
-    for (int col = 0; col < widths.size(); ++col)
-        msgResults->setColumnWidth(col, total > room ? widths[col] * room / total : widths[col]);
-    // Ten lines (the header and nine results) fill the grid's height.
-    msgResults->verticalHeader()->setMinimumSectionSize(fm.height());
-    msgResults->verticalHeader()->setDefaultSectionSize(fm.height());
+    // Ten lines (the header and nine results) show without scrolling; each line
+    // holds one line of text and the grid line below it, and the grid grows to
+    // hold them where the stand-in face is taller than the design's.
+    const QFontMetrics fm(big);
+    msgResults->verticalHeader()->setMinimumSectionSize(fm.height() + 1);
+    msgResults->verticalHeader()->setDefaultSectionSize(fm.height() + 1);
     msgResults->horizontalHeader()->setFixedHeight(fm.height() + 2);
+    const int tenLines = msgResults->horizontalHeader()->height() + kDesignDataLines * (fm.height() + 1)
+        + 2 * msgResults->frameWidth();
+    Twips::setHeight(msgResults, std::max(Twips::height(msgResults), Twips::fromPixels(tenLines)));
     msgResults->setHorizontalHeaderLabels(headers);
     msgResults->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     msgResults->horizontalHeader()->setSectionsClickable(false);
@@ -154,7 +150,48 @@ void frmResBrief::LoadResults()
         for (int col = 0; col < texts.size(); ++col)
             msgResults->setItem(i, col, new QTableWidgetItem(texts[col]));
     }
+    FitColumns();
     setCurrentLine(mRows.size() + 1);
+}
+
+void frmResBrief::FitColumns()
+{
+    // Each column is as wide as its widest text, header included; room left
+    // over is shared in the proportions of the design's captions with their
+    // blanks. Where the texts need more than the grid has, the candidate name
+    // gives way first, down to its header; beyond that the grid scrolls.
+    const QFontMetrics fm(msgResults->font());
+    const int margin = 2 * (msgResults->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, msgResults) + 1) + 1;
+    const int columns = msgResults->columnCount();
+    QList<int> needs;
+    QList<int> design;
+    int totalNeeds = 0;
+    int totalDesign = 0;
+    for (int col = 0; col < columns; ++col) {
+        int widest = msgResults->horizontalHeader()->sectionSizeHint(col);
+        for (int row = 0; row < msgResults->rowCount(); ++row) {
+            if (const QTableWidgetItem* item = msgResults->item(row, col))
+                widest = std::max(widest, fm.horizontalAdvance(item->text()) + margin);
+        }
+        needs << widest;
+        design << fm.horizontalAdvance(columnCaptions()[col]);
+        totalNeeds += widest;
+        totalDesign += design.last();
+    }
+    const int room = msgResults->width() - 2 * msgResults->frameWidth() - msgResults->verticalScrollBar()->sizeHint().width();
+    if (totalNeeds > room) {
+        const int header = msgResults->horizontalHeader()->sectionSizeHint(0);
+        needs[0] = std::max(header, needs[0] - (totalNeeds - room));
+    } else {
+        int spare = room - totalNeeds;
+        for (int col = 0; col < columns; ++col) {
+            const int share = col == columns - 1 ? spare : (room - totalNeeds) * design[col] / totalDesign;
+            needs[col] += share;
+            spare -= share;
+        }
+    }
+    for (int col = 0; col < columns; ++col)
+        msgResults->setColumnWidth(col, needs[col]);
 }
 
 int frmResBrief::CurrentLine() const

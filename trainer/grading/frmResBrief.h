@@ -30,6 +30,7 @@ public:
     // The grid line (1 = first result) the commands act on.
     int CurrentLine() const;
     void setCurrentLine(int line);
+    void FitColumns();
 
 protected:
     void Form_Load() override;

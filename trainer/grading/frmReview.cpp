@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -108,14 +109,26 @@ frmReview::frmReview() : VbForm("frmReview")
     msgReview->setFont(text);
     mGrid = new ReviewGridModel(this);
     msgReview->setModel(mGrid);
-    msgReview->horizontalHeader()->setVisible(false);
+    // Row 0 is the grid's fixed header line: the view's header shows it, so it
+    // stays in place while the questions scroll.
     msgReview->verticalHeader()->setVisible(false);
+    msgReview->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    msgReview->horizontalHeader()->setSectionsClickable(false);
+    msgReview->horizontalHeader()->setHighlightSections(false);
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgReview->setSelectionMode(QAbstractItemView::NoSelection);
     msgReview->setWordWrap(false);
     msgReview->setItemDelegateForColumn(ReviewGridModel::kAttemptedColumn, new CentredPicture(msgReview));
     msgReview->viewport()->setMouseTracking(true);
     msgReview->viewport()->installEventFilter(this);
+    // The row tip belongs to the rows: none over the header or the scroll bars.
+    for (QWidget* w : {static_cast<QWidget*>(msgReview->verticalScrollBar()),
+                       static_cast<QWidget*>(msgReview->horizontalScrollBar())}) {
+        w->installEventFilter(this);
+        w->parentWidget()->installEventFilter(this);
+    }
+    msgReview->horizontalHeader()->installEventFilter(this);
+    msgReview->horizontalHeader()->viewport()->installEventFilter(this);
     connect(msgReview, &QTableView::doubleClicked, this,
             [this](const QModelIndex& index) { msgReview_DblClick(index.row()); });
 
@@ -178,6 +191,7 @@ void frmReview::FillGrid()
 {
     mGrid->setRows(ReviewSheet::Build(gblnExamMode), QIcon(ProgramPath("correct.gif")),
                    QIcon(ProgramPath("incorrect.gif")));
+    msgReview->setRowHidden(0, true);
     const QFontMetrics metrics(msgReview->font());
     for (int col = 0; col < 4; ++col)
         msgReview->setColumnWidth(col, metrics.horizontalAdvance(kGridColumns[col]) + metrics.averageCharWidth());
@@ -266,6 +280,8 @@ void frmReview::msgReview_MouseMove(const QPoint& pos)
 
 bool frmReview::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::ToolTip && watched != msgReview->viewport() && watched != msgReview)
+        return true;
     if (watched == msgReview->viewport() && event->type() == QEvent::MouseMove)
         msgReview_MouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
     return VbForm::eventFilter(watched, event);

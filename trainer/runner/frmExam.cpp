@@ -59,6 +59,7 @@ constexpr int kClientHeight = 8085;
 constexpr int kMinimumWidth = 12255;  // outer size the window is held at, at least
 constexpr int kMinimumHeight = 8760;
 constexpr int kQuestionLabelMargin = 1860;  // question label = frame width less this
+constexpr int kLegendCaptionWidth = 1320;  // "Correct Answer" and "Incorrect Answer" as designed
 constexpr int kTipLeftNormal = 8760;
 constexpr int kTipTopNormal = 5040;
 constexpr int kTipAboveBar = 1800;
@@ -156,9 +157,9 @@ void frmExam::buildBars()
 
     Frame2 = makePanel(c, "Frame2", 0, 1080, 12135, 1035);
     VbColor::setBackColor(Frame2, VbColor::vbButtonFace);
-    makeLabel(Frame2, "lblslnoCaption", "Question", 120, 120, 1335);
+    Controls::growToCaption(makeLabel(Frame2, "lblslnoCaption", "Question", 120, 120, 1335));
     lblslno = makeLabel(Frame2, "lblslno", "", 1500, 120, 1080);
-    makeLabel(Frame2, "lblQIdCaption", "Question ID", 120, 600, 1335);
+    Controls::growToCaption(makeLabel(Frame2, "lblQIdCaption", "Question ID", 120, 600, 1335));
     lblQId = makeLabel(Frame2, "lblQId", "", 1500, 600, 1080);
     chkBookMark = Controls::make<VbCheckBox>(Frame2, "chkBookMark", 2640, 360, 2820, 330);
     chkBookMark->setText("Bookmark this Question");
@@ -172,8 +173,18 @@ void frmExam::buildBars()
     lblred = Controls::make<QLabel>(Frame2, "lblred", 10440, 600, 255, 255);
     VbColor::setBackColor(lblred, VbColor::kLightRed);
     lblincorans = makeLabel(Frame2, "lblincorans", "Incorrect Answer", 10800, 585, 1320);
-    for (QWidget* w : QList<QWidget*>{lblgreen, lblcorans, lblred, lblincorans})
+    // The legend ends at the frame's right edge; its captions take the room
+    // their face needs, and the legend moves left by what they grew.
+    for (VbLabel* l : {lblcorans, lblincorans})
+        Controls::growToCaption(l);
+    const int legendWidth = std::max(Twips::width(lblcorans), Twips::width(lblincorans));
+    const int legendShift = legendWidth - kLegendCaptionWidth;
+    for (QWidget* w : QList<QWidget*>{lblgreen, lblcorans, lblred, lblincorans}) {
+        Twips::setLeft(w, Twips::left(w) - legendShift);
         w->setVisible(false);
+    }
+    for (VbLabel* l : {lblcorans, lblincorans})
+        Twips::setWidth(l, legendWidth);
 
     Frame1 = makePanel(c, "Frame1", 0, 6960, 12135, 1125);
     VbColor::setBackColor(Frame1, VbColor::vbButtonFace);
@@ -193,6 +204,8 @@ void frmExam::buildBars()
     QFont underlined = lblsendfeedback->font();
     underlined.setUnderline(true);
     lblsendfeedback->setFont(underlined);
+    // Tall enough for the underline below the stand-in face's descent.
+    Controls::growToCaption(lblsendfeedback);
     lblsendfeedback->setToolTip("Click here to send the question feedback");
 
     connect(cmdShowAns, &QPushButton::clicked, this, guarded(this, &frmExam::cmdShowAns_Click));

@@ -96,6 +96,7 @@ frmMode::frmMode() : VbForm("frmMode")
     PlaceExamsArea();
     auto* templ = makeOption(mExamsArea, "optExamNum", "Exam", kExamOptionLeft, kFirstExamTop, 1335);
     Twips::setHeight(templ, 300);
+    Controls::growToCaption(templ);
     templ->setVisible(false);
     optExamNum.setTemplate(templ);
 

@@ -1,0 +1,449 @@
+// What a person sees of the trainer's windows: every window in each of its
+// modes, at its design size and maximised, with every visible control whole
+// inside its parent and every caption, header, label and cell text within its
+// control in the control's font.
+
+#include "ExamKit.h"
+#include "Forms.h"
+#include "LayoutCheck.h"
+#include "MessageBox.h"
+#include "Module1.h"
+#include "QuestionDraw.h"
+#include "TestBase.h"
+#include "frmAbout.h"
+#include "frmAdminConfig.h"
+#include "FrmSettings.h"
+#include "frmExam.h"
+#include "frmExhibit.h"
+#include "frmGrade.h"
+#include "frmLogin.h"
+#include "frmMode.h"
+#include "frmResBrief.h"
+#include "frmReview.h"
+#include "frmSignUp.h"
+#include "frmcustomizeques.h"
+#include "frmfeedback.h"
+#include "frmsimudragdrop.h"
+#include "frmsimultor.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QHeaderView>
+#include <QTableWidget>
+#include <QScrollBar>
+#include <QTest>
+#include <algorithm>
+
+using namespace Module1;
+using ExamKit::Mode;
+using LayoutCheck::Allowance;
+using LayoutCheck::Kind;
+
+Q_DECLARE_METATYPE(Mode)
+
+namespace {
+
+// Controls that clip on purpose.
+const QList<Allowance>& designedClipping()
+{
+    static const QList<Allowance> list = {
+        {"frmReview/msgReview: cell *,2 *", Kind::Text,
+         "the Question column is as wide as its header with its 114 blanks; a longer question shows its "
+         "beginning, and a double click shows it whole"},
+    };
+    return list;
+}
+
+// ---- EXPECTED TO FAIL: question-type controls whose mending is under way in
+// ---- its own branch; each entry goes when its control fits. Empty this block.
+const QList<Allowance>& questionTypesPending()
+{
+    static const QList<Allowance> list = {
+        {"frmExam/lblsetanswer*", Kind::Text, "drag into text: slot narrower or lower than its option"},
+        {"frmExam/lblqusfill*", Kind::Text, "fill-in line a pixel short of its text"},
+        {"frmsimultor/lblquestid", Kind::Text, "router simulation window: caption wider than its label"},
+        {"frmsimudragdrop/lblquestid", Kind::Text, "picture drag-and-drop window: caption wider than its label"},
+        {"frmsimudragdrop/lblrevcorans*", Kind::Outside, "picture drag-and-drop window: answer past its picture"},
+    };
+    return list;
+}
+// ---- End of the expected-to-fail block. ----
+
+QList<Allowance> allowed()
+{
+    return designedClipping() + questionTypesPending();
+}
+
+QString faultsOf(const QWidget& w)
+{
+    return LayoutCheck::Faults(&w, allowed()).join('\n');
+}
+
+bool canMaximise(const VbForm& f)
+{
+    return f.windowFlags().testFlag(Qt::WindowMaximizeButtonHint);
+}
+
+// Checks the window as it stands (its design size), then maximised when it can
+// be, then back at its normal size.
+void checkBothSizes(VbForm& f)
+{
+    if (!f.isVisible())
+        Forms::show(f);
+    TestEnv::settle();
+    const QString normal = faultsOf(f);
+    QVERIFY2(normal.isEmpty(), qPrintable(f.Name() + " at its design size:\n" + normal));
+    if (!canMaximise(f))
+        return;
+    f.setWindowStateValue(VbForm::vbMaximized);
+    QTRY_VERIFY(f.isMaximized());
+    TestEnv::settle();
+    const QString maximised = faultsOf(f);
+    f.setWindowStateValue(VbForm::vbNormal);
+    QTRY_VERIFY(!f.isMaximized());
+    TestEnv::settle();
+    QVERIFY2(maximised.isEmpty(), qPrintable(f.Name() + " maximised:\n" + maximised));
+    const QString again = faultsOf(f);
+    QVERIFY2(again.isEmpty(), qPrintable(f.Name() + " back at its normal size:\n" + again));
+}
+
+// Leaves one question of the sample bank, draws it and opens the exam window
+// in `mode` on it.
+frmExam& openOn(const TestEnv& env, int qid, Mode mode)
+{
+    env.exec("DELETE FROM Questions WHERE QId <> ?", {qid});
+    gstrUserName = "layout";
+    gstrCandidateName = "Layout Candidate";
+    const bool review = mode == Mode::SavedResult || mode == Mode::AfterGrade;
+    if (review) {
+        env.exec("DELETE FROM QuestIds");
+        env.exec("DELETE FROM AnsIds");
+        QuestionDraw::FetchQuest("Questions", 32000, false, false, 1);
+        gintTotalQues = env.count("QuestIds");
+        env.exec("UPDATE QuestIds SET Attempted = 1, Incorrect = 1");
+    }
+    frmExam& exam = ExamKit::Open(env, mode);
+    if (mode == Mode::AfterGrade)
+        exam.rev_incorrectques();
+    return exam;
+}
+
+}  // namespace
+
+class TestLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup();
+    void checkFindsFaults();
+    void startWindows_data();
+    void startWindows();
+    void examWindow_data();
+    void examWindow();
+    void ownQuestionWindows_data();
+    void ownQuestionWindows();
+    void exhibit();
+    void reviewGrid_data();
+    void reviewGrid();
+    void gradeForm_data();
+    void gradeForm();
+    void gradeScorePanelBorderIsWhole();
+    void savedResults();
+    void messageBoxAtLeastAsWideAsItsTitle_data();
+    void messageBoxAtLeastAsWideAsItsTitle();
+};
+
+void TestLayout::cleanup()
+{
+    Forms::discardAll();
+    TestEnv::settle();
+}
+
+// The check itself: a label cut by its width or height, a button whose caption
+// does not fit, a frame running past its window's edge, and what scrolls.
+void TestLayout::checkFindsFaults()
+{
+    QWidget window;
+    window.setObjectName("frmFixture");
+    window.resize(400, 300);
+    auto* fits = new QLabel("OK", &window);
+    fits->setObjectName("lblFits");
+    fits->setGeometry(10, 10, 200, 40);
+    auto* narrow = new QLabel("A caption far too long for its label", &window);
+    narrow->setObjectName("lblNarrow");
+    narrow->setGeometry(10, 60, 40, 40);
+    auto* low = new QLabel("Low", &window);
+    low->setObjectName("lblLow");
+    low->setGeometry(10, 110, 200, 4);
+    auto* wrapped = new QLabel("one two three four five six seven eight nine ten", &window);
+    wrapped->setObjectName("lblWrapped");
+    wrapped->setWordWrap(true);
+    wrapped->setGeometry(10, 120, 60, 20);
+    auto* button = new QPushButton("&Review Questions", &window);
+    button->setObjectName("cmdNarrow");
+    button->setGeometry(10, 150, 50, 30);
+    auto* strip = new QWidget(&window);
+    strip->setObjectName("Frame1");
+    strip->setGeometry(0, 280, 400, 30);
+    auto* parked = new QWidget(&window);
+    parked->setObjectName("Parked");
+    parked->setGeometry(-5000, 0, 100, 100);
+    window.show();
+
+    const QStringList faults = LayoutCheck::Faults(&window);
+    auto has = [&](const QString& name) {
+        return std::any_of(faults.begin(), faults.end(), [&](const QString& f) { return f.startsWith(name + ":"); });
+    };
+    QVERIFY2(!has("frmFixture/lblFits"), qPrintable(faults.join('\n')));
+    QVERIFY(has("frmFixture/lblNarrow"));
+    QVERIFY(has("frmFixture/lblLow"));
+    QVERIFY(has("frmFixture/lblWrapped"));
+    QVERIFY(has("frmFixture/cmdNarrow"));
+    QVERIFY(has("frmFixture/Frame1"));
+    QVERIFY(!has("frmFixture/Parked"));
+    QCOMPARE(faults.size(), 5);
+
+    // An allowance names its control and the kind of fault.
+    const QList<Allowance> allowNarrow{{"frmFixture/lblNarrow", Kind::Text, "cut on purpose"},
+                                       {"frmFixture/Frame*", Kind::Outside, "slides in"}};
+    const QStringList left = LayoutCheck::Faults(&window, allowNarrow);
+    QCOMPARE(left.size(), 3);
+
+    // A frame with its own vertical bar scrolls what runs past its foot, not past its side.
+    auto* frame = new QWidget(&window);
+    frame->setObjectName("fraScroll");
+    frame->setGeometry(200, 10, 150, 100);
+    auto* bar = new QScrollBar(Qt::Vertical, frame);
+    bar->setObjectName("vsbScroll");
+    bar->setGeometry(133, 0, 17, 100);
+    auto* tall = new QWidget(frame);
+    tall->setObjectName("picTall");
+    tall->setGeometry(0, -40, 130, 400);
+    auto* wide = new QWidget(frame);
+    wide->setObjectName("picWide");
+    wide->setGeometry(0, 0, 300, 50);
+    frame->show();
+    QCOMPARE(LayoutCheck::OutsideFault(tall), QString());
+    QVERIFY(!LayoutCheck::OutsideFault(wide).isEmpty());
+}
+
+void TestLayout::startWindows_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char* name : {"frmLogin", "frmSignUp", "frmMode", "FrmSettings", "frmcustomizeques",
+                             "frmAdminConfig", "frmfeedback", "frmAbout"})
+        QTest::newRow(name) << QString(name);
+}
+
+void TestLayout::startWindows()
+{
+    QFETCH(QString, window);
+    TestEnv env(TestEnv::Bank::Sample);
+    env.exec("INSERT INTO User (Uname, Name) VALUES ('layout', 'Layout Candidate')");
+    gstrUserName = "layout";
+    gstrCandidateName = "Layout Candidate";
+    VbForm* f = nullptr;
+    if (window == "frmLogin")
+        f = &Forms::get<frmLogin>();
+    else if (window == "frmSignUp")
+        f = &Forms::get<frmSignUp>();
+    else if (window == "frmMode")
+        f = &Forms::get<frmMode>();
+    else if (window == "FrmSettings")
+        f = &Forms::get<FrmSettings>();
+    else if (window == "frmcustomizeques")
+        f = &Forms::get<frmcustomizeques>();
+    else if (window == "frmAdminConfig")
+        f = &Forms::get<frmAdminConfig>();
+    else if (window == "frmfeedback") {
+        ExamKit::Open(env, Mode::Learn);
+        f = &Forms::get<frmfeedback>();
+    } else if (window == "frmAbout")
+        f = &Forms::get<frmAbout>();
+    QVERIFY(f);
+    checkBothSizes(*f);
+}
+
+void TestLayout::examWindow_data()
+{
+    QTest::addColumn<int>("qid");
+    QTest::addColumn<Mode>("mode");
+    // One question of every type of the sample bank.
+    const QList<QPair<const char*, int>> types = {{"S", 1},    {"M", 11},   {"TL", 151}, {"SML", 161},
+                                                  {"DT", 171}, {"DT2", 181}, {"F1", 191}, {"F2", 195},
+                                                  {"HS", 201}, {"TW", 204},  {"SIM", 211}, {"DT1", 221}};
+    const QList<QPair<const char*, Mode>> modes = {{"exam", Mode::Exam},
+                                                   {"learn", Mode::Learn},
+                                                   {"after grading", Mode::AfterGrade},
+                                                   {"saved result", Mode::SavedResult}};
+    for (const auto& [type, qid] : types) {
+        for (const auto& [modeName, mode] : modes)
+            QTest::addRow("%s %s", type, modeName) << qid << mode;
+    }
+}
+
+void TestLayout::examWindow()
+{
+    QFETCH(int, qid);
+    QFETCH(Mode, mode);
+    TestEnv env(TestEnv::Bank::Sample);
+    frmExam& exam = openOn(env, qid, mode);
+    QCOMPARE(gintCurQId, qid);
+    checkBothSizes(exam);
+}
+
+void TestLayout::ownQuestionWindows_data()
+{
+    QTest::addColumn<int>("qid");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("simulation learn") << 211 << "frmsimultor" << Mode::Learn;
+    QTest::newRow("simulation saved result") << 211 << "frmsimultor" << Mode::SavedResult;
+    QTest::newRow("picture drag-and-drop learn") << 221 << "frmsimudragdrop" << Mode::Learn;
+    QTest::newRow("picture drag-and-drop saved result") << 221 << "frmsimudragdrop" << Mode::SavedResult;
+}
+
+void TestLayout::ownQuestionWindows()
+{
+    QFETCH(int, qid);
+    QFETCH(QString, window);
+    QFETCH(Mode, mode);
+    TestEnv env(TestEnv::Bank::Sample);
+    frmExam& exam = openOn(env, qid, mode);
+    bool checked = false;
+    env.modal().scripts[window] = [&](VbForm& f) {
+        checkBothSizes(f);
+        checked = true;
+        Forms::unload(&f);
+    };
+    QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
+    QVERIFY(checked);
+}
+
+void TestLayout::exhibit()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    frmExam& exam = openOn(env, 901, Mode::Learn);
+    bool checked = false;
+    env.modal().scripts["frmExhibit"] = [&](VbForm& f) {
+        checkBothSizes(f);
+        checked = true;
+        Forms::unload(&f);
+    };
+    QTest::mouseClick(exam.cmdExhibit, Qt::LeftButton);
+    QVERIFY(checked);
+}
+
+void TestLayout::reviewGrid_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("exam") << Mode::Exam;
+    QTest::newRow("learn") << Mode::Learn;
+}
+
+void TestLayout::reviewGrid()
+{
+    QFETCH(Mode, mode);
+    TestEnv env(TestEnv::Bank::Sample);
+    ExamKit::Open(env, mode);
+    frmReview& r = Forms::get<frmReview>();
+    checkBothSizes(r);
+}
+
+void TestLayout::gradeForm_data()
+{
+    QTest::addColumn<Mode>("mode");
+    QTest::newRow("exam") << Mode::Exam;
+    QTest::newRow("learn") << Mode::Learn;
+}
+
+void TestLayout::gradeForm()
+{
+    QFETCH(Mode, mode);
+    TestEnv env(TestEnv::Bank::Sample);
+    gstrCandidateName = "Layout Candidate";
+    ExamKit::Open(env, mode);
+    gintExamQuesCount = env.count("QuestIds");
+    frmGrade& g = Forms::get<frmGrade>();
+    checkBothSizes(g);
+    // The header line stays in the view's fixed header while the categories scroll.
+    QVERIFY(g.msgReview->horizontalHeader()->isVisibleTo(&g));
+    QVERIFY(g.msgReview->isRowHidden(0));
+    QStringList header;
+    for (int c = 0; c < 3; ++c)
+        header << g.msgReview->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(header, (QStringList{"S.No", "Category", "Score obtained"}));
+    // Each line is as high as the grid's text, so all five categories of the sample show but one.
+    const int line = g.msgReview->rowHeight(1);
+    QVERIFY(line <= QFontMetrics(g.msgReview->font()).height() + 2);
+    QVERIFY(g.msgReview->viewport()->height() >= 4 * line);
+}
+
+// The score panel is three white frames side by side with one border round
+// them: its top and bottom lines run unbroken across the joins.
+void TestLayout::gradeScorePanelBorderIsWhole()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    ExamKit::Open(env, Mode::Learn);
+    frmGrade& g = Forms::get<frmGrade>();
+    Forms::show(g);
+    TestEnv::settle();
+    const QImage image = g.client()->grab().toImage();
+    const int left = g.Frame4->geometry().left();
+    const int right = g.Frame3->geometry().right();
+    for (const int y : {g.Frame4->geometry().top(), g.Frame4->geometry().bottom()}) {
+        for (int x = left; x <= right; ++x)
+            QVERIFY2(image.pixelColor(x, y) != QColor(Qt::white), qPrintable(QString("gap at %1,%2").arg(x).arg(y)));
+    }
+    for (const int x : {left, right}) {
+        for (int y = g.Frame4->geometry().top(); y <= g.Frame4->geometry().bottom(); ++y)
+            QVERIFY2(image.pixelColor(x, y) != QColor(Qt::white), qPrintable(QString("gap at %1,%2").arg(x).arg(y)));
+    }
+}
+
+void TestLayout::savedResults()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    gstrUserName = "layout";
+    for (int i = 1; i <= 12; ++i)
+        env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+                 "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, 'layout', ?, '2026-12-17', "
+                 "'18:45:37', 1000, 700, 1000, 100, 'Pass', ?)",
+                 {i, "Layout Candidate", "G47-318 Practice Tests", QString("r%1").arg(i)});
+    Forms::show(Forms::get<frmMode>());
+    frmResBrief& list = Forms::get<frmResBrief>();
+    checkBothSizes(list);
+}
+
+void TestLayout::messageBoxAtLeastAsWideAsItsTitle_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("short prompt") << "Invalid email id" << int(vbOKOnly) << "Tessaro Trainer";
+    QTest::newRow("short prompt, long title")
+        << "Saved" << int(vbInformation) << "Result Saved for the candidate of this practice exam";
+    QTest::newRow("yes and no") << "Do You Want to Delete the Selected Result" << int(vbYesNo) << "Resuts";
+}
+
+void TestLayout::messageBoxAtLeastAsWideAsItsTitle()
+{
+    QFETCH(QString, prompt);
+    QFETCH(int, buttons);
+    QFETCH(QString, title);
+    const std::unique_ptr<QMessageBox> box = MakeMessageDialog(prompt, buttons, title);
+    box->show();
+    TestEnv::settle();
+    QCOMPARE(box->windowTitle(), title);
+    QVERIFY2(box->width() >= TitleBarWidth(title),
+             qPrintable(QString("%1 < %2").arg(box->width()).arg(TitleBarWidth(title))));
+    // The title bar's own face: the title's text alone is narrower than the box.
+    QVERIFY(box->width() > QFontMetrics(box->font()).horizontalAdvance(title));
+    const QString faults = LayoutCheck::Faults(box.get()).join('\n');
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    box->hide();
+}
+
+QTEST_MAIN(TestLayout)
+#include "tst_layout.moc"
