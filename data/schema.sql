@@ -221,6 +221,9 @@ CREATE TABLE QuestIds (
   Bookmarked INTEGER DEFAULT 0
 );
 CREATE INDEX QuestIds_Index ON QuestIds ("Index");
+-- Verdicts, flags and the review find a question's row by QId: without this
+-- index every such statement reads the whole test.
+CREATE INDEX QuestIds_QId ON QuestIds (QId);
 
 CREATE TABLE AnsIds (
   "Index" INTEGER,
@@ -233,6 +236,7 @@ CREATE TABLE AnsSelected (
   QId    INTEGER,
   Answer INTEGER
 );
+CREATE INDEX AnsSelected_QId ON AnsSelected (QId);
 
 CREATE TABLE HsIconCoord (
   QID       INTEGER,
@@ -245,6 +249,7 @@ CREATE TABLE HsIconCoord (
   CtlPath   VARCHAR(255),
   AnsCor    INTEGER DEFAULT 0
 );
+CREATE INDEX HsIconCoord_QID ON HsIconCoord (QID);
 
 -- Exactly these three columns in this order: written without a column list.
 CREATE TABLE TvwAnsSelected (
@@ -252,15 +257,18 @@ CREATE TABLE TvwAnsSelected (
   LinkNodeid INTEGER,
   AnsId      INTEGER
 );
+CREATE INDEX TvwAnsSelected_Qid ON TvwAnsSelected (Qid);
 
 CREATE TABLE BookMark (
   QId     INTEGER,
   Deleted INTEGER DEFAULT 0
 );
+CREATE INDEX BookMark_QId ON BookMark (QId);
 
 CREATE TABLE BookMarkExam (
   QId INTEGER
 );
+CREATE INDEX BookMarkExam_QId ON BookMarkExam (QId);
 
 -- Accounts, configuration, choices, results --------------------------------
 
