@@ -69,7 +69,8 @@ int main(int argc, char** argv)
 
     frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Learn);
     exam.resize(1024, 768);
-    QTest::qWaitForWindowExposed(&exam);
+    if (!QTest::qWaitForWindowExposed(&exam))
+        std::abort();
     TestEnv::settle();
     if (gintTotalQues != kQuestions)
         std::abort();
