@@ -4,6 +4,7 @@
 #include "Module1.h"
 #include "TestBase.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace Module1;
@@ -19,6 +20,8 @@ private slots:
     void letterCase();
     void apostropheRoundTrips();
     void sampleBankIsComplete();
+    void examStateFindsAQuestionWithoutReadingTheTest_data();
+    void examStateFindsAQuestionWithoutReadingTheTest();
 };
 
 void TestSchema::freshExamStateRowsReadZero()
@@ -130,6 +133,37 @@ void TestSchema::sampleBankIsComplete()
     QCOMPARE(env.count("user_font"), 1);
     QCOMPARE(env.count("User", "Uname = 'Default User'"), 1);
     QCOMPARE(env.count("QuestIds") + env.count("AnsIds") + env.count("AnsSelected"), 0);
+}
+
+void TestSchema::examStateFindsAQuestionWithoutReadingTheTest_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("QuestIds") << "QuestIds" << "QId";
+    QTest::newRow("AnsIds") << "AnsIds" << "Qid";
+    QTest::newRow("AnsSelected") << "AnsSelected" << "QId";
+    QTest::newRow("HsIconCoord") << "HsIconCoord" << "QID";
+    QTest::newRow("TvwAnsSelected") << "TvwAnsSelected" << "Qid";
+    QTest::newRow("BookMark") << "BookMark" << "QId";
+    QTest::newRow("BookMarkExam") << "BookMarkExam" << "QId";
+}
+
+void TestSchema::examStateFindsAQuestionWithoutReadingTheTest()
+{
+    // Verdicts, flags and answers are written and read question by question:
+    // a scan of the whole table for each would make a long test quadratic.
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    for (const TestEnv::Bank bank : {TestEnv::Bank::Empty, TestEnv::Bank::Sample}) {
+        TestEnv env(bank);
+        Recordset plan = Module1::gconDB.OpenRecordset(
+            QString("EXPLAIN QUERY PLAN UPDATE %1 SET rowid = rowid WHERE %2 = ?").arg(table, column), {7});
+        QStringList steps;
+        for (; !plan.Eof(); plan.MoveNext())
+            steps << plan.Fields("detail").toString();
+        QVERIFY2(steps.join(' ').contains(QRegularExpression("SEARCH \\w+ USING (COVERING )?INDEX")),
+                 qPrintable(steps.join(" / ")));
+    }
 }
 
 QTEST_MAIN(TestSchema)
