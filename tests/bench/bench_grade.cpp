@@ -79,8 +79,7 @@ int main(int argc, char** argv)
     const Figures small = measure(1000);
     const Figures large = measure(10000);
 
-    std::printf("grading a test of questions of 13 types, median of %d runs
-", kRuns);
+    std::printf("grading a test of questions of 13 types, median of %d runs\n", kRuns);
     std::printf("  questions   reference ms   grading ms   grading/reference\n");
     std::printf("  (reference: read the answer rows, write the verdicts; grading: judge, tally, write the verdicts)\n");
     std::printf("  %9d   %12.2f   %10.2f   x%.2f\n", 1000, small.reference, small.grading,
