@@ -146,11 +146,24 @@ void TestSchema::examStateFindsAQuestionWithoutReadingTheTest_data()
     QTest::newRow("TvwAnsSelected") << "TvwAnsSelected" << "Qid";
     QTest::newRow("BookMark") << "BookMark" << "QId";
     QTest::newRow("BookMarkExam") << "BookMarkExam" << "QId";
+    // Content tables whose answer, flag or score columns the tests write.
+    QTest::newRow("dragdroptype") << "dragdroptype" << "QID";
+    QTest::newRow("DragDropType1") << "DragDropType1" << "QID";
+    QTest::newRow("DragNDrop") << "DragNDrop" << "QId";
+    QTest::newRow("FillNBlankType1") << "FillNBlankType1" << "QID";
+    QTest::newRow("FillNBlankType2") << "FillNBlankType2" << "QID";
+    QTest::newRow("Simulator_commands") << "Simulator_commands" << "QId";
+    QTest::newRow("Testlet_ScmQus") << "Testlet_ScmQus" << "Qid";
+    QTest::newRow("Testlet_ScsubQus") << "Testlet_ScsubQus" << "Qid";
+    QTest::newRow("Testlet_ScAns") << "Testlet_ScAns" << "Qid";
+    QTest::newRow("Simlet_Mqus") << "Simlet_Mqus" << "Qid";
+    QTest::newRow("Simlet_SubQus") << "Simlet_SubQus" << "Qid";
+    QTest::newRow("Simlet_Ans") << "Simlet_Ans" << "Qid";
 }
 
 void TestSchema::examStateFindsAQuestionWithoutReadingTheTest()
 {
-    // Verdicts, flags and answers are written and read question by question:
+    // Verdicts, flags, answers and scores are written and read question by question:
     // a scan of the whole table for each would make a long test quadratic.
     QFETCH(QString, table);
     QFETCH(QString, column);
