@@ -8,6 +8,10 @@
 PRAGMA foreign_keys = OFF;
 
 -- Content: the question bank ---------------------------------------------
+-- The tables that hold a question's answers, flags or sub-question scores are
+-- indexed on their question column: the saves, the grading and the reopening
+-- of a saved result find a question's rows there, and a long test would
+-- otherwise read the whole table for each question.
 
 CREATE TABLE Categories (
   "Index"   INTEGER NOT NULL PRIMARY KEY,
@@ -41,6 +45,7 @@ CREATE TABLE dragdroptype (
   AnsSel         INTEGER DEFAULT 0,
   AnsRnd         INTEGER DEFAULT 0
 );
+CREATE INDEX dragdroptype_QID ON dragdroptype (QID);
 
 CREATE TABLE DragDropType1 (
   QID            INTEGER,
@@ -51,6 +56,7 @@ CREATE TABLE DragDropType1 (
   AnsSel         INTEGER DEFAULT 0,
   AnsRnd         INTEGER DEFAULT 0
 );
+CREATE INDEX DragDropType1_QID ON DragDropType1 (QID);
 
 CREATE TABLE DragNDrop (
   QId            INTEGER,
@@ -64,6 +70,7 @@ CREATE TABLE DragNDrop (
   AnsSel         INTEGER DEFAULT 0,
   AnsRand        INTEGER DEFAULT 0
 );
+CREATE INDEX DragNDrop_QId ON DragNDrop (QId);
 
 CREATE TABLE FillNBlankType1 (
   QID            INTEGER,
@@ -72,6 +79,7 @@ CREATE TABLE FillNBlankType1 (
   AnsCtlVisible  INTEGER DEFAULT 0,
   AnsSel         TEXT
 );
+CREATE INDEX FillNBlankType1_QID ON FillNBlankType1 (QID);
 
 CREATE TABLE FillNBlankType2 (
   QID            INTEGER,
@@ -80,6 +88,7 @@ CREATE TABLE FillNBlankType2 (
   CtlVisible     INTEGER DEFAULT 0,
   AnsSel         TEXT
 );
+CREATE INDEX FillNBlankType2_QID ON FillNBlankType2 (QID);
 
 CREATE TABLE Coordinates1 (
   Qid        INTEGER,
@@ -138,6 +147,7 @@ CREATE TABLE Simlet_Mqus (
   Exp_Conf TEXT,
   Noofqus  INTEGER DEFAULT 0
 );
+CREATE INDEX Simlet_Mqus_Qid ON Simlet_Mqus (Qid);
 
 CREATE TABLE Simlet_SubQus (
   Qid      INTEGER,
@@ -146,6 +156,7 @@ CREATE TABLE Simlet_SubQus (
   SQtype   VARCHAR(5),
   Score    INTEGER DEFAULT 0
 );
+CREATE INDEX Simlet_SubQus_Qid ON Simlet_SubQus (Qid);
 
 CREATE TABLE Simlet_Ans (
   Qid        INTEGER,
@@ -155,6 +166,7 @@ CREATE TABLE Simlet_Ans (
   CorrectAns INTEGER DEFAULT 0,
   AnsSel     INTEGER DEFAULT 0
 );
+CREATE INDEX Simlet_Ans_Qid ON Simlet_Ans (Qid);
 
 -- Read by position: Qid, ScenarioText, NoofQus, Exp_Path.
 CREATE TABLE Testlet_ScmQus (
@@ -163,6 +175,7 @@ CREATE TABLE Testlet_ScmQus (
   NoofQus      INTEGER DEFAULT 0,
   Exp_Path     VARCHAR(255)
 );
+CREATE INDEX Testlet_ScmQus_Qid ON Testlet_ScmQus (Qid);
 
 -- Read by position: SubQid, SubQname, subqtype.
 CREATE TABLE Testlet_ScsubQus (
@@ -172,6 +185,7 @@ CREATE TABLE Testlet_ScsubQus (
   Qid      INTEGER,
   score    INTEGER DEFAULT 0
 );
+CREATE INDEX Testlet_ScsubQus_Qid ON Testlet_ScsubQus (Qid);
 
 CREATE TABLE Testlet_ScAns (
   Qid        INTEGER,
@@ -181,6 +195,7 @@ CREATE TABLE Testlet_ScAns (
   CorrectAns INTEGER DEFAULT 0,
   AnsSel     INTEGER DEFAULT 0
 );
+CREATE INDEX Testlet_ScAns_Qid ON Testlet_ScAns (Qid);
 
 CREATE TABLE Simulator_commands (
   QId      INTEGER,
@@ -196,6 +211,7 @@ CREATE TABLE Simulator_commands (
   CmdVal4  TEXT,
   CmdTyped INTEGER DEFAULT 0
 );
+CREATE INDEX Simulator_commands_QId ON Simulator_commands (QId);
 
 CREATE TABLE Simulator_Confpath (
   Qid             INTEGER,
@@ -221,6 +237,9 @@ CREATE TABLE QuestIds (
   Bookmarked INTEGER DEFAULT 0
 );
 CREATE INDEX QuestIds_Index ON QuestIds ("Index");
+-- Verdicts, flags and the review find a question's row by QId: without this
+-- index every such statement reads the whole test.
+CREATE INDEX QuestIds_QId ON QuestIds (QId);
 
 CREATE TABLE AnsIds (
   "Index" INTEGER,
@@ -233,6 +252,7 @@ CREATE TABLE AnsSelected (
   QId    INTEGER,
   Answer INTEGER
 );
+CREATE INDEX AnsSelected_QId ON AnsSelected (QId);
 
 CREATE TABLE HsIconCoord (
   QID       INTEGER,
@@ -245,6 +265,7 @@ CREATE TABLE HsIconCoord (
   CtlPath   VARCHAR(255),
   AnsCor    INTEGER DEFAULT 0
 );
+CREATE INDEX HsIconCoord_QID ON HsIconCoord (QID);
 
 -- Exactly these three columns in this order: written without a column list.
 CREATE TABLE TvwAnsSelected (
@@ -252,15 +273,18 @@ CREATE TABLE TvwAnsSelected (
   LinkNodeid INTEGER,
   AnsId      INTEGER
 );
+CREATE INDEX TvwAnsSelected_Qid ON TvwAnsSelected (Qid);
 
 CREATE TABLE BookMark (
   QId     INTEGER,
   Deleted INTEGER DEFAULT 0
 );
+CREATE INDEX BookMark_QId ON BookMark (QId);
 
 CREATE TABLE BookMarkExam (
   QId INTEGER
 );
+CREATE INDEX BookMarkExam_QId ON BookMarkExam (QId);
 
 -- Accounts, configuration, choices, results --------------------------------
 

@@ -1,6 +1,6 @@
-// Figures for grading a test of 1,000 questions of every type, next to one
-// plain read of the same answer rows plus the same verdict writes in one
-// transaction. Prints; never fails on speed.
+// Figures for grading a test of 1,000 and of 10,000 questions of every type,
+// next to one plain read of the same answer rows plus the same verdict writes
+// in one transaction. Prints; never fails on speed.
 
 #include "GradeSheet.h"
 #include "Median.h"
@@ -19,8 +19,8 @@ using namespace Module1;
 
 namespace {
 
-constexpr int kQuestions = 1000;
-constexpr int kRuns = 15;
+constexpr int kRuns = 9;
+constexpr double kTargetGrowth = 12.0;
 
 double medianMs(const std::function<void()>& work)
 {
@@ -53,23 +53,40 @@ void plainPass()
     batch.commit();
 }
 
+struct Figures {
+    double reference = 0;
+    double grading = 0;
+};
+
+Figures measure(int questions)
+{
+    TestEnv env;
+    MixedTest::Build(env, questions);
+    Figures f;
+    f.reference = medianMs(plainPass);
+    TestTally tally;
+    f.grading = medianMs([&] { tally = GradeSheet::GradeTest(); });
+    if (tally.questions != questions || env.count("QuestIds", "Incorrect = 1") == 0)
+        std::abort();
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    TestEnv env;
-    MixedTest::Build(env, kQuestions);
+    const Figures small = measure(1000);
+    const Figures large = measure(10000);
 
-    const double reference = medianMs(plainPass);
-    TestTally tally;
-    const double grading = medianMs([&] { tally = GradeSheet::GradeTest(); });
-    if (tally.questions != kQuestions || env.count("QuestIds", "Incorrect = 1") == 0)
-        std::abort();
-
-    std::printf("test of %d questions of 13 types, median of %d runs\n", kQuestions, kRuns);
-    std::printf("  reference: read the answer rows, write the verdicts   %7.2f ms\n", reference);
-    std::printf("  grading (judge, tally, write the verdicts)            %7.2f ms   x%.2f\n", grading,
-                grading / reference);
+    std::printf("grading a test of questions of 13 types, median of %d runs\n", kRuns);
+    std::printf("  questions   reference ms   grading ms   grading/reference\n");
+    std::printf("  (reference: read the answer rows, write the verdicts; grading: judge, tally, write the verdicts)\n");
+    std::printf("  %9d   %12.2f   %10.2f   x%.2f\n", 1000, small.reference, small.grading,
+                small.grading / small.reference);
+    std::printf("  %9d   %12.2f   %10.2f   x%.2f\n", 10000, large.reference, large.grading,
+                large.grading / large.reference);
+    std::printf("  10,000 against 1,000: grading x%.2f, reference x%.2f (target: grading within %.0fx)\n",
+                large.grading / small.grading, large.reference / small.reference, kTargetGrowth);
     return 0;
 }

@@ -1,5 +1,6 @@
-// Figures for reopening a saved result of 1,000 questions, next to reading the
-// same file line by line without the database. Prints; never fails on speed.
+// Figures for reopening a saved result of 1,000 and of 10,000 choice questions,
+// next to the least the reopen must do: read the same file and insert the same
+// rows with prepared statements in one transaction. Prints; never fails on speed.
 
 #include "Median.h"
 #include "Module1.h"
@@ -8,23 +9,105 @@
 #include "TestBase.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
-#include <algorithm>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <cstdio>
-#include <functional>
-#include <vector>
+#include <cstdlib>
 
 using namespace Module1;
 
 namespace {
 
-constexpr int kQuestions = 1000;
-constexpr int kRuns = 15;
+constexpr int kRuns = 9;
+constexpr int kOptions = 4;
+constexpr double kTargetRatio = 2.0;
+constexpr double kTargetGrowth = 12.0;
 
-double medianMs(const std::function<void()>& work)
+struct Figures {
+    double reference = 0;
+    double reopen = 0;
+};
+
+// The test in the exam-state tables, saved as `name`.erf.
+void saveTest(TestEnv& env, int questions, const QString& name)
 {
-    return Median::Ms(kRuns, work);
+    {
+        Connection::Batch batch(gconDB);
+        env.exec("DELETE FROM Questions");
+        env.exec("DELETE FROM Answers");
+        env.exec("DELETE FROM Categories");
+        env.exec("DELETE FROM QuestIds");
+        env.exec("DELETE FROM AnsIds");
+        env.exec("DELETE FROM AnsSelected");
+        env.addChoiceQuestions(1, questions);
+        for (int q = 1; q <= questions; ++q) {
+            env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)", {q, q});
+            for (int a = 1; a <= kOptions; ++a)
+                env.exec("INSERT INTO AnsIds VALUES (?, ?, ?)", {(q - 1) * kOptions + a, kOptions + 1 - a, q});
+            env.exec("INSERT INTO AnsSelected VALUES (?, ?)", {q, 1 + q % kOptions});
+        }
+        batch.commit();
+    }
+    ResultFile::WriteAtomically(ResultFile::PathFor(name), ResultFile::Compose(gconDB));
+}
+
+int valueOf(const QByteArray& line)
+{
+    return line.mid(line.indexOf(':') + 1).trimmed().toInt();
+}
+
+// Read the file line by line and insert its rows through three prepared
+// statements, in one transaction.
+void reference(const QString& path, int questions)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        std::abort();
+    QSqlDatabase& db = gconDB.handle();
+    db.transaction();
+    for (const char* table : {"QuestIds", "AnsIds", "AnsSelected"})
+        QSqlQuery(QString("DELETE FROM ") + table, db);
+    QSqlQuery question(db), option(db), chosen(db);
+    question.prepare("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)");
+    option.prepare("INSERT INTO AnsIds (\"Index\", AnsId, Qid) VALUES (?, ?, ?)");
+    chosen.prepare("INSERT INTO AnsSelected (QId, Answer) VALUES (?, ?)");
+    int questionNo = 0, position = 0, qid = 0;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        if (line.startsWith("qid")) {
+            qid = valueOf(line);
+            question.addBindValue(++questionNo);
+            question.addBindValue(qid);
+            question.exec();
+        } else if (line.startsWith("ansid")) {
+            option.addBindValue(++position);
+            option.addBindValue(valueOf(line));
+            option.addBindValue(qid);
+            option.exec();
+        } else if (line.startsWith("selansid")) {
+            chosen.addBindValue(qid);
+            chosen.addBindValue(valueOf(line));
+            chosen.exec();
+        }
+    }
+    db.commit();
+    if (questionNo != questions)
+        std::abort();
+}
+
+Figures measure(TestEnv& env, int questions)
+{
+    const QString name = QString("test%1").arg(questions);
+    saveTest(env, questions, name);
+    Figures f;
+    f.reference = Median::Ms(kRuns, [&] { reference(ResultFile::PathFor(name), questions); });
+    if (env.count("QuestIds") != questions || env.count("AnsIds") != questions * kOptions)
+        std::abort();
+    f.reopen = Median::Ms(kRuns, [&] { SavedResults::Reopen(gconDB, name); });
+    if (env.count("QuestIds") != questions || env.count("AnsIds") != questions * kOptions)
+        std::abort();
+    return f;
 }
 
 }  // namespace
@@ -33,38 +116,17 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     TestEnv env;
-    {
-        Connection::Batch batch(gconDB);
-        env.addChoiceQuestions(1, kQuestions);
-        for (int q = 1; q <= kQuestions; ++q) {
-            env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)", {q, q});
-            for (int a = 1; a <= 4; ++a)
-                env.exec("INSERT INTO AnsIds VALUES (?, ?, ?)", {(q - 1) * 4 + a, 5 - a, q});
-            env.exec("INSERT INTO AnsSelected VALUES (?, ?)", {q, 1 + q % 4});
-        }
-        batch.commit();
-    }
-    const QString path = env.folder() + "/results/big.erf";
-    ResultFile::WriteAtomically(path, ResultFile::Compose(gconDB));
+    const Figures small = measure(env, 1000);
+    const Figures large = measure(env, 10000);
 
-    const double reference = medianMs([&] {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            std::abort();
-        int lines = 0;
-        while (!f.atEnd()) {
-            const QString line = QString::fromUtf8(f.readLine()).trimmed();
-            lines += line.section(':', 1).trimmed().isEmpty() ? 0 : 1;
-        }
-        if (lines != kQuestions * 7)
-            std::abort();
-    });
-    const double reopen = medianMs([] { SavedResults::Reopen(gconDB, "big"); });
-    if (env.count("QuestIds") != kQuestions || env.count("AnsIds") != kQuestions * 4)
-        std::abort();
-
-    std::printf("result file of %d questions (%d lines), median of %d runs\n", kQuestions, kQuestions * 7, kRuns);
-    std::printf("  reference: read the file line by line      %7.2f ms\n", reference);
-    std::printf("  reopen (check the file, rebuild the tables) %7.2f ms   x%.2f\n", reopen, reopen / reference);
+    std::printf("reopening a result file of choice questions (%d options each), median of %d runs\n", kOptions,
+                kRuns);
+    std::printf("  questions   reference ms   reopen ms   reopen/reference (target: within %.0fx)\n", kTargetRatio);
+    std::printf("  %9d   %12.2f   %9.2f   x%.2f\n", 1000, small.reference, small.reopen,
+                small.reopen / small.reference);
+    std::printf("  %9d   %12.2f   %9.2f   x%.2f\n", 10000, large.reference, large.reopen,
+                large.reopen / large.reference);
+    std::printf("  10,000 against 1,000: reopen x%.2f, reference x%.2f (target: reopen within %.0fx)\n",
+                large.reopen / small.reopen, large.reference / small.reference, kTargetGrowth);
     return 0;
 }

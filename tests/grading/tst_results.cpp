@@ -201,6 +201,8 @@ private slots:
     void doubleClickReopensInTheGradeForm();
     void leavingAReopenedResultRestoresTheUsersName_data();
     void leavingAReopenedResultRestoresTheUsersName();
+    void questionsUpToTheCounterReopen_data();
+    void questionsUpToTheCounterReopen();
 };
 
 void TestResults::exampleFileIsWrittenByteForByte()
@@ -747,6 +749,58 @@ void TestResults::leavingAReopenedResultRestoresTheUsersName()
     QTest::mouseClick(next.cmdSave, Qt::LeftButton);
     QCOMPARE(env.scalar("SELECT CandidateName FROM ResultsBrief ORDER BY rowid DESC").toString(),
              QString("Lee Learner"));
+}
+
+void TestResults::questionsUpToTheCounterReopen_data()
+{
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<bool>("reopens");
+    QTest::newRow("20,000 questions") << 20000 << true;
+    QTest::newRow("32,767 questions") << 32767 << true;
+    QTest::newRow("32,768 questions") << 32768 << false;
+}
+
+void TestResults::questionsUpToTheCounterReopen()
+{
+    QFETCH(int, questions);
+    QFETCH(bool, reopens);
+    TestEnv env;
+    answeredChoiceTest(env);
+    const QString before = dumpState();
+    QByteArray content;
+    for (int i = 0; i < questions; ++i) {
+        const QByteArray qid = QByteArray::number(1 + i % 30000);
+        content += "qid : " + qid + "\r\nqtype : S\r\nansid : 2\r\nansid : 1\r\nselansid : 2\r\n";
+    }
+    QFile f(env.folder() + "/results/big.erf");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+    gstrUserName = "learner1";
+    env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+             "PassScore, MaxScore, Percentage, Result, FileName) VALUES (1, 'Ann', 'learner1', 'G47-318', "
+             "'2012-03-05', '09:07:45', 0, 700, 1000, 0, 'Fail', 'big')");
+
+    auto& list = Forms::get<frmResBrief>();
+    Forms::show(list);
+    list.setCurrentLine(1);
+    list.msgResults_DblClick();
+    TestEnv::settle();
+    if (reopens) {
+        QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
+        QCOMPARE(env.count("QuestIds"), questions);
+        QCOMPARE(env.scalar("SELECT max(\"Index\") FROM QuestIds").toInt(), questions);
+        QCOMPARE(env.count("AnsIds"), 2 * questions);
+        QCOMPARE(env.scalar("SELECT max(\"Index\") FROM AnsIds").toInt(), 2 * questions);
+        QVERIFY(Forms::isLoaded<frmGrade>() && Forms::loaded<frmGrade>()->isVisible());
+    } else {
+        QCOMPARE(env.msgs().prompts(),
+                 QStringList{"The result file holds more than 32767 questions and cannot be reopened."});
+        QCOMPARE(env.msgs().shown[0].title, QString("Results"));
+        QCOMPARE(dumpState(), before);
+        QVERIFY(list.isVisible());
+        QVERIFY(!Forms::isLoaded<frmGrade>());
+    }
 }
 
 QTEST_MAIN(TestResults)

@@ -22,6 +22,9 @@
 #include <QSettings>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <future>
+#include <thread>
 
 using namespace Module1;
 
@@ -42,6 +45,7 @@ class TestFaults : public QObject {
     Q_OBJECT
 private slots:
     void lockedDatabaseIsReportedWithinSeconds();
+    void lockHeldLongerThanTheBusyTimeIsWaitedForOnce();
     void faultInALaterHandler_data();
     void faultInALaterHandler();
     void failedDrawKeepsThePreviousTest();
@@ -78,6 +82,51 @@ void TestFaults::lockedDatabaseIsReportedWithinSeconds()
     QTest::mouseClick(login.cmdEnter, Qt::LeftButton);
     QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
     QVERIFY(Forms::isLoaded<frmMode>());
+}
+
+void TestFaults::lockHeldLongerThanTheBusyTimeIsWaitedForOnce()
+{
+    // Another program holds the database for 7 s. The trainer waits its busy
+    // time of 5 s once for the statement and reports; waiting twice would
+    // outlast the lock and hide it.
+    TestEnv env(TestEnv::Bank::Sample);
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    const QString password =
+        QSettings(env.folder() + "/tessaro-user.conf", QSettings::IniFormat).value("Database/Password").toString();
+
+    std::promise<QString> locked;
+    std::thread holder([&locked, password] {
+        Connection other;
+        try {
+            other.Open("holder", kDataSourceName, password);
+            other.Execute("BEGIN EXCLUSIVE");
+        } catch (const DbError& e) {
+            locked.set_value(e.description);
+            return;
+        }
+        locked.set_value(QString());
+        std::this_thread::sleep_for(std::chrono::seconds(7));
+        other.Execute("ROLLBACK");
+    });
+    const QString lockFailure = locked.get_future().get();
+    if (!lockFailure.isEmpty()) {
+        holder.join();
+        QFAIL(qPrintable(lockFailure));
+    }
+
+    login.cboUname->setEditText("Default User");
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(login.cmdEnter, Qt::LeftButton);
+    const qint64 waited = clock.elapsed();
+    holder.join();
+
+    QCOMPARE(env.msgs().shown.size(), 1);
+    QVERIFY2(env.msgs().shown[0].prompt.contains(QRegularExpression("^\\d+ - .*locked")),
+             qPrintable(env.msgs().shown[0].prompt));
+    QVERIFY2(waited >= 4500 && waited < 6900, qPrintable(QString::number(waited)));
+    QVERIFY(!Forms::isLoaded<frmMode>());
 }
 
 void TestFaults::faultInALaterHandler_data()

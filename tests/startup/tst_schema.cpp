@@ -4,6 +4,7 @@
 #include "Module1.h"
 #include "TestBase.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <tuple>
 
@@ -22,6 +23,8 @@ private slots:
     void sampleBankIsComplete();
     void samplePictureAnswersMatchTheirExplanations_data();
     void samplePictureAnswersMatchTheirExplanations();
+    void examStateFindsAQuestionWithoutReadingTheTest_data();
+    void examStateFindsAQuestionWithoutReadingTheTest();
 };
 
 void TestSchema::freshExamStateRowsReadZero()
@@ -174,6 +177,50 @@ void TestSchema::samplePictureAnswersMatchTheirExplanations()
     const int boxes = env.count("coordinates", QString("Qid = %1 AND Ctltype = 'Label' AND CtlVisible = 1").arg(qid));
     QVERIFY(slot <= boxes);
     QCOMPARE(env.count("DragDropType1", QString("QID = %1 AND Dispcoranssrno <> 0").arg(qid)), boxes);
+}
+
+void TestSchema::examStateFindsAQuestionWithoutReadingTheTest_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::newRow("QuestIds") << "QuestIds" << "QId";
+    QTest::newRow("AnsIds") << "AnsIds" << "Qid";
+    QTest::newRow("AnsSelected") << "AnsSelected" << "QId";
+    QTest::newRow("HsIconCoord") << "HsIconCoord" << "QID";
+    QTest::newRow("TvwAnsSelected") << "TvwAnsSelected" << "Qid";
+    QTest::newRow("BookMark") << "BookMark" << "QId";
+    QTest::newRow("BookMarkExam") << "BookMarkExam" << "QId";
+    // Content tables whose answer, flag or score columns the tests write.
+    QTest::newRow("dragdroptype") << "dragdroptype" << "QID";
+    QTest::newRow("DragDropType1") << "DragDropType1" << "QID";
+    QTest::newRow("DragNDrop") << "DragNDrop" << "QId";
+    QTest::newRow("FillNBlankType1") << "FillNBlankType1" << "QID";
+    QTest::newRow("FillNBlankType2") << "FillNBlankType2" << "QID";
+    QTest::newRow("Simulator_commands") << "Simulator_commands" << "QId";
+    QTest::newRow("Testlet_ScmQus") << "Testlet_ScmQus" << "Qid";
+    QTest::newRow("Testlet_ScsubQus") << "Testlet_ScsubQus" << "Qid";
+    QTest::newRow("Testlet_ScAns") << "Testlet_ScAns" << "Qid";
+    QTest::newRow("Simlet_Mqus") << "Simlet_Mqus" << "Qid";
+    QTest::newRow("Simlet_SubQus") << "Simlet_SubQus" << "Qid";
+    QTest::newRow("Simlet_Ans") << "Simlet_Ans" << "Qid";
+}
+
+void TestSchema::examStateFindsAQuestionWithoutReadingTheTest()
+{
+    // Verdicts, flags, answers and scores are written and read question by question:
+    // a scan of the whole table for each would make a long test quadratic.
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    for (const TestEnv::Bank bank : {TestEnv::Bank::Empty, TestEnv::Bank::Sample}) {
+        TestEnv env(bank);
+        Recordset plan = Module1::gconDB.OpenRecordset(
+            QString("EXPLAIN QUERY PLAN UPDATE %1 SET rowid = rowid WHERE %2 = ?").arg(table, column), {7});
+        QStringList steps;
+        for (; !plan.Eof(); plan.MoveNext())
+            steps << plan.Fields("detail").toString();
+        QVERIFY2(steps.join(' ').contains(QRegularExpression("SEARCH \\w+ USING (COVERING )?INDEX")),
+                 qPrintable(steps.join(" / ")));
+    }
 }
 
 QTEST_MAIN(TestSchema)

@@ -1,9 +1,11 @@
 #pragma once
 // main() for a test whose windows hold the embedded browser engine: the
-// engine's switches go in before the application object, and its cache and
-// runtime folders are temporary ones.
+// engine's switches go in before the application object, its cache and
+// runtime folders are temporary ones, and its plugin comes from the program
+// folder the build lays out.
 
 #include "WebEngineSetup.h"
+#include "WebViews.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,4 +26,5 @@ inline void UseTemporaryFolders(const QTemporaryDir& home)
 #define TESSARO_WEBENGINE_TEST_MAIN(TestObject)                       \
     QTEST_MAIN_WRAPPER(TestObject, QTemporaryDir engineHome;          \
                        WebEngineTest::UseTemporaryFolders(engineHome); \
-                       WebEngineSetup::Prepare(); QTEST_MAIN_SETUP())
+                       WebEngineSetup::Prepare();                      \
+                       WebViews::SetPluginFolder(TESSARO_SAMPLE_EXAM_DIR); QTEST_MAIN_SETUP())

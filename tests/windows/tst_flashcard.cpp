@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QWebEngineView>
 
 using namespace Module1;
 
@@ -194,6 +193,8 @@ void TestFlashCard::htmlCardShowsItsPage()
     gintCurQId = 3;
     frmhtmlflashcard& card = Forms::get<frmhtmlflashcard>();
     QCOMPARE(card.Caption(), QString("Flash Card"));
+    // The engine's own view, made by the browser plugin the card loaded.
+    QVERIFY(card.WebBrowser1->inherits("QWebEngineView"));
     Forms::show(card);
     QVERIFY(QTest::qWaitForWindowExposed(&card));
     QTRY_VERIFY_WITH_TIMEOUT(showsColour(card.WebBrowser1, kPageColour), 30000);

@@ -156,6 +156,12 @@ bool playing(QWidget* view)
     return near(image.pixel(w / 2, h / 2), kShape) && near(image.pixel(w / 10, h / 2), kStage);
 }
 
+// The engine's own view, made by the browser plugin the player loaded.
+QWebEngineView* browser(const frmflashsim& player)
+{
+    return qobject_cast<QWebEngineView*>(player.ShockwaveFlash1);
+}
+
 bool blankOrWhite(QWidget* view)
 {
     const QImage image = view->grab().toImage();
@@ -185,8 +191,9 @@ void TestFlashSim::playsTheMovie()
     frmflashsim& player = Forms::get<frmflashsim>();
     QCOMPARE(player.Caption(), QString("Flash Simulator"));
     QCOMPARE(player.MovieFile(), env.folder() + "/movies/sim one.swf");
+    QVERIFY(browser(player));
     // The emulator may reach nothing but local files.
-    QVERIFY(player.ShockwaveFlash1->url().isLocalFile());
+    QVERIFY(browser(player)->url().isLocalFile());
     Forms::show(player);
     QVERIFY(QTest::qWaitForWindowExposed(&player));
     QTRY_VERIFY_WITH_TIMEOUT(playing(player.ShockwaveFlash1), 30000);
@@ -247,13 +254,13 @@ void TestFlashSim::missingOrBrokenMovieLeavesAnEmptyArea()
     gintCurQId = 4;
     frmflashsim& player = Forms::get<frmflashsim>();
     QVERIFY(player.MovieFile().isEmpty());
-    QVERIFY(!player.ShockwaveFlash1->url().hasQuery());
+    QVERIFY(!browser(player)->url().hasQuery());
     Forms::show(player);
     QVERIFY(QTest::qWaitForWindowExposed(&player));
     // Our page loads and embeds no player.
     int embedded = -1;
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                 player.ShockwaveFlash1->page()->runJavaScript(
+                                 browser(player)->page()->runJavaScript(
                                      "document.readyState == 'complete' && document.getElementById('stage') "
                                      "? document.getElementById('stage').childElementCount : -1",
                                      [&](const QVariant& v) { embedded = v.toInt(); });

@@ -2,6 +2,8 @@
 
 #include "Module1.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <functional>
 
@@ -362,6 +364,26 @@ bool IsSubQuestionSetRight(std::optional<int> noOfSubQuestions, int scoreSum)
 void WriteVerdict(int qid, bool right)
 {
     gconDB.Execute("UPDATE QuestIds SET Incorrect = ? WHERE QId = ?", {right ? 0 : 1, qid});
+}
+
+void WriteVerdicts(const QMap<int, bool>& rightByQid)
+{
+    if (rightByQid.isEmpty())
+        return;
+    // Both lists go in as bound JSON arrays: a test of thousands of questions
+    // is one statement, not one per question.
+    QJsonArray judged, wrong;
+    for (auto it = rightByQid.cbegin(); it != rightByQid.cend(); ++it) {
+        judged.append(it.key());
+        if (!it.value())
+            wrong.append(it.key());
+    }
+    const auto text = [](const QJsonArray& a) {
+        return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+    };
+    gconDB.Execute("UPDATE QuestIds SET Incorrect = (QId IN (SELECT value FROM json_each(?))) "
+                   "WHERE QId IN (SELECT value FROM json_each(?))",
+                   {text(wrong), text(judged)});
 }
 
 }  // namespace AnswerJudge

@@ -55,6 +55,8 @@ QMap<int, Verdict> JudgeQuestions(const QMap<int, QString>& types);
 
 // QuestIds.Incorrect of the question: 0 when right, 1 when wrong.
 void WriteVerdict(int qid, bool right);
+// The same for many questions (QId to right) in one statement.
+void WriteVerdicts(const QMap<int, bool>& rightByQid);
 
 // Fill-in: right when every blank's typed text equals its correct text apart
 // from letter case; nothing is trimmed, so a stray space makes it wrong. A

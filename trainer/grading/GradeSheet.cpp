@@ -50,7 +50,7 @@ TestTally GradeTest()
         "ORDER BY Questions.CatInd, QuestIds.\"Index\"");
 
     TestTally tally;
-    Connection::Batch batch(gconDB);
+    QMap<int, bool> rightByQid;
     for (; !rs.Eof(); rs.MoveNext()) {
         const int catInd = rs.Fields(1).toInt();
         const int qid = rs.Fields(2).toInt();
@@ -69,9 +69,9 @@ TestTally GradeTest()
         tally.totalRight += v.credit;
         // Every judged type records its verdict, so the review of incorrect
         // answers offers every question the score counts as wrong.
-        AnswerJudge::WriteVerdict(qid, v.right);
+        rightByQid.insert(qid, v.right);
     }
-    batch.commit();
+    AnswerJudge::WriteVerdicts(rightByQid);
     return tally;
 }
 

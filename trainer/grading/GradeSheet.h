@@ -46,7 +46,7 @@ struct BarLayout {
 namespace GradeSheet {
 
 // Judges every question of the test, writes each verdict into
-// QuestIds.Incorrect (one transaction) and tallies the categories.
+// QuestIds.Incorrect (one statement) and tallies the categories.
 TestTally GradeTest();
 
 // The learn-mode scale of the score.

@@ -412,6 +412,7 @@ QList<Line> Parse(const QByteArray& bytes)
     QList<Line> lines;
     QString type;
     bool inQuestion = false;
+    int questions = 0;
     int lineNo = 0;
     for (QString raw : text.split('\n')) {
         ++lineNo;
@@ -457,6 +458,11 @@ QList<Line> Parse(const QByteArray& bytes)
             line.value = QString::number(Twips::roundHalfEven(v));
         }
         if (key == "qid") {
+            // The reader numbers the questions with a 16-bit counter, as the
+            // results table numbers its rows.
+            if (++questions > kInt16Max)
+                throw ResultFileError(QString("The result file holds more than %1 questions and cannot be reopened.")
+                                          .arg(kInt16Max));
             inQuestion = true;
             type.clear();
         } else if (key == "qtype") {

@@ -43,7 +43,7 @@ struct Line {
 // Reads a whole file's text: UTF-8 when it is valid UTF-8, Windows-1252 otherwise.
 // Throws ResultFileError when a line breaks the format (a key line without a
 // value separator, a number that is not one or lies outside 16 bits, answer
-// lines before the first question).
+// lines before the first question, more than 32767 questions).
 QList<Line> Parse(const QByteArray& bytes);
 
 // Rebuilds the exam-state tables from a parsed file in one transaction: the

@@ -113,15 +113,14 @@ QList<ReviewRow> Build(bool examMode)
 
     // Only what changes is written: the saves have mostly stored the same verdicts.
     const QMap<int, AnswerJudge::Verdict> verdicts = AnswerJudge::JudgeQuestions(judged);
-    QList<QPair<int, bool>> changed;
+    QMap<int, bool> changed;
     for (auto it = verdicts.cbegin(); it != verdicts.cend(); ++it) {
         if (storedVerdict.value(it.key()) != (it.value().right ? kRight : kWrong))
-            changed.append({it.key(), it.value().right});
+            changed.insert(it.key(), it.value().right);
     }
     if (!changed.isEmpty() || !toFlag.isEmpty()) {
         Connection::Batch batch(gconDB);
-        for (const auto& [qid, right] : changed)
-            AnswerJudge::WriteVerdict(qid, right);
+        AnswerJudge::WriteVerdicts(changed);
         for (int qid : toFlag)
             gconDB.Execute("UPDATE QuestIds SET Bookmarked = 1 WHERE QId = ?", {qid});
         batch.commit();

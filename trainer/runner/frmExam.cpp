@@ -28,6 +28,7 @@
 #include "VbLabel.h"
 #include "VbOptionButton.h"
 #include "VbScrollBar.h"
+#include "WebViews.h"
 #include "frmLogin.h"
 #include "frmExhibit.h"
 #include "frmFlashCard.h"
@@ -1188,7 +1189,7 @@ void frmExam::cmdFlash_Click()
     if (mstrHtmlFlashPath.isEmpty() || mstrHtmlFlashPath == "NA") {
         mblnFlashCardOpen = true;
         ExamChildWindows::ShowModal(Forms::get<frmFlashCard>(), this);
-    } else {
+    } else if (WebViews::Ready("Flash Card")) {
         mblnHtmlFlashCardOpen = true;
         ExamChildWindows::ShowModal(Forms::get<frmhtmlflashcard>(), this);
     }
@@ -1214,7 +1215,7 @@ void frmExam::cmdSimulator_Click()
     // A time-out ended the test while the window was open: nothing more opens.
     if (TestEnded() || !isLoaded())
         return;
-    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA") {
+    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA" && WebViews::Ready("Flash Simulator")) {
         mblnFlashSimOpen = true;
         ExamChildWindows::ShowModal(Forms::get<frmflashsim>(), this);
         mblnFlashSimOpen = false;

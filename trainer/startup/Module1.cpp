@@ -138,6 +138,13 @@ void OpenConnection()
             gconDB.Scalar("SELECT Verifier FROM DatabasePassword ORDER BY rowid LIMIT 1").toString();
         if (password.isEmpty() || !PasswordVerifier::matches(password, verifier))
             throw DbError(3031, "Not a valid password.");
+        // The driver waits its busy time-out for a locked database itself,
+        // after the engine's own busy handler (which the driver also sets to
+        // the time-out) has already waited it: every statement would wait
+        // twice. Without the engine's handler the driver's wait is the one
+        // wait. Set only now: the read above has loaded the schema, the one
+        // step that waits for the lock in the engine alone.
+        gconDB.Execute("PRAGMA busy_timeout = 0");
     } catch (...) {
         gconDB.Close();
         throw;

@@ -6,12 +6,11 @@
 #include "Forms.h"
 #include "Modresizeform.h"
 #include "Module1.h"
+#include "WebViews.h"
 
 #include <QFile>
 #include <QPushButton>
 #include <QUrlQuery>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 using namespace Module1;
 
@@ -27,11 +26,8 @@ frmflashsim::frmflashsim() : VbForm("frmflashsim")
     setCaption("Flash Simulator");
     QWidget* c = client();
 
-    ShockwaveFlash1 = Controls::make<QWebEngineView>(c, "ShockwaveFlash1", 120, 120, 7215, 7215);
     // The page and the movie are local files; the emulator may reach nothing else.
-    QWebEngineSettings* settings = ShockwaveFlash1->settings();
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, true);
-    settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    ShockwaveFlash1 = WebViews::Make(c, "ShockwaveFlash1", 120, 120, 7215, 7215, true);
     cmdclose = Controls::make<QPushButton>(c, "cmdclose", 6000, 7440, 1215, 375);
     cmdclose->setFont(Fonts::designFont("Book Antiqua", 11.25));
     cmdclose->setText("&Close");
@@ -70,7 +66,7 @@ void frmflashsim::Form_Load()
         if (IsMovieFile(file))
             mstrMovieFile = file;
     }
-    ShockwaveFlash1->setUrl(PlayerPage(mstrMovieFile));
+    WebViews::SetUrl(ShockwaveFlash1, PlayerPage(mstrMovieFile));
 }
 
 void frmflashsim::Form_Resize()

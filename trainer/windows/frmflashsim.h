@@ -8,7 +8,7 @@
 #include <QUrl>
 
 class QPushButton;
-class QWebEngineView;
+class QWidget;
 
 class frmflashsim : public VbForm, public ExamChildWindow {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     // of a test can close it too.
     void cmdclose_Click();
 
-    QWebEngineView* ShockwaveFlash1;
+    QWidget* ShockwaveFlash1;  // the browser view (WebViews) that runs the player page
     QPushButton* cmdclose;
 
     // The movie file, or empty when it is missing or no movie.

@@ -5,10 +5,10 @@
 #include "Fonts.h"
 #include "Forms.h"
 #include "Module1.h"
+#include "WebViews.h"
 
 #include <QPushButton>
 #include <QUrl>
-#include <QWebEngineView>
 
 using namespace Module1;
 
@@ -22,7 +22,7 @@ frmhtmlflashcard::frmhtmlflashcard() : VbForm("frmhtmlflashcard")
     setCaption("Flash Card");
     QWidget* c = client();
 
-    WebBrowser1 = Controls::make<QWebEngineView>(c, "WebBrowser1", 120, 120, 9495, 6735);
+    WebBrowser1 = WebViews::Make(c, "WebBrowser1", 120, 120, 9495, 6735, false);
     cmdclose = Controls::make<QPushButton>(c, "cmdclose", 8520, 7080, 1215, 375);
     cmdclose->setFont(Fonts::designFont("Book Antiqua", 11.25));
     cmdclose->setText("&Close");
@@ -42,7 +42,7 @@ void frmhtmlflashcard::Form_Load()
         return;
     const QString page = rs.Fields(1).toString().replace('\\', '/');
     rs.Close();
-    WebBrowser1->setUrl(QUrl::fromLocalFile(ProgramPath(page)));
+    WebViews::SetUrl(WebBrowser1, QUrl::fromLocalFile(ProgramPath(page)));
 }
 
 void frmhtmlflashcard::cmdClose_Click()

@@ -5,7 +5,7 @@
 #include "VbForm.h"
 
 class QPushButton;
-class QWebEngineView;
+class QWidget;
 
 class frmhtmlflashcard : public VbForm, public ExamChildWindow {
     Q_OBJECT
@@ -17,7 +17,7 @@ public:
     // Unloads the card; the exam clock calls it at time-out.
     void cmdClose_Click();
 
-    QWebEngineView* WebBrowser1;
+    QWidget* WebBrowser1;  // the browser view (WebViews)
     QPushButton* cmdclose;
 
 protected:
