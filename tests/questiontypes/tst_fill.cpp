@@ -9,6 +9,7 @@
 #include "Module1.h"
 #include "PictureBox.h"
 #include "ProgramFile.h"
+#include "Readability.h"
 #include "TestBase.h"
 #include "VbColor.h"
 #include "VbLabel.h"
@@ -431,6 +432,9 @@ void TestFill::reviewModes()
         }
         QCOMPARE(texts(f1Boxes(exam)), (QStringList{"saved 1", "saved 2"}));
         QCOMPARE(F1(exam).lblqusfill(0)->isEnabled(), !saved);
+        // Greyed, yet readable.
+        QStringList unreadable = Readability::unreadable(exam.FrafillType1);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("; ")));
         typeInto(f1Boxes(exam)[1], "x");
         QCOMPARE(f1Boxes(exam)[1]->text(), saved ? QString("saved 2") : QString("saved 2x"));
 
@@ -442,6 +446,8 @@ void TestFill::reviewModes()
             QCOMPARE(b->isEnabled(), !saved);
         }
         QCOMPARE(F2(exam).lblfilltype2qus->isEnabled(), !saved);
+        unreadable = Readability::unreadable(exam.FraFillType2);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("; ")));
         // A review stores nothing.
         QCOMPARE(column("F1", 1), (QStringList{"saved 1", "saved 2"}));
     }
