@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHash>
+#include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -396,8 +398,22 @@ void TestSimulator::showAnswerListsTheCommands()
     frmsimultor& w = openWindow();
     type(w.txtsimuconsole, {"", "enable"});
     QCOMPARE(VbColor::backColor(w.cmdShowAns), VbColor::vbButtonFace);
+    // The face, the colour most of the button is painted in, is the state's own.
+    auto face = [&w] {
+        const QImage image = w.cmdShowAns->grab().toImage();
+        QHash<QRgb, int> count;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++count[image.pixel(x, y)];
+        return QColor(std::max_element(count.keyValueBegin(), count.keyValueEnd(),
+                                       [](auto a, auto b) { return a.second < b.second; })->first);
+    };
+    const QColor off = face();
+    QCOMPARE(off, VbColor::toQColor(VbColor::vbButtonFace));
     QTest::mouseClick(w.cmdShowAns, Qt::LeftButton);
     QCOMPARE(VbColor::backColor(w.cmdShowAns), VbColor::vbWhite);
+    QCOMPARE(face(), QColor(Qt::white));
+    QVERIFY(face() != off);
     QVERIFY(w.txtsimuans->isVisibleTo(&w));
     QCOMPARE(w.txtsimuans->toPlainText(),
              "Commands\nR1>enable \nR1#configure terminal \n" + kConfigResponse
