@@ -204,6 +204,8 @@ private slots:
     void scrollBars_data();
     void scrollBars();
     void scrollingMovesTextPictureAndOptions();
+    void optionsFitTheirPanel_data();
+    void optionsFitTheirPanel();
 
     void examWindowOpensSavesAndGrades();
     void timeOutClosesWithoutSaving();
@@ -748,8 +750,9 @@ void TestSimuDragDrop::scrollingMovesTextPictureAndOptions()
 {
     TestEnv env;
     QList<Row> rows;
+    // Options of two lines each: the third row passes the panel's foot.
     for (int k = 1; k <= 12; ++k)
-        rows << Row{k, QString("option %1").arg(k), k <= 3 ? k : 0};
+        rows << Row{k, QString("option\n%1").arg(k), k <= 3 ? k : 0};
     addDT1(env, 7, rows, kThreeSlots, 900, 300);
     setMode(Mode::AfterGrade);
     frmsimudragdrop& w = openWindow(7);
@@ -784,6 +787,40 @@ void TestSimuDragDrop::scrollingMovesTextPictureAndOptions()
     QCOMPARE(Twips::top(w.PicDragType1), Twips::bottom(w.lbldragtype1qus[0]) + 100);
     QCOMPARE(Twips::top(w.lblcorrectanswer), Twips::bottom(w.PicDragType1) + 10);
     QCOMPARE(Twips::top(w.lblansoption[11]), w.mintOptionTops[11]);
+}
+
+void TestSimuDragDrop::optionsFitTheirPanel_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::addColumn<bool>("maximised");
+    for (int n : {9, 12}) {
+        QTest::addRow("%d options", n) << n << false;
+        QTest::addRow("%d options, maximised", n) << n << true;
+    }
+}
+
+// Three rows of one-line options lie whole inside the options panel, with
+// no bar, and above the frame under it.
+void TestSimuDragDrop::optionsFitTheirPanel()
+{
+    QFETCH(int, options);
+    QFETCH(bool, maximised);
+    TestEnv env;
+    QList<Row> rows;
+    for (int k = 1; k <= options; ++k)
+        rows << Row{k, QString("option %1").arg(k), k <= 3 ? k : 0};
+    addDT1(env, 7, rows);
+    frmsimudragdrop& w = openWindow(7);
+    if (maximised) {
+        w.showMaximized();
+        TestEnv::settle();
+    }
+    const QRect inside = w.FraDragType1Ans->contentsRect();
+    for (int i = 0; i < options; ++i)
+        QVERIFY2(inside.contains(w.lblansoption[i]->geometry()), qPrintable(QString("option %1").arg(i)));
+    QVERIFY(!w.vscrollans->isVisibleTo(&w));
+    QVERIFY(w.FraDragType1Ans->geometry().bottom() < w.framsimulator->geometry().top());
+    QCOMPARE(w.vscrollans->geometry().bottom(), w.FraDragType1Ans->height() - 1);
 }
 
 // --- From the exam window ------------------------------------------------------------------------
