@@ -10,6 +10,7 @@
 #include "Modresizeform.h"
 #include "Module1.h"
 #include "OptionShuffle.h"
+#include "PaintedFace.h"
 #include "PictureBox.h"
 #include "TestBase.h"
 #include "Twips.h"
@@ -430,8 +431,11 @@ void TestSimuDragDrop::slotTakingAnotherOptionAgreesEverywhere()
     w.lblsetans_DragDrop(0, option(w, "Access port"));
     w.lblsetans_DragDrop(2, option(w, "Routed port"));
 
+    // The button's face shows its state: button face, then white.
+    QCOMPARE(PaintedFace(w.cmdShowAns), VbColor::toQColor(kButtonFace));
     QTest::mouseClick(w.cmdShowAns, Qt::LeftButton);
     QCOMPARE(VbColor::backColor(w.cmdShowAns), kWhite);
+    QCOMPARE(PaintedFace(w.cmdShowAns), QColor(Qt::white));
     const QStringList correct{"Access port", "Trunk port", "Access port"};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(w.lblsetans[i]->Caption(), correct[i]);

@@ -7,6 +7,7 @@
 #include "Modresizeform.h"
 #include "Module1.h"
 #include "OptionShuffle.h"
+#include "PaintedFace.h"
 #include "SimulationAnswer.h"
 #include "SimulationConsole.h"
 #include "SimulationConsoleView.h"
@@ -22,8 +23,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
-#include <QHash>
-#include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -398,16 +397,8 @@ void TestSimulator::showAnswerListsTheCommands()
     frmsimultor& w = openWindow();
     type(w.txtsimuconsole, {"", "enable"});
     QCOMPARE(VbColor::backColor(w.cmdShowAns), VbColor::vbButtonFace);
-    // The face, the colour most of the button is painted in, is the state's own.
-    auto face = [&w] {
-        const QImage image = w.cmdShowAns->grab().toImage();
-        QHash<QRgb, int> count;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                ++count[image.pixel(x, y)];
-        return QColor(std::max_element(count.keyValueBegin(), count.keyValueEnd(),
-                                       [](auto a, auto b) { return a.second < b.second; })->first);
-    };
+    // The face is painted in the state's own colour.
+    auto face = [&w] { return PaintedFace(w.cmdShowAns); };
     const QColor off = face();
     QCOMPARE(off, VbColor::toQColor(VbColor::vbButtonFace));
     QTest::mouseClick(w.cmdShowAns, Qt::LeftButton);

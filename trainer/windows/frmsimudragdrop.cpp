@@ -12,6 +12,7 @@
 #include "MouseEvents.h"
 #include "PictureBox.h"
 #include "ProgramFile.h"
+#include "SolidColourButton.h"
 #include "Twips.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
@@ -185,7 +186,8 @@ frmsimudragdrop::frmsimudragdrop() : VbForm("frmsimudragdrop")
     framsimulator->setVisible(false);
     cmdexhibit = makeButton(c, "cmdexhibit", "E&xhibit", 10560, 6480, 1665);
     cmdexhibit->setVisible(false);
-    cmdShowAns = makeButton(c, "cmdShowAns", "S&how Answer", 10560, 6960, 1695);
+    cmdShowAns = Controls::make<SolidColourButton>(c, "cmdShowAns", 10560, 6960, 1695, 375);
+    cmdShowAns->setText("S&how Answer");
     VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
     cmdsaveandclose = makeButton(c, "cmdsaveandclose", "&Save && Close", 10560, 7440, 1695);
     cmdcancel = makeButton(c, "cmdcancel", "&Cancel", 10560, 7920, 1695);
