@@ -1,5 +1,7 @@
 #include "TextContrast.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -33,6 +35,11 @@ double Ratio(const QColor& a, const QColor& b)
 
 QColor GreyedTextOn(const QColor& back)
 {
+    // Back colours are few and set often (every drag over a slot): each is worked out once.
+    static QHash<QRgb, QColor> known;
+    const QRgb key = back.rgba();
+    if (const auto it = known.constFind(key); it != known.constEnd())
+        return *it;
     QColor best = Luminance(back) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
     double bestRatio = Ratio(best, back);
     for (int v = 0; v < 256; ++v) {
@@ -43,6 +50,7 @@ QColor GreyedTextOn(const QColor& back)
             bestRatio = r;
         }
     }
+    known.insert(key, best);
     return best;
 }
 
