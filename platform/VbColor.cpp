@@ -1,9 +1,13 @@
 #include "VbColor.h"
 
+#include "TextContrast.h"
+
 #include <QApplication>
 #include <QPalette>
 #include <QVariant>
 #include <QWidget>
+
+#include <utility>
 
 namespace VbColor {
 namespace {
@@ -51,6 +55,22 @@ void setBackColor(QWidget* w, Value v)
     pal.setColor(QPalette::Button, c);
     w->setPalette(pal);
     w->setAutoFillBackground(true);
+    keepGreyedReadable(w);
+}
+
+void keepGreyedReadable(QWidget* w)
+{
+    // The style's own disabled grey reads at under 2:1 on white and at about
+    // 1:1 on the light answer colours; greyed answers must still be read.
+    static constexpr std::pair<QPalette::ColorRole, QPalette::ColorRole> kTextOn[] = {
+        {QPalette::WindowText, QPalette::Window},
+        {QPalette::Text, QPalette::Base},
+        {QPalette::ButtonText, QPalette::Button},
+    };
+    QPalette pal = w->palette();
+    for (const auto& [text, back] : kTextOn)
+        pal.setColor(QPalette::Disabled, text, TextContrast::GreyedTextOn(pal.color(QPalette::Disabled, back)));
+    w->setPalette(pal);
 }
 
 void setForeColor(QWidget* w, Value v)

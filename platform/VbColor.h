@@ -30,7 +30,12 @@ QColor toQColor(Value v);
 // Back colour of a widget. The value last set is kept, so a handler that keeps
 // state in a colour (the Show Ans toggle) reads back exactly what it wrote.
 Value backColor(const QWidget* w);
+// Also gives the widget's greyed (disabled) text a grey that can be read on
+// the new colour.
 void setBackColor(QWidget* w, Value v);
 void setForeColor(QWidget* w, Value v);
+// Greyed text of `w` in a grey readable on the backgrounds it paints it on
+// (its window, base and button colours when disabled).
+void keepGreyedReadable(QWidget* w);
 
 }  // namespace VbColor

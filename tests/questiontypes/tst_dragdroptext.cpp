@@ -9,6 +9,7 @@
 #include "Forms.h"
 #include "Module1.h"
 #include "OptionShuffle.h"
+#include "Readability.h"
 #include "TestBase.h"
 #include "VbColor.h"
 #include "VbLabel.h"
@@ -208,6 +209,8 @@ private slots:
     void dragStartsOnlyOnALeftButtonMove();
     void noDraggingInSavedResultView();
     void dragCutByAQuestionChangeDropsNothing();
+    void slotsShowTheirWholeText_data();
+    void slotsShowTheirWholeText();
 
     void orderIsDrawnOnceAndKept();
     void newTestDrawsAgain();
@@ -567,6 +570,11 @@ void TestDragDropText::noDraggingInSavedResultView()
     QVERIFY(!exam.dragController->IsDragging());
     QCOMPARE(exam.lblsetanswer(1)->Caption(), QString("PlaceHolder"));
     QCOMPARE(exam.lblsetanswer(0)->Caption(), QString("beta"));
+    // Greyed, yet readable.
+    for (QWidget* panel : {exam.FramDragTyp, exam.Fraselectans}) {
+        const QStringList unreadable = Readability::unreadable(panel);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("; ")));
+    }
 }
 
 void TestDragDropText::dragCutByAQuestionChangeDropsNothing()
@@ -588,6 +596,42 @@ void TestDragDropText::dragCutByAQuestionChangeDropsNothing()
     QTest::mouseRelease(alpha, Qt::LeftButton, {}, inside(alpha, exam.lblsetanswer(0)));
     QCOMPARE(exam.lblsetanswer(0)->Caption(), QString("PlaceHolder"));
     QCOMPARE(VbColor::backColor(exam.lblsetanswer(0)), kRest);
+}
+
+void TestDragDropText::slotsShowTheirWholeText_data()
+{
+    QTest::addColumn<QList<Opt>>("options");
+    QTest::newRow("commands") << QList<Opt>{{"show interfaces trunk", 1}, {"show vlan brief", 2}, {"a", 0}};
+    QTest::newRow("addresses") << QList<Opt>{{"destination MAC address", 1}, {"source IP", 2}, {"TTL", 0}};
+    QTest::newRow("long words") << QList<Opt>{{"WWWWWWWWWWWWWWWWWW", 1}, {"mmmmmmmmmmmmmmmmmmmmm", 2}, {"i", 0}};
+}
+
+// Each option dropped into a slot shows whole, and so does "PlaceHolder"
+// after Reset, also in a slot that held the shortest option.
+void TestDragDropText::slotsShowTheirWholeText()
+{
+    QFETCH(QList<Opt>, options);
+    TestEnv env;
+    addDT(env, 1, "Type " + M + " and then " + M + ".", options);
+    frmExam& exam = ExamKit::Open(env);
+    TestEnv::settle();
+    DragDropTextQuestion& h = handler(exam);
+    auto whole = [](const VbLabel* slot) {
+        return slot->sizeHint().width() <= slot->width();
+    };
+    for (const Opt& o : options) {
+        for (int s = 0; s < 2; ++s) {
+            h.lblsetanswer_DragDrop(s, option(exam, o.answer));
+            QCOMPARE(exam.lblsetanswer(s)->Caption(), o.answer);
+            QVERIFY2(whole(exam.lblsetanswer(s)), qPrintable(o.answer));
+        }
+    }
+    checkLayout(exam);
+    h.ResetDragDropAns();
+    for (int s = 0; s < 2; ++s) {
+        QCOMPARE(exam.lblsetanswer(s)->Caption(), QString("PlaceHolder"));
+        QVERIFY(whole(exam.lblsetanswer(s)));
+    }
 }
 
 // --- Option order ------------------------------------------------------------------------------------
@@ -856,6 +900,7 @@ void TestDragDropText::scrollBarAndScrolling()
     QVERIFY(lowest > Twips::height(exam.FramDragTyp));
     QVERIFY(exam.VScdragdrop->isVisibleTo(&exam));
     QCOMPARE(exam.VScdragdrop->Max(), lowest);
+    QCOMPARE(Twips::geometry(exam.VScdragdrop), QRect(11040, 0, 255, 2175));
 
     // Bottom equal to the frame's height: no bar; one twip more: the bar.
     exam.VScdragdrop->setVisible(false);

@@ -9,6 +9,7 @@
 #include "Module1.h"
 #include "PictureBox.h"
 #include "ProgramFile.h"
+#include "Readability.h"
 #include "TestBase.h"
 #include "VbColor.h"
 #include "VbLabel.h"
@@ -480,6 +481,9 @@ void TestFill::reviewModes()
         QCOMPARE(texts(f1Boxes(exam)), (QStringList{"saved 1", "saved 2"}));
         QCOMPARE(F1(exam).lblqusfill(0)->isEnabled(), !saved);
         QCOMPARE(f1Boxes(exam)[1]->cursorPosition(), 0);  // a restored answer shows from its start
+        // Greyed, yet readable.
+        QStringList unreadable = Readability::unreadable(exam.FrafillType1);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("; ")));
         f1Boxes(exam)[1]->end(false);
         typeInto(f1Boxes(exam)[1], "x");
         QCOMPARE(f1Boxes(exam)[1]->text(), saved ? QString("saved 2") : QString("saved 2x"));
@@ -492,6 +496,8 @@ void TestFill::reviewModes()
             QCOMPARE(b->isEnabled(), !saved);
         }
         QCOMPARE(F2(exam).lblfilltype2qus->isEnabled(), !saved);
+        unreadable = Readability::unreadable(exam.FraFillType2);
+        QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("; ")));
         // A review stores nothing.
         QCOMPARE(column("F1", 1), (QStringList{"saved 1", "saved 2"}));
     }

@@ -6,6 +6,7 @@
 #include "HotSpotQuestion.h"
 #include "Module1.h"
 #include "PictureBox.h"
+#include "Readability.h"
 #include "TestBase.h"
 #include "VbColor.h"
 #include "VbLabel.h"
@@ -92,6 +93,7 @@ private slots:
     void showAnsHideAnsResetAndNext();
     void savedResultIsReadOnly();
     void resizeKeepsTheMarkerOnItsPoint();
+    void panelAtItsDesignPlace();
 };
 
 void TestHotSpot::judge_data()
@@ -360,6 +362,12 @@ void TestHotSpot::savedResultIsReadOnly()
     QTest::mouseClick(hs.Pichstype, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(4000, 2500, 360, 360));
     QVERIFY(!exam.cmdShowAns->isEnabled());
+
+    // Greyed, yet readable; the marker keeps its own colours: a blue dot.
+    const QStringList unreadable = Readability::unreadable(exam.FraHSType);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("; ")));
+    const QImage marker = hs.Pichsicon->grab().toImage();
+    QCOMPARE(marker.pixelColor(12, 12), QColor(0, 0, 255));
 }
 
 void TestHotSpot::resizeKeepsTheMarkerOnItsPoint()
@@ -383,6 +391,18 @@ void TestHotSpot::resizeKeepsTheMarkerOnItsPoint()
     // A press after the resize places a marker of the same size.
     hs.Pichstype_MouseDown(Qt::LeftButton, 300, 300);
     QCOMPARE(Twips::geometry(hs.Pichsicon), QRect(300, 300, 360, 360));
+}
+
+void TestHotSpot::panelAtItsDesignPlace()
+{
+    TestEnv env;
+    addHotSpot(env, 1, true, 6000);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TestEnv::settle();
+    QCOMPARE(Twips::geometry(exam.FraHSType), QRect(120, 2280, 11295, 4695));
+    QCOMPARE(Twips::geometry(exam.VSchotspot), QRect(11040, 0, 255, 4455));
+    QVERIFY(exam.VSchotspot->isVisibleTo(&exam));
+    QCOMPARE(Twips::width(HS(exam).lblhsqus), 11295 - 1860);
 }
 
 QTEST_MAIN(TestHotSpot)

@@ -9,6 +9,7 @@
 #include "MatchingQuestion.h"
 #include "Module1.h"
 #include "OptionShuffle.h"
+#include "Readability.h"
 #include "TestBase.h"
 #include "VbColor.h"
 #include "VbLabel.h"
@@ -188,6 +189,7 @@ private slots:
     void reviewAfterGrading();
     void savedViewRightAndWrong_data();
     void savedViewRightAndWrong();
+    void reviewButtonKeepsTheSlotColours();
 };
 
 void TestMatching::init()
@@ -893,6 +895,25 @@ void TestMatching::savedViewRightAndWrong()
     }
     for (int i = 0; i < 3; ++i)
         QCOMPARE(VbColor::backColor(slot(exam, i)), (right || i == 0) ? kGreen : kRed);
+    // Greyed, yet readable.
+    const QStringList unreadable = Readability::unreadable(exam.Fradragtype2ques);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("; ")));
+}
+
+void TestMatching::reviewButtonKeepsTheSlotColours()
+{
+    TestEnv env;
+    addDT2(env, 1, ports());
+    frmExam& exam = ExamKit::Open(env);
+    exam.show();
+    TestEnv::settle();
+    dragTo(item(exam, "SSH"), slot(exam, 0));
+    QCOMPARE(VbColor::backColor(slot(exam, 0)), kFilled);
+    QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+    QCOMPARE(env.modal().shown, QStringList{"frmReview"});
+    QCOMPARE(slot(exam, 0)->Caption(), QString("SSH"));
+    QCOMPARE(VbColor::backColor(slot(exam, 0)), kFilled);
+    QCOMPARE(VbColor::backColor(slot(exam, 1)), kEmpty);
 }
 
 QTEST_MAIN(TestMatching)

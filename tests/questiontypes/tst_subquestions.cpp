@@ -101,6 +101,8 @@ private slots:
     void showAnsScrollsALowCorrectOptionIntoView();
     void reviewShowsColoursAndSavesNothing_data() { typeRows(); }
     void reviewShowsColoursAndSavesNothing();
+    void resizeWhileScrolledTakesTheNewPlaces_data() { typeRows(); }
+    void resizeWhileScrolledTakesTheNewPlaces();
     void incompleteData_data();
     void incompleteData();
 };
@@ -376,6 +378,39 @@ void TestSubQuestions::reviewShowsColoursAndSavesNothing()
     // Moving on stores nothing either.
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
     QCOMPARE(env.count(table, "AnsSel <> 0"), 3);
+}
+
+// A resize puts the sub-question bar back to 0 with the heading and the
+// buttons at their places for the new size, scrolled before or not.
+void TestSubQuestions::resizeWhileScrolledTakesTheNewPlaces()
+{
+    QFETCH(QString, type);
+    TestEnv env;
+    SubQ::AddSet(env, type, 1, 1, {Sub(1, "S", SubQ::LongOptions(8))});
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    exam.show();
+    TestEnv::settle();
+    SubQuestionPanel& p = SubQ::Panel(exam, type);
+    const QSize design = exam.size();
+    const QSize taller(design.width(), design.height() * 3 / 2);
+
+    exam.resize(taller);
+    TestEnv::settle();
+    const int heading = Twips::top(p.heading);
+    const int button = Twips::top(p.buttons[1]);
+    exam.resize(design);
+    TestEnv::settle();
+    QVERIFY(Twips::top(p.heading) != heading);
+
+    QVERIFY(p.bar->isVisibleTo(&exam));
+    const int designButton = Twips::top(p.buttons[1]);
+    p.bar->setValue(720);
+    QCOMPARE(Twips::top(p.buttons[1]), designButton - 720);
+    exam.resize(taller);
+    TestEnv::settle();
+    QCOMPARE(p.bar->Value(), 0);
+    QCOMPARE(Twips::top(p.heading), heading);
+    QCOMPARE(Twips::top(p.buttons[1]), button);
 }
 
 void TestSubQuestions::incompleteData_data()

@@ -5,6 +5,7 @@
 #include "AnswerJudge.h"
 #include "ExamKit.h"
 #include "Module1.h"
+#include "Readability.h"
 #include "TestBase.h"
 #include "TreeViewQuestion.h"
 #include "VbColor.h"
@@ -15,6 +16,7 @@
 #include <QFrame>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -98,6 +100,8 @@ private slots:
     void savedResultIsReadOnly();
     void offConventionRowsAreSkipped();
     void scrolling();
+    void panelAtItsDesignPlace();
+    void everyNodeCanBeReadWhole();
 };
 
 void TestTreeView::buildsKeysIconsAndList()
@@ -407,6 +411,9 @@ void TestTreeView::savedResultIsReadOnly()
     for (QWidget* w : QList<QWidget*>{exam.FraTreeviewType, tw.TvwQuestion, tw.lstanswer, tw.cmdtreeadd,
                                       tw.cmdtreeremove, tw.lbltreequs})
         QVERIFY(!w->isEnabled());
+    // Greyed, yet readable.
+    const QStringList unreadable = Readability::unreadable(exam.FraTreeviewType);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("; ")));
 }
 
 void TestTreeView::offConventionRowsAreSkipped()
@@ -451,6 +458,43 @@ void TestTreeView::scrolling()
         if (v == exam.VSctreeview->Max())
             QCOMPARE(Twips::bottom(tw.lstanswer), 0);
     }
+}
+
+void TestTreeView::panelAtItsDesignPlace()
+{
+    TestEnv env;
+    addTree(env, 1, QString("A long question text. ").repeated(60));
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TestEnv::settle();
+    QCOMPARE(Twips::geometry(exam.FraTreeviewType), QRect(120, 2160, 11175, 4695));
+    QCOMPARE(Twips::geometry(exam.VSctreeview), QRect(10920, 0, 255, 4695));
+    QVERIFY(exam.VSctreeview->isVisibleTo(&exam));
+    QCOMPARE(Twips::width(TW(exam).lbltreequs), 11175 - 1860);
+}
+
+void TestTreeView::everyNodeCanBeReadWhole()
+{
+    TestEnv env;
+    ExamKit::AddQuestion(env, 1, "TW", "Sort the items.");
+    env.exec("INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES "
+             "(1, 1, 0, 'Repeater and signal regenerator'), (1, 11, 1, 'Item one of the first layer'), "
+             "(1, 12, 1, 'Item two of the first layer')");
+    env.exec("INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES "
+             "(1, 1, 'A placed item with a long name', 11)");
+    env.exec("INSERT INTO TvwAnsSelected VALUES (1, 11, 1)");
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TestEnv::settle();
+    QTreeWidget* tree = TW(exam).TvwQuestion;
+    QCOMPARE(tree->width(), 145);  // 2175 twips: narrower than the names
+    const QFontMetrics fm(tree->font());
+    for (const QString& key : TW(exam).NodeKeys()) {
+        const QTreeWidgetItem* node = TW(exam).Node(key);
+        // The node's cell holds its picture and its whole text; the tree
+        // scrolls sideways to it.
+        const int needed = tree->iconSize().width() + fm.horizontalAdvance(node->text(0));
+        QVERIFY2(tree->visualItemRect(node).width() > needed, qPrintable(node->text(0)));
+    }
+    QVERIFY(tree->horizontalScrollBar()->maximum() > 0);
 }
 
 QTEST_MAIN(TestTreeView)

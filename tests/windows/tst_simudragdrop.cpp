@@ -10,6 +10,7 @@
 #include "Modresizeform.h"
 #include "Module1.h"
 #include "OptionShuffle.h"
+#include "PaintedFace.h"
 #include "PictureBox.h"
 #include "TestBase.h"
 #include "Twips.h"
@@ -206,6 +207,8 @@ private slots:
     void scrollBars_data();
     void scrollBars();
     void scrollingMovesTextPictureAndOptions();
+    void optionsFitTheirPanel_data();
+    void optionsFitTheirPanel();
 
     void examWindowOpensSavesAndGrades();
     void timeOutClosesWithoutSaving();
@@ -470,8 +473,11 @@ void TestSimuDragDrop::slotTakingAnotherOptionAgreesEverywhere()
     w.lblsetans_DragDrop(0, option(w, "Access port"));
     w.lblsetans_DragDrop(2, option(w, "Routed port"));
 
+    // The button's face shows its state: button face, then white.
+    QCOMPARE(PaintedFace(w.cmdShowAns), VbColor::toQColor(kButtonFace));
     QTest::mouseClick(w.cmdShowAns, Qt::LeftButton);
     QCOMPARE(VbColor::backColor(w.cmdShowAns), kWhite);
+    QCOMPARE(PaintedFace(w.cmdShowAns), QColor(Qt::white));
     const QStringList correct{"Access port", "Trunk port", "Access port"};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(w.lblsetans[i]->Caption(), correct[i]);
@@ -790,8 +796,9 @@ void TestSimuDragDrop::scrollingMovesTextPictureAndOptions()
 {
     TestEnv env;
     QList<Row> rows;
+    // Options of two lines each: the third row passes the panel's foot.
     for (int k = 1; k <= 12; ++k)
-        rows << Row{k, QString("option %1").arg(k), k <= 3 ? k : 0};
+        rows << Row{k, QString("option\n%1").arg(k), k <= 3 ? k : 0};
     addDT1(env, 7, rows, kThreeSlots, 900, 300);
     setMode(Mode::AfterGrade);
     frmsimudragdrop& w = openWindow(7);
@@ -826,6 +833,40 @@ void TestSimuDragDrop::scrollingMovesTextPictureAndOptions()
     QCOMPARE(Twips::top(w.PicDragType1), Twips::bottom(w.lbldragtype1qus[0]) + 100);
     QCOMPARE(Twips::top(w.lblcorrectanswer), Twips::bottom(w.PicDragType1) + 10);
     QCOMPARE(Twips::top(w.lblansoption[11]), w.mintOptionTops[11]);
+}
+
+void TestSimuDragDrop::optionsFitTheirPanel_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::addColumn<bool>("maximised");
+    for (int n : {9, 12}) {
+        QTest::addRow("%d options", n) << n << false;
+        QTest::addRow("%d options, maximised", n) << n << true;
+    }
+}
+
+// Three rows of one-line options lie whole inside the options panel, with
+// no bar, and above the frame under it.
+void TestSimuDragDrop::optionsFitTheirPanel()
+{
+    QFETCH(int, options);
+    QFETCH(bool, maximised);
+    TestEnv env;
+    QList<Row> rows;
+    for (int k = 1; k <= options; ++k)
+        rows << Row{k, QString("option %1").arg(k), k <= 3 ? k : 0};
+    addDT1(env, 7, rows);
+    frmsimudragdrop& w = openWindow(7);
+    if (maximised) {
+        w.showMaximized();
+        TestEnv::settle();
+    }
+    const QRect inside = w.FraDragType1Ans->contentsRect();
+    for (int i = 0; i < options; ++i)
+        QVERIFY2(inside.contains(w.lblansoption[i]->geometry()), qPrintable(QString("option %1").arg(i)));
+    QVERIFY(!w.vscrollans->isVisibleTo(&w));
+    QVERIFY(w.FraDragType1Ans->geometry().bottom() < w.framsimulator->geometry().top());
+    QCOMPARE(w.vscrollans->geometry().bottom(), w.FraDragType1Ans->height() - 1);
 }
 
 // --- From the exam window ------------------------------------------------------------------------

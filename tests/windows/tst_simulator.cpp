@@ -7,6 +7,7 @@
 #include "Modresizeform.h"
 #include "Module1.h"
 #include "OptionShuffle.h"
+#include "PaintedFace.h"
 #include "SimulationAnswer.h"
 #include "SimulationConsole.h"
 #include "SimulationConsoleView.h"
@@ -467,8 +468,14 @@ void TestSimulator::showAnswerListsTheCommands()
     frmsimultor& w = openWindow();
     type(w.txtsimuconsole, {"", "enable"});
     QCOMPARE(VbColor::backColor(w.cmdShowAns), VbColor::vbButtonFace);
+    // The face is painted in the state's own colour.
+    auto face = [&w] { return PaintedFace(w.cmdShowAns); };
+    const QColor off = face();
+    QCOMPARE(off, VbColor::toQColor(VbColor::vbButtonFace));
     QTest::mouseClick(w.cmdShowAns, Qt::LeftButton);
     QCOMPARE(VbColor::backColor(w.cmdShowAns), VbColor::vbWhite);
+    QCOMPARE(face(), QColor(Qt::white));
+    QVERIFY(face() != off);
     QVERIFY(w.txtsimuans->isVisibleTo(&w));
     QCOMPARE(w.txtsimuans->toPlainText(),
              "Commands\nR1>enable \nR1#configure terminal \n" + kConfigResponse

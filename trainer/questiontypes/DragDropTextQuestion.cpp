@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <cmath>
 
 using namespace Module1;
 
@@ -186,7 +185,6 @@ void DragDropTextQuestion::DispDragDropQues()
 int DragDropTextQuestion::GapSpaces() const
 {
     const QFontMetrics fm(exam.lblqusDrag(0)->font());
-    const int space = qMax(1, fm.horizontalAdvance(QLatin1Char(' ')));
     // The gap under a slot is as wide as the widest thing a slot can show, so a
     // filled slot covers no text.
     int widest = Twips::toPixels(kSlotMinWidth);
@@ -198,8 +196,15 @@ int DragDropTextQuestion::GapSpaces() const
         widest = qMax(widest, Twips::toPixels(Twips::width(mMeasure)));
     }
     const int wrap = Twips::toPixels(Twips::width(exam.FramDragTyp) - kWrapMargin);
-    const int needed = qMax(kBlankSpaces, static_cast<int>(std::ceil(double(widest) / space)));
-    return qMax(1, qMin(needed, wrap / space));
+    // A space's advance is fractional: a run of spaces is measured as a whole,
+    // never as a count times one rounded space.
+    const auto gapWidth = [&fm](int n) { return fm.horizontalAdvance(QString(n, QLatin1Char(' '))); };
+    int n = kBlankSpaces;
+    while (gapWidth(n) < widest && gapWidth(n + 1) <= wrap)
+        ++n;
+    while (n > 1 && gapWidth(n) > wrap)
+        --n;
+    return n;
 }
 
 int DragDropTextQuestion::GapTwips() const
@@ -561,8 +566,14 @@ void DragDropTextQuestion::SaveDragDropAns()
 void DragDropTextQuestion::ResetDragDropAns()
 {
     mCandidate.Forget();
+    mMeasure->setCaption(kPlaceHolder);
+    const int placeHolderWidth = qMin(Twips::width(mMeasure), mGapTwips);
     for (int i = 0; i < mBlanks; ++i) {
-        Slot(i)->setCaption(kPlaceHolder);  // widths stay as they are
+        // Widths stay as they are, except that a slot which held a short
+        // option widens to show "PlaceHolder" whole.
+        Slot(i)->setCaption(kPlaceHolder);
+        if (Twips::width(Slot(i)) < placeHolderWidth)
+            Twips::setWidth(Slot(i), placeHolderWidth);
         VbColor::setBackColor(Slot(i), kSlotColour);
     }
 }

@@ -64,6 +64,7 @@ public:
     static constexpr int kOptionPanelTop = 4440;
     static constexpr int kOptionPanelWidth = 11295;
     static constexpr int kOptionPanelHeight = 2415;
+    static constexpr int kBarLeft = 11040;  // the text panel's bar, in from the panel's right edge
     static constexpr int kBarWidth = 255;
     static constexpr int kScrollStep = 360;
     static constexpr int kLineLeft = 840;

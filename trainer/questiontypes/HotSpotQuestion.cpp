@@ -22,8 +22,10 @@ using namespace Module1;
 namespace {
 
 // The marker takes the presses that land on it, so a press on the marker
-// itself changes nothing.
-class SwallowPresses : public QObject {
+// itself changes nothing. It is painted in its own colours also where the
+// picture under it is disabled (a saved result): the style's disabled grey
+// would hide it on a blue picture.
+class MarkerEvents : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -32,6 +34,12 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: return true;
+        case QEvent::Paint: {
+            auto* marker = static_cast<QLabel*>(watched);
+            QPainter painter(marker);
+            painter.drawPixmap(0, 0, marker->pixmap());
+            return true;
+        }
         default: return QObject::eventFilter(watched, event);
         }
     }
@@ -61,6 +69,8 @@ QPixmap HotSpotQuestion::DefaultMarker()
 HotSpotQuestion::HotSpotQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
 {
     QFrame* panel = exam.FraHSType;
+    Twips::setGeometry(panel, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+    Twips::setGeometry(exam.VSchotspot, kBarLeft, 0, kBarWidth, kBarHeight);
     VbColor::setBackColor(panel, VbColor::vbWhite);
     panel->setFont(Fonts::designFont("Book Antiqua", 9.75));
 
@@ -83,11 +93,11 @@ HotSpotQuestion::HotSpotQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
     Pichsicon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Pichsicon->setPixmap(DefaultMarker());
     Pichsicon->setVisible(false);
-    mSwallowPresses = new SwallowPresses(Pichsicon);
-    Pichsicon->installEventFilter(mSwallowPresses);
+    mMarkerEvents = new MarkerEvents(Pichsicon);
+    Pichsicon->installEventFilter(mMarkerEvents);
 
-    exam.VSchotspot->setSmallChange(360);
-    exam.VSchotspot->setLargeChange(360);
+    exam.VSchotspot->setSmallChange(kScrollStep);
+    exam.VSchotspot->setLargeChange(kScrollStep);
     QObject::connect(exam.VSchotspot, &VbScrollBar::Change, exam.VSchotspot,
                      [this] { runGuarded([this] { VSchotspot_Change(); }); });
 }

@@ -46,6 +46,14 @@ public:
     static QPixmap DefaultMarker();
 
     // Layout figures, in twips.
+    static constexpr int kPanelLeft = 120;
+    static constexpr int kPanelTop = 2280;
+    static constexpr int kPanelWidth = 11295;
+    static constexpr int kPanelHeight = 4695;
+    static constexpr int kBarLeft = 11040;
+    static constexpr int kBarWidth = 255;
+    static constexpr int kBarHeight = 4455;
+    static constexpr int kScrollStep = 360;
     static constexpr int kTextMargin = 1860;  // question text = panel width less this
     static constexpr int kTextLeft = 360;
     static constexpr int kTextTop = 360;
@@ -65,7 +73,7 @@ private:
     void HideMarker();
     void SetScrollRange();
 
-    QObject* mSwallowPresses;
+    QObject* mMarkerEvents;
     std::optional<QRect> mMarker;  // the marker's place on the picture, while it shows
     QSize mMarkerSize{kMarkerSize, kMarkerSize};
     QSize mPictureSize;            // the picture area the question gives

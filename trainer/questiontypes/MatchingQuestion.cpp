@@ -889,10 +889,8 @@ void MatchingQuestion::ClearWindow()
 
 void MatchingQuestion::ResetScrollBars()
 {
-    for (VbLabel* s : exam.lbldragtype2ansoption) {
-        if (visible(s))
-            VbColor::setBackColor(s, kEmptyColour);
-    }
+    // The slots keep their colours: the Review button leaves the question on
+    // screen as it is, and moving on clears the slots with their colours.
     mintDragType2ItemLen = mintDragType2SlotLen = 0;
     mintDragType2LabelWidth = mintDragType2LabelHeight = 0;
     mintDragType2SlotWidth = mintDragType2SlotHeight = 0;

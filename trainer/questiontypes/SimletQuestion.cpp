@@ -233,8 +233,9 @@ void SimletQuestion::LayoutSimlet(bool designPlaced)
         return;
     if (designPlaced)
         mintSimletInstTop = Twips::top(lblsiminstr1);
+    // The sub-question bar goes back to 0 in the panel's own layout, after it
+    // has taken the places the resize gave as its new base.
     exam.VScsiminst->setValue(0);
-    exam.VScsimletqus->setValue(0);
     exam.HScrsimletinst->setValue(0);
 
     const QFrame* inst = exam.framsiminst;

@@ -248,7 +248,8 @@ void TestletQuestion::LayoutTestlet(bool designPlaced)
     if (exam.IsMinimized())
         return;
     QFrame* scenario = exam.frascnario;
-    exam.VSctestletsubqus->setValue(0);
+    // The sub-question bar goes back to 0 in the panel's own layout, after it
+    // has taken the places the resize gave as its new base.
     exam.VScTestletQus->setValue(0);
 
     for (VbLabel* l : {lblscqu, lblscqu1}) {

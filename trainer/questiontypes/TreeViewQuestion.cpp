@@ -51,6 +51,8 @@ QIcon DrawImage(int picture)
 TreeViewQuestion::TreeViewQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
 {
     QFrame* panel = exam.FraTreeviewType;
+    Twips::setGeometry(panel, kPanelLeft, kPanelTop, kPanelWidth, kPanelHeight);
+    Twips::setGeometry(exam.VSctreeview, kBarLeft, 0, kBarWidth, kPanelHeight);
     VbColor::setBackColor(panel, VbColor::vbWhite);
     panel->setFont(Fonts::designFont("Book Antiqua", 9.75));
 
@@ -66,6 +68,11 @@ TreeViewQuestion::TreeViewQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
     TvwQuestion->setHeaderHidden(true);
     TvwQuestion->setColumnCount(1);
     TvwQuestion->setIconSize(QSize(7, 7));
+    // Node texts are never cut: the column is as wide as its widest node, and
+    // the tree scrolls sideways when that is wider than the tree.
+    TvwQuestion->header()->setStretchLastSection(false);
+    TvwQuestion->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TvwQuestion->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     for (int picture = 1; picture <= 3; ++picture)
         mImages << DrawImage(picture);
 
@@ -90,8 +97,8 @@ TreeViewQuestion::TreeViewQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
     QObject::connect(cmdtreeremove, &QPushButton::clicked, cmdtreeremove,
                      [this] { runGuarded([this] { cmdtreeremove_Click(); }); });
 
-    exam.VSctreeview->setSmallChange(360);
-    exam.VSctreeview->setLargeChange(360);
+    exam.VSctreeview->setSmallChange(kScrollStep);
+    exam.VSctreeview->setLargeChange(kScrollStep);
     QObject::connect(exam.VSctreeview, &VbScrollBar::Change, exam.VSctreeview,
                      [this] { runGuarded([this] { VSctreeview_Change(); }); });
 }

@@ -57,6 +57,13 @@ public:
     QIcon ImageList1(int picture) const { return mImages.value(picture - 1); }
 
     // Layout figures, in twips.
+    static constexpr int kPanelLeft = 120;
+    static constexpr int kPanelTop = 2160;
+    static constexpr int kPanelWidth = 11175;
+    static constexpr int kPanelHeight = 4695;
+    static constexpr int kBarLeft = 10920;
+    static constexpr int kBarWidth = 255;
+    static constexpr int kScrollStep = 360;
     static constexpr int kTextMargin = 1860;  // question text = panel width less this
     static constexpr int kTreeGap = 100;      // text bottom to the tree and "<<"
     static constexpr int kRemoveGap = 960;    // text bottom to ">>"

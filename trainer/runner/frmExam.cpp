@@ -326,7 +326,7 @@ void frmExam::buildDragDropControls()
     Twips::setGeometry(FramDragTyp, DT::kTextPanelLeft, DT::kTextPanelTop, DT::kTextPanelWidth, DT::kTextPanelHeight);
     Twips::setGeometry(Fraselectans, DT::kOptionPanelLeft, DT::kOptionPanelTop, DT::kOptionPanelWidth,
                        DT::kOptionPanelHeight);
-    Twips::setGeometry(VScdragdrop, DT::kTextPanelWidth - DT::kBarWidth, 0, DT::kBarWidth, DT::kTextPanelHeight);
+    Twips::setGeometry(VScdragdrop, DT::kBarLeft, 0, DT::kBarWidth, DT::kTextPanelHeight);
     VScdragdrop->setSmallChange(DT::kScrollStep);
     VScdragdrop->setLargeChange(DT::kScrollStep);
 

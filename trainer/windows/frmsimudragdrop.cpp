@@ -12,6 +12,7 @@
 #include "MouseEvents.h"
 #include "PictureBox.h"
 #include "ProgramFile.h"
+#include "SolidColourButton.h"
 #include "Twips.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
@@ -24,6 +25,7 @@
 #include <QHash>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Module1;
@@ -41,6 +43,11 @@ constexpr int kCorrectAnsGap = 10;         // caption below the picture, second 
 constexpr int kScrollStep = 360;
 constexpr int kOptionLefts[4] = {840, 3480, 6000, 8880};
 constexpr int kOptionTops[3] = {240, 720, 1200};
+constexpr int kOptionsPanelTop = 4560;
+constexpr int kOptionsPanelHeight = 1575;
+constexpr int kOptionsPanelMargin = 90;  // below the third row of options, as designed
+constexpr int kOptionsBarTop = 120;
+constexpr int kSimulatorFrameTop = 6240;  // the frame under the options panel
 constexpr int kRevLabelLefts[3] = {120, 1560, 3000};
 constexpr int kRevLabelTops[4] = {120, 600, 1080, 1560};
 constexpr int kRevLabelWidth = 1215;
@@ -76,6 +83,17 @@ VbScrollBar* makeBar(QWidget* parent, const QString& name, Qt::Orientation o, in
     bar->setSmallChange(kScrollStep);
     bar->setLargeChange(kScrollStep);
     return bar;
+}
+
+// Height of a one-line option label in `font`, with its border.
+int OptionHeight(const QFont& font)
+{
+    VbLabel probe;
+    probe.setFont(font);
+    probe.setFrameShape(QFrame::Box);
+    probe.setAutoSize(true);
+    probe.setCaption("Ag");
+    return Twips::height(&probe);
 }
 
 // Shows a bar whose maximum is an edge beyond its panel, else hides it at 0.
@@ -146,7 +164,12 @@ frmsimudragdrop::frmsimudragdrop() : VbForm("frmsimudragdrop")
     HScroldragtype1 = makeBar(FraDragType1qus, "HScroldragtype1", Qt::Horizontal, 0, 3480, 11895, 185);
     VscDragType1 = makeBar(FraDragType1qus, "VscDragType1", Qt::Vertical, 11950, 0, 185, 3615);
 
-    FraDragType1Ans = makeFrame(c, "FraDragType1Ans", 0, 4560, 12135, 1575, QFrame::Box,
+    // The options' face stands taller than the design's: the panel grows just
+    // enough for the third row of options, never past the frame under it.
+    const int panelHeight =
+        std::clamp(kOptionTops[2] + OptionHeight(c->font()) + kOptionsPanelMargin, kOptionsPanelHeight,
+                   kSimulatorFrameTop - kOptionsPanelTop);
+    FraDragType1Ans = makeFrame(c, "FraDragType1Ans", 0, kOptionsPanelTop, 12135, panelHeight, QFrame::Box,
                                 VbColor::vbWindowBackground);
     for (int i = 0; i < kLabels; ++i) {
         VbLabel* l = makeLabel(FraDragType1Ans, "lblansoption", QString(), kOptionLefts[i % 4], kOptionTops[i / 4],
@@ -157,13 +180,15 @@ frmsimudragdrop::frmsimudragdrop() : VbForm("frmsimudragdrop")
         l->setVisible(false);
         lblansoption << l;
     }
-    vscrollans = makeBar(FraDragType1Ans, "vscrollans", Qt::Vertical, 11930, 120, 180, 1455);
+    vscrollans = makeBar(FraDragType1Ans, "vscrollans", Qt::Vertical, 11930, kOptionsBarTop, 180,
+                         panelHeight - kOptionsBarTop);
 
     framsimulator = makeFrame(c, "framsimulator", 0, 6240, 10455, 2055, QFrame::Box, VbColor::vbButtonFace);
     framsimulator->setVisible(false);
     cmdexhibit = makeButton(c, "cmdexhibit", "E&xhibit", 10560, 6480, 1665);
     cmdexhibit->setVisible(false);
-    cmdShowAns = makeButton(c, "cmdShowAns", "S&how Answer", 10560, 6960, 1695);
+    cmdShowAns = Controls::make<SolidColourButton>(c, "cmdShowAns", 10560, 6960, 1695, 375);
+    cmdShowAns->setText("S&how Answer");
     VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
     cmdsaveandclose = makeButton(c, "cmdsaveandclose", "&Save && Close", 10560, 7440, 1695);
     cmdcancel = makeButton(c, "cmdcancel", "&Cancel", 10560, 7920, 1695);

@@ -10,6 +10,7 @@
 #include "Module1.h"
 #include "SimulationAnswer.h"
 #include "SimulationConsoleView.h"
+#include "SolidColourButton.h"
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
@@ -120,7 +121,8 @@ frmsimultor::frmsimultor() : VbForm("frmsimultor")
     txtsimuans->setVisible(false);
     cmdsimuexhibit = makeButton(frasimuactx, "cmdsimuexhibit", "E&xhibit", 6240, 2640, 1215);
 
-    cmdShowAns = makeButton(c, "cmdShowAns", "S&how Answer", 5880, 6600, 1695);
+    cmdShowAns = Controls::make<SolidColourButton>(c, "cmdShowAns", 5880, 6600, 1695, 375);
+    cmdShowAns->setText("S&how Answer");
     VbColor::setBackColor(cmdShowAns, kShowAnswerOff);
     cmdreset = makeButton(c, "cmdreset", "&Reset", 7680, 6600, 1215);
     cmdsaveclose = makeButton(c, "cmdsaveclose", "&Save and Close", 9000, 6600, 1815);
