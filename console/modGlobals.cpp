@@ -1,6 +1,7 @@
 #include "modGlobals.h"
 
 #include "AppFolder.h"
+#include "InstanceLock.h"
 #include "MessageBox.h"
 #include "OdbcDataSource.h"
 
@@ -13,8 +14,6 @@
 #include <cmath>
 #include <QSettings>
 #include <atomic>
-#include <QLockFile>
-#include <memory>
 
 namespace modGlobals {
 namespace {
@@ -23,12 +22,6 @@ QString connectionName()
 {
     static std::atomic<int> serial{0};
     return QStringLiteral("ExamDetails%1").arg(++serial);
-}
-
-std::unique_ptr<QLockFile>& instanceLock()
-{
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
 }
 
 }  // namespace
@@ -101,25 +94,12 @@ bool CheckDatabase()
 
 bool TakeInstanceLock()
 {
-    instanceLock().reset();
-    const QString path = ProgramPath(kInstanceLockFile);
-    auto lock = std::make_unique<QLockFile>(path);
-    // Held for the whole run, however long: only a dead holder makes it stale.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        instanceLock() = std::move(lock);
-        return true;
-    }
-    if (lock->error() == QLockFile::LockFailedError)
-        MsgBox("Tolvern Console is already running.", vbExclamation);
-    else
-        ReportError(75, "Path/File access error (" + QDir::toNativeSeparators(path) + ")");
-    return false;
+    return InstanceLock::Take(ProgramPath(kInstanceLockFile), "Tolvern Console is already running.");
 }
 
 void ReleaseInstanceLock()
 {
-    instanceLock().reset();
+    InstanceLock::Release();
 }
 
 QString FitText(const QWidget& control, const QString& text)

@@ -3,6 +3,7 @@
 #include "AppFolder.h"
 #include "Forms.h"
 #include "Help.h"
+#include "InstanceLock.h"
 #include "MessageBox.h"
 #include "OdbcDataSource.h"
 #include "PasswordVerifier.h"
@@ -11,10 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLockFile>
 #include <QSettings>
 #include <cstdlib>
-#include <memory>
 
 namespace Module1 {
 namespace {
@@ -26,30 +25,11 @@ QString DatabasePassword()
     return settings.value("Database/Password").toString();
 }
 
-std::unique_ptr<QLockFile>& instanceLock()
-{
-    static std::unique_ptr<QLockFile> lock;
-    return lock;
-}
-
 // One trainer per program folder: a second one would empty the running one's
 // test tables under it. A lock left by a process that is gone is taken over.
 bool TakeInstanceLock()
 {
-    instanceLock().reset();
-    const QString path = ProgramPath(kInstanceLockFile);
-    auto lock = std::make_unique<QLockFile>(path);
-    // Held for the whole run, however long: only a dead holder makes it stale.
-    lock->setStaleLockTime(0);
-    if (lock->tryLock(0)) {
-        instanceLock() = std::move(lock);
-        return true;
-    }
-    if (lock->error() == QLockFile::LockFailedError)
-        MsgBox("The trainer is already running.", vbExclamation);
-    else
-        ReportError(75, "Path/File access error (" + QDir::toNativeSeparators(path) + ")");
-    return false;
+    return InstanceLock::Take(ProgramPath(kInstanceLockFile), "The trainer is already running.");
 }
 
 // exit() (the windowing system's connection breaking ends the process so)
@@ -58,7 +38,7 @@ bool TakeInstanceLock()
 void CloseAtExit()
 {
     gconDB.Close();
-    instanceLock().reset();
+    InstanceLock::Release();
 }
 
 }  // namespace
@@ -196,7 +176,7 @@ void Shutdown()
 {
     Forms::discardAll();
     gconDB.Close();
-    instanceLock().reset();
+    InstanceLock::Release();
 }
 
 void ShowHelpContents()
