@@ -12,6 +12,7 @@
 //   hold:MS          let the console run for MS milliseconds
 //   close            unload the window as the program does (the position is kept)
 
+#include "PrintedMessageBoxes.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -35,17 +36,6 @@
 #include <functional>
 
 namespace {
-
-class PrintedMessageBoxes : public MessageBoxService {
-public:
-    int show(const QString& prompt, int buttons, const QString&) override
-    {
-        std::printf("BOX: %s\n", prompt.toUtf8().constData());
-        std::fflush(stdout);
-        const int kind = buttons & 0x7;
-        return (kind == vbYesNo || kind == vbYesNoCancel) ? vbYes : vbOK;
-    }
-};
 
 bool waitUntil(const std::function<bool()>& done, int ms = 5000)
 {

@@ -8,6 +8,7 @@
 //     exit: list the visible windows and end by exit(1), as a broken
 //           connection to the windowing system ends a program
 
+#include "PrintedMessageBoxes.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -19,17 +20,6 @@
 #include <cstdlib>
 
 namespace {
-
-class PrintedMessageBoxes : public MessageBoxService {
-public:
-    int show(const QString& prompt, int buttons, const QString&) override
-    {
-        std::printf("BOX: %s\n", prompt.toUtf8().constData());
-        std::fflush(stdout);
-        const int kind = buttons & 0x7;
-        return (kind == vbYesNo || kind == vbYesNoCancel) ? vbYes : vbOK;
-    }
-};
 
 void listWindows()
 {
