@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "Module1.h"
 #include "OptionShuffle.h"
+#include "PaintedFace.h"
 #include "SimletQuestion.h"
 #include "SimulationConsoleView.h"
 #include "SubQuestionPanel.h"
@@ -54,6 +55,7 @@ struct Kit {
     std::function<void()> on, onAgain, off, reset, leave;
     std::function<QStringList()> screen, stored;
     std::function<bool()> shownOn;    // the Show Ans button is white
+    std::function<bool()> painted;    // ... and a person sees its state: the face in that colour
     QStringList answered;             // the screen after `answer`
     QStringList changed;              // ... after `change` and Show Ans off
     QStringList afterReset;           // ... after Reset answered No
@@ -70,6 +72,14 @@ void copyPictures(const TestEnv& env)
         it.next();
         QFile::copy(it.filePath(), env.folder() + "/Images/" + it.fileName());
     }
+}
+
+// A button that keeps its state in its colour shows it: its face is painted in
+// that colour (a shaded style face turns white and button face alike).
+bool paintedAsItsState(QPushButton* button)
+{
+    const QColor state = VbColor::toQColor(VbColor::backColor(button));
+    return PaintedFace(button) == state;
 }
 
 QStringList column(const TestEnv& env, const QString& sql, int qid)
@@ -130,6 +140,7 @@ void examButtons(Kit& k, frmExam& exam, TestEnv& env)
     // The only question of the test: Next stores it and shows it again.
     k.leave = [&exam] { QTest::mouseClick(exam.cmdnext, Qt::LeftButton); };
     k.shownOn = [&exam] { return VbColor::backColor(exam.cmdShowAns) == VbColor::vbWhite; };
+    k.painted = [&exam] { return paintedAsItsState(exam.cmdShowAns); };
 }
 
 frmExam& openOnly(TestEnv& env, int qid)
@@ -381,6 +392,7 @@ void pictureWindowKit(Kit& k, TestEnv& env)
     k.reset = [&w] { QTest::mouseClick(w.cmdreset, Qt::LeftButton); };
     k.leave = [&w] { QTest::mouseClick(w.cmdsaveandclose, Qt::LeftButton); };
     k.shownOn = [&w] { return VbColor::backColor(w.cmdShowAns) == VbColor::vbWhite; };
+    k.painted = [&w] { return paintedAsItsState(w.cmdShowAns); };
     k.screen = [&w] { return QStringList{w.lblsetans[0]->Caption(), w.lblsetans[1]->Caption()}; };
     k.stored = [&env] {
         return column(env, "SELECT AnsSel AS v FROM DragDropType1 WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo",
@@ -417,6 +429,7 @@ void simulatorKit(Kit& k, TestEnv& env)
     };
     k.leave = [&w] { QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton); };
     k.shownOn = [&w] { return w.ShowAnswerOn(); };
+    k.painted = [&w] { return paintedAsItsState(w.cmdShowAns); };
     // The console is what the candidate answers in; the correct commands show beside it.
     k.screen = [&w] {
         return QStringList{w.txtsimuconsole->isHidden() ? "console hidden" : "console", w.txtsimuconsole->Transcript()};
@@ -500,6 +513,7 @@ void TestShowAnswer::everyType()
     QCOMPARE(k.screen(), k.answered);
     k.on();
     QVERIFY(k.shownOn());
+    QVERIFY(k.painted());
     QVERIFY(k.screen() != k.answered || type == "SIM");
 
     switch (Scenario(scenario)) {
@@ -516,6 +530,7 @@ void TestShowAnswer::everyType()
         k.reset();
         QCOMPARE(k.screen(), k.afterReset);
         QVERIFY(!k.shownOn());
+        QVERIFY(k.painted());
         // What shows is what is stored: not the correct answer.
         k.leave();
         QCOMPARE(k.stored(), k.storedAnswered);
@@ -531,6 +546,7 @@ void TestShowAnswer::everyType()
         return;
     }
     QVERIFY(!k.shownOn());
+    QVERIFY(k.painted());
 }
 
 void TestShowAnswer::nothingToShow_data()

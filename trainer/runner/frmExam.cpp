@@ -19,6 +19,7 @@
 #include "OwnWindowQuestion.h"
 #include "SimletQuestion.h"
 #include "SingleChoiceQuestion.h"
+#include "SolidColourButton.h"
 #include "TreeViewQuestion.h"
 #include "TestletQuestion.h"
 #include "TextSize.h"
@@ -190,7 +191,9 @@ void frmExam::buildBars()
     Frame1 = makePanel(c, "Frame1", 0, 6960, 12135, 1125);
     VbColor::setBackColor(Frame1, VbColor::vbButtonFace);
     cmdSimulator = makeButton(Frame1, "cmdSimulator", " &Simulator", 1200, 240, 1335);
-    cmdShowAns = makeButton(Frame1, "cmdShowAns", "S&how Ans", 2640, 240, 1455);
+    // Its colour is the Show Ans state, so its face is painted flat in it.
+    cmdShowAns = Controls::make<SolidColourButton>(Frame1, "cmdShowAns", 2640, 240, 1455, 375);
+    cmdShowAns->setText("S&how Ans");
     cmdShowAns->setToolTip("Displays correct answer for a question.");
     VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
     cmdExhibit = makeButton(Frame1, "cmdExhibit", " &Exhibit", 4200, 240, 1215);
