@@ -180,7 +180,10 @@ bool CopyURLToFile1(const QString& url, const QString& path)
     bool begun = false;
     qint64 stored = 0;
     QEventLoop loop;
+    // A coarse timer may fire up to 5% early: a limit stated in seconds would
+    // end a fetch that still had time.
     QTimer quiet;
+    quiet.setTimerType(Qt::PreciseTimer);
     quiet.setSingleShot(true);
     quiet.setInterval(stallSeconds() * 1000);
     auto begin = [&] {
@@ -213,6 +216,7 @@ bool CopyURLToFile1(const QString& url, const QString& path)
     // A server that sends a byte now and then never stalls; the whole fetch has
     // its own limit, after which it fails as a dead server does.
     QTimer limit;
+    limit.setTimerType(Qt::PreciseTimer);
     limit.setSingleShot(true);
     limit.setInterval(overallSeconds() * 1000);
     QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
