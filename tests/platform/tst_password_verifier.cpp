@@ -40,6 +40,17 @@ void TestPasswordVerifier::matches_data()
     QTest::newRow("rounds beyond reason") << "Qalvu47" << with(1, "2000000000") << false;
     QTest::newRow("empty") << "Qalvu47" << "" << false;
     QTest::newRow("plain password stored") << "Qalvu47" << "Qalvu47" << false;
+    // Digests made elsewhere by PBKDF2-HMAC-SHA256 (RFC 8018) check here too:
+    // a database made by another tool of the standard still opens.
+    QTest::newRow("standard digest") << "password"
+                                     << "pbkdf2-sha256$4096$73616c74$"
+                                        "c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a"
+                                     << true;
+    QTest::newRow("standard digest, password longer than a hash block")
+        << "Qalvu47 with a key longer than one block of sixty-four bytes, yes."
+        << "pbkdf2-sha256$1000$4e61436c2d73616c742d30313233$"
+           "3149543aad93b5c0c5c7d3aeca0db33657b5e2659f2fda6807e44e3e9753d078"
+        << true;
 }
 
 void TestPasswordVerifier::matches()
