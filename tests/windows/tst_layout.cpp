@@ -63,8 +63,6 @@ const QList<Allowance>& questionTypesPending()
     static const QList<Allowance> list = {
         {"frmExam/lblsetanswer*", Kind::Text, "drag into text: slot narrower or lower than its option"},
         {"frmExam/lblqusfill*", Kind::Text, "fill-in line a pixel short of its text"},
-        {"frmsimultor/lblquestid", Kind::Text, "router simulation window: caption wider than its label"},
-        {"frmsimudragdrop/lblquestid", Kind::Text, "picture drag-and-drop window: caption wider than its label"},
         {"frmsimudragdrop/lblrevcorans*", Kind::Outside, "picture drag-and-drop window: answer past its picture"},
     };
     return list;
