@@ -62,7 +62,6 @@ const QList<Allowance>& questionTypesPending()
 {
     static const QList<Allowance> list = {
         {"frmExam/lblsetanswer*", Kind::Text, "drag into text: slot narrower or lower than its option"},
-        {"frmExam/lblqusfill*", Kind::Text, "fill-in line a pixel short of its text"},
         {"frmsimudragdrop/lblrevcorans*", Kind::Outside, "picture drag-and-drop window: answer past its picture"},
     };
     return list;
