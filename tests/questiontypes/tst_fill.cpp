@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 
 using namespace Module1;
 using ExamKit::Mode;
@@ -216,8 +217,17 @@ void TestFill::f1Layout()
     const VbLabel* first = f1.lblqusfill(0);
     QCOMPARE(Twips::left(first), 1560);
     QCOMPARE(Twips::top(first), 480);
+    // A line is as large as its text as drawn, in whole pixels: at least the
+    // font's height and the text's advance, trailing spaces included.
+    const auto drawn = [](const VbLabel* l) {
+        const QFontMetrics fm(l->font());
+        const QSize box = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextExpandTabs, l->text()).size();
+        return QSize(Twips::fromPixels(std::max(fm.horizontalAdvance(l->text()), box.width())),
+                     Twips::fromPixels(std::max(fm.height(), box.height())));
+    };
     const int lineHeight = Twips::height(first);
-    QCOMPARE(lineHeight, Twips::fromPixels(QFontMetrics(first->font()).height()));
+    QCOMPARE(lineHeight, drawn(first).height());
+    QVERIFY(lineHeight >= Twips::fromPixels(QFontMetrics(first->font()).height()));
     for (int i = 0; i < lines.size(); ++i) {
         const VbLabel* l = f1.lblqusfill(i);
         QVERIFY(l->isVisibleTo(&exam));
@@ -225,8 +235,8 @@ void TestFill::f1Layout()
         QCOMPARE(Twips::left(l), 1560);
         QCOMPARE(Twips::top(l), 480 + i * lineHeight);
         QCOMPARE(f1.mintFillLblTop.value(i), 480 + i * lineHeight);
-        // The label is as wide as its text, trailing spaces included.
-        QCOMPARE(Twips::width(l), Twips::fromPixels(QFontMetrics(l->font()).horizontalAdvance(lines[i])));
+        QCOMPARE(Twips::width(l), drawn(l).width());
+        QVERIFY(Twips::width(l) >= Twips::fromPixels(QFontMetrics(l->font()).horizontalAdvance(lines[i])));
     }
     QVERIFY(!f1.lblqusfill.exists(lines.size()));
     QCOMPARE(f1.mintFillLblTop.size(), lines.size() + 1);

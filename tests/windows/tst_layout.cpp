@@ -26,6 +26,8 @@
 #include "frmsimudragdrop.h"
 #include "frmsimultor.h"
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -62,10 +64,6 @@ const QList<Allowance>& questionTypesPending()
 {
     static const QList<Allowance> list = {
         {"frmExam/lblsetanswer*", Kind::Text, "drag into text: slot narrower or lower than its option"},
-        {"frmExam/lblqusfill*", Kind::Text, "fill-in line a pixel short of its text"},
-        {"frmsimultor/lblquestid", Kind::Text, "router simulation window: caption wider than its label"},
-        {"frmsimudragdrop/lblquestid", Kind::Text, "picture drag-and-drop window: caption wider than its label"},
-        {"frmsimudragdrop/lblrevcorans*", Kind::Outside, "picture drag-and-drop window: answer past its picture"},
     };
     return list;
 }
@@ -109,10 +107,21 @@ void checkBothSizes(VbForm& f)
     QVERIFY2(again.isEmpty(), qPrintable(f.Name() + " back at its normal size:\n" + again));
 }
 
+// The sample exam's pictures, as a person's program folder holds them: the
+// picture windows size their pictures and lay their labels out on them.
+void copySamplePictures(const TestEnv& env)
+{
+    const QDir from(QString(TESSARO_SAMPLE_EXAM_DIR) + "/Images");
+    QDir(env.folder()).mkpath("Images");
+    for (const QString& name : from.entryList(QDir::Files))
+        QFile::copy(from.filePath(name), env.folder() + "/Images/" + name);
+}
+
 // Leaves one question of the sample bank, draws it and opens the exam window
 // in `mode` on it.
 frmExam& openOn(const TestEnv& env, int qid, Mode mode)
 {
+    copySamplePictures(env);
     env.exec("DELETE FROM Questions WHERE QId <> ?", {qid});
     gstrUserName = "layout";
     gstrCandidateName = "Layout Candidate";

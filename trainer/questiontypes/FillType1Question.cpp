@@ -61,9 +61,16 @@ void FillType1Question::FitLine(VbLabel* label)
 {
     // A label sized to its text on one line, its width counting trailing
     // spaces: a box goes right after them.
+    // The label draws its text in whole pixels rounded up, which can be a pixel
+    // more than the advance or the font's height: it gets the larger of the two.
     const QMargins m = label->contentsMargins();
-    const int height = QFontMetrics(label->font()).height() + m.top() + m.bottom() + 2 * label->margin();
-    Twips::setGeometry(label, Twips::left(label), Twips::top(label), TextWidth(label, label->text()),
+    const QFontMetrics fm(label->font());
+    const QSize drawn = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::TextExpandTabs, label->text()).size();
+    const int frame = 2 * label->margin();
+    const int height = std::max(fm.height(), drawn.height()) + m.top() + m.bottom() + frame;
+    const int width = std::max(Twips::toPixels(TextWidth(label, label->text())),
+                               drawn.width() + m.left() + m.right() + frame);
+    Twips::setGeometry(label, Twips::left(label), Twips::top(label), Twips::fromPixels(width),
                        Twips::fromPixels(height));
 }
 

@@ -318,7 +318,7 @@ void frmsimudragdrop::Form_Resize()
     for (VbScrollBar* bar : {HScroldragtype1, VscDragType1, vscrollans})
         bar->setValue(0);
     Modresizeform::ResizeForm(*this);
-    for (VbLabel* l : {lbldragtype1qus[0], lbltime, lblsimuqid})
+    for (VbLabel* l : {lbldragtype1qus[0], lblquestid, lbltime, lblsimuqid})
         l->setAutoSize(true);
     VbLabel* question = lbldragtype1qus[0];
     Twips::setWidth(question, Twips::width(FraDragType1qus) - kQuestionMargin);

@@ -218,6 +218,7 @@ void frmsimultor::Form_Resize()
     vscsimuqus->setValue(0);
     vscsimuinstr->setValue(0);
     hscsimuinstr->setValue(0);
+    lblquestid->setAutoSize(true);
     lblsimuqid->setAutoSize(true);
     lbltime->setAutoSize(true);
     Twips::setWidth(lblsimuinstr2, Twips::width(Frasimuinstr) - kInstructionMargin);
