@@ -126,6 +126,21 @@ void addFaultyFirstQuestion(const TestEnv& env)
     gintExamQuesCount = 3;
 }
 
+// While the content-error box of the first question is open, the exam window is
+// still loading: notes whether its clock runs, and ticks it as the timer would.
+void tickInsideTheFaultBox(TestEnv& env, bool& clockRan)
+{
+    env.msgs().whileOpen = [&clockRan](const ScriptedMessageBoxes::Shown& box) {
+        if (box.prompt != kTestletFault)
+            return;
+        frmExam* loading = Forms::loaded<frmExam>();
+        QVERIFY(loading);
+        clockRan = loading->tmrExamTime->isActive();
+        // A tick that reached the window now would find no time set.
+        loading->tmrExamTime_Timer();
+    };
+}
+
 }  // namespace
 
 class TestExamEnd : public QObject {
@@ -588,15 +603,7 @@ void TestExamEnd::boxAtTheFirstQuestionStartsNoClock()
     TestEnv env;
     addFaultyFirstQuestion(env);
     bool clockRanInBox = true;
-    env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
-        if (box.prompt != kTestletFault)
-            return;
-        frmExam* loading = Forms::loaded<frmExam>();
-        QVERIFY(loading);
-        clockRanInBox = loading->tmrExamTime->isActive();
-        // A tick that reached the window now would find no time set.
-        loading->tmrExamTime_Timer();
-    };
+    tickInsideTheFaultBox(env, clockRanInBox);
     frmExam& exam = ExamKit::Open(env, mode, 180);
     QVERIFY(!clockRanInBox);
     QCOMPARE(env.msgs().prompts(), QStringList{kTestletFault});
@@ -647,14 +654,7 @@ void TestExamEnd::savedResultWithABoxHasNoClock()
     // The grade form of a reopened result shows its questions modally over itself.
     gblnSavedResultView = true;
     bool clockRanInBox = true;
-    env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
-        if (box.prompt != kTestletFault)
-            return;
-        frmExam* loading = Forms::loaded<frmExam>();
-        QVERIFY(loading);
-        clockRanInBox = loading->tmrExamTime->isActive();
-        loading->tmrExamTime_Timer();
-    };
+    tickInsideTheFaultBox(env, clockRanInBox);
     bool closed = false;
     env.modal().scripts["frmExam"] = [&](VbForm& f) {
         auto& review = static_cast<frmExam&>(f);
