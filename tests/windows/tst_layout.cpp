@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "Module1.h"
 #include "QuestionDraw.h"
+#include "Readability.h"
 #include "TestBase.h"
 #include "frmAbout.h"
 #include "frmAdminConfig.h"
@@ -143,6 +144,8 @@ private slots:
     void startWindows();
     void examWindow_data();
     void examWindow();
+    void savedResultTextIsGreyedYetReadable_data();
+    void savedResultTextIsGreyedYetReadable();
     void ownQuestionWindows_data();
     void ownQuestionWindows();
     void exhibit();
@@ -293,6 +296,29 @@ void TestLayout::examWindow()
     frmExam& exam = openOn(env, qid, mode);
     QCOMPARE(gintCurQId, qid);
     checkBothSizes(exam);
+}
+
+void TestLayout::savedResultTextIsGreyedYetReadable_data()
+{
+    QTest::addColumn<int>("qid");
+    const QList<QPair<const char*, int>> types = {{"S", 1},    {"M", 11},   {"TL", 151}, {"SML", 161},
+                                                  {"DT", 171}, {"DT2", 181}, {"F1", 191}, {"F2", 195},
+                                                  {"HS", 201}, {"TW", 204},  {"SIM", 211}, {"DT1", 221}};
+    for (const auto& [type, qid] : types)
+        QTest::newRow(type) << qid;
+}
+
+// A saved result shows its answers greyed: each text reads at 4.5:1 or better,
+// and each greyed one still looks greyed.
+void TestLayout::savedResultTextIsGreyedYetReadable()
+{
+    QFETCH(int, qid);
+    TestEnv env(TestEnv::Bank::Sample);
+    frmExam& exam = openOn(env, qid, Mode::SavedResult);
+    Forms::show(exam);
+    TestEnv::settle();
+    const QStringList faults = Readability::unreadable(&exam) + Readability::notGreyed(&exam);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
 }
 
 void TestLayout::ownQuestionWindows_data()
