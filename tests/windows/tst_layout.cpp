@@ -155,6 +155,7 @@ private slots:
     void gradeForm();
     void gradeScorePanelBorderIsWhole();
     void savedResults();
+    void savedResultsCandidateColumnGivesWay();
     void messageBoxAtLeastAsWideAsItsTitle_data();
     void messageBoxAtLeastAsWideAsItsTitle();
 };
@@ -442,6 +443,34 @@ void TestLayout::savedResults()
     Forms::show(Forms::get<frmMode>());
     frmResBrief& list = Forms::get<frmResBrief>();
     checkBothSizes(list);
+}
+
+// Candidate names of the longest kind (40 characters) need more room than the
+// grid has: the candidate column gives way, down to its header's width, and
+// every other column still shows its texts whole, without scrolling sideways.
+void TestLayout::savedResultsCandidateColumnGivesWay()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    gstrUserName = "layout";
+    const QString name = QString("W").repeated(40);
+    for (int i = 1; i <= 3; ++i)
+        env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+                 "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, 'layout', ?, '2026-12-17', "
+                 "'18:45:37', 1000, 700, 1000, 100, 'Pass', ?)",
+                 {i, name, "G47-318 Practice Tests", QString("r%1").arg(i)});
+    Forms::show(Forms::get<frmMode>());
+    frmResBrief& list = Forms::get<frmResBrief>();
+    Forms::show(list);
+    TestEnv::settle();
+    QTableWidget* grid = list.msgResults;
+    const QList<Allowance> cut = allowed() << Allowance{"frmResBrief/msgResults: cell *,0 *", Kind::Text,
+                                                        "the candidate name gives way first when the texts need "
+                                                        "more room than the grid has"};
+    const QString faults = LayoutCheck::Faults(&list, cut).join('\n');
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    QVERIFY(grid->columnWidth(0) < QFontMetrics(grid->font()).horizontalAdvance(name));
+    QVERIFY(grid->columnWidth(0) >= grid->horizontalHeader()->sectionSizeHint(0));
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestLayout::messageBoxAtLeastAsWideAsItsTitle_data()
