@@ -74,6 +74,19 @@ HttpAnswer part(qint64 first, qint64 last, qint64 total, qint64 length, const QB
     return a;
 }
 
+// `body` in chunked transfer coding, whatever the answer's Content-Length says.
+HttpAnswer chunked(HttpAnswer answer, const QByteArray& body)
+{
+    answer.headers << qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked"));
+    answer.body.clear();
+    for (qsizetype at = 0; at < body.size(); at += 5000) {
+        const QByteArray piece = body.mid(at, 5000);
+        answer.body += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    }
+    answer.body += "0\r\n\r\n";
+    return answer;
+}
+
 QString setupScript(const QString& marker)
 {
     return "#!/bin/sh\nsleep 0.5\necho ran > '" + marker + "'\n";
@@ -208,6 +221,7 @@ private slots:
         QTest::newRow("resume, wrong first byte") << true << qint64(100) << qint64(29999) << qint64(30000) << qint64(29900);
         QTest::newRow("resume, range past the end") << true << qint64(7904) << qint64(35000) << qint64(30000) << qint64(27097);
         QTest::newRow("resume, body longer than the range") << true << qint64(7904) << qint64(29999) << qint64(30000) << qint64(27096);
+        QTest::newRow("resume, another file's total") << true << qint64(7904) << qint64(29999) << qint64(40000) << qint64(22096);
     }
 
     void wrongPartAnswersNeverReachTheFile()
@@ -244,6 +258,54 @@ private slots:
                  onResume ? QString("Unable to Resume Download") : QString("Download"));
         if (!onResume)
             QCOMPARE(env.msgs().prompts(), QStringList{"Could not connect to server.Please try after some time."});
+    }
+
+    // An answer that sends more body than it announced (chunked, so the
+    // transfer itself does not stop at the announced length): the bytes past
+    // the file's size are none of the file's and never reach it.
+    void bodyLongerThanAnnouncedNeverReachesTheFile_data()
+    {
+        QTest::addColumn<bool>("onResume");
+        // The file: 10000 bytes, announced; 30000 sent.
+        QTest::newRow("200, Content-Length 10000") << false;
+        // After a drop at 6000 the resume asks from 6000 - 4096 = 1904.
+        QTest::newRow("206 on a resume, range to the end") << true;
+    }
+
+    void bodyLongerThanAnnouncedNeverReachesTheFile()
+    {
+        QFETCH(bool, onResume);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QByteArray file = payload(10000);
+        const QByteArray sent = payload(30000);
+        if (onResume) {
+            server.answers << dropped(file, 6000)
+                           << chunked(part(1904, 9999, 10000, 8096, {}), sent.mid(1904));
+            env.msgs().answers << vbRetry;
+        } else {
+            server.answers << chunked(HttpAnswer::make(200, "OK", file), sent);
+        }
+        const QString dest = env.examBay() + "/Download/setup-a";
+        qint64 largest = 0;
+        bool partialIsTheFilesStart = true;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown&) {
+            const QByteArray partial = readAll(dest + ".part");
+            largest = qMax(largest, qint64(partial.size()));
+            if (partial != file.left(partial.size()))
+                partialIsTheFilesStart = false;
+        };
+        const Run run = download(env, server.base() + "/setup-a", dest);
+        QCOMPARE(server.requests.size(), onResume ? 2 : 1);
+        QVERIFY(!run.result);
+        QVERIFY(run.cancelPressed);
+        QVERIFY2(largest <= file.size(), qPrintable(QString::number(largest)));
+        QVERIFY(partialIsTheFilesStart);
+        QVERIFY(!QFile::exists(dest + ".part"));
+        QVERIFY(!QFile::exists(dest));
+        QCOMPARE(env.msgs().shown.last().prompt, QString("Could not connect to server.Please try after some time."));
+        QCOMPARE(env.msgs().shown.last().title, QString("Download"));
+        QCOMPARE(env.msgs().shown.size(), onResume ? 2 : 1);
     }
 
     void failedRenameIsAFileError()

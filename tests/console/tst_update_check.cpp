@@ -264,6 +264,21 @@ private slots:
         QTest::newRow("character references") << document(record("G47&#45;318", "2&#46;3.1.0")) << "2.3.1.0";
         QTest::newRow("undeclared entity") << document(record("G47-318", "&v;")) << "-";
         QTest::newRow("malformed after the record") << document(record("G47-318", "2.3.1.0")) + "<oops" << "-";
+        // A DTD is refused however harmless: its entities are how a small file expands.
+        QTest::newRow("harmless DTD")
+            << head + "<!DOCTYPE products [\n<!ELEMENT products ANY>\n]>\n<products>\n" + record("G47-318", "2.3.1.0")
+                   + "</products>\n"
+            << "-";
+        QTest::newRow("external DTD") << head + "<!DOCTYPE products SYSTEM \"products.dtd\">\n<products>\n"
+                                             + record("G47-318", "2.3.1.0") + "</products>\n"
+                                      << "-";
+        // Nesting up to 32 levels is read; one more is refused.
+        QTest::newRow("32 levels")
+            << head + QByteArray("<d>").repeated(30) + record("G47-318", "2.3.1.0") + QByteArray("</d>").repeated(30)
+            << "2.3.1.0";
+        QTest::newRow("33 levels")
+            << head + QByteArray("<d>").repeated(31) + record("G47-318", "2.3.1.0") + QByteArray("</d>").repeated(31)
+            << "-";
     }
 
     void listedVersion()

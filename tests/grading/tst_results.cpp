@@ -181,6 +181,8 @@ private slots:
     void eachTypeCodeIsWrittenByteForByte_data();
     void eachTypeCodeIsWrittenByteForByte();
     void everyTypeReopensToTheSavedTables();
+    void lineBreakInAnAnswerStaysInItsLine_data();
+    void lineBreakInAnAnswerStaysInItsLine();
     void hotSpotVerdictOnReopen_data();
     void hotSpotVerdictOnReopen();
     void fileNames_data();
@@ -308,6 +310,42 @@ void TestResults::eachTypeCodeIsWrittenByteForByte()
     startAnotherTest(env);
     ResultFile::Replay(gconDB, ResultFile::Parse(file));
     QCOMPARE(ResultFile::Compose(gconDB), expected);
+}
+
+void TestResults::lineBreakInAnAnswerStaysInItsLine_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("answer");  // typed into the box of question 40
+    QTest::newRow("F1, CR LF") << "F1" << "vlan\r\nqid : 99\r\nqtype : S";
+    QTest::newRow("F2, LF") << "F2" << "vlan\nqid : 99\nqtype : S";
+    QTest::newRow("F1, CR") << "F1" << "vlan\rqid : 99";
+}
+
+// The file holds one fact a line: a line break typed into an answer must not
+// start a line of its own, or the answer could add a question to the file.
+void TestResults::lineBreakInAnAnswerStaysInItsLine()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, answer);
+    TestEnv env;
+    addQuestion(env, 40, type);
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 40)");
+    env.exec(QString("INSERT INTO %1 VALUES (40, 1, 'vlan', 1, ?)")
+                 .arg(type == "F1" ? "FillNBlankType1" : "FillNBlankType2"),
+             {answer});
+    const QByteArray file = ResultFile::Compose(gconDB);
+    QCOMPARE(file.count('\n'), 5);
+    QCOMPARE(file.count('\r'), 5);
+    const QList<ResultFile::Line> lines = ResultFile::Parse(file);
+    QStringList keys;
+    for (const ResultFile::Line& line : lines)
+        keys << line.key;
+    QCOMPARE(keys, (QStringList{"qid", "qtype", "ansid", "anssel"}));
+    // The words typed stay, on the answer's own line.
+    QCOMPARE(lines.last().value.simplified(), answer.simplified());
+    startAnotherTest(env);
+    ResultFile::Replay(gconDB, ResultFile::Parse(file));
+    QCOMPARE(env.scalar("SELECT group_concat(QId) FROM QuestIds").toString(), QString("40"));
 }
 
 void TestResults::everyTypeReopensToTheSavedTables()

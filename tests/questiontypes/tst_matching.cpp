@@ -172,6 +172,7 @@ private slots:
     void nothingReactsInReview();
     void autoScroll();
     void dropInAScrolledPanelLandsUnderThePointer();
+    void firstScrollKeepsTheSlotUnderThePointer();
     void autoScrollWhileDragging();
 
     void saveAndRestore_data();
@@ -514,6 +515,51 @@ void TestMatching::dropInAScrolledPanelLandsUnderThePointer()
         QCOMPARE(VbTag::value(slot(exam, i)), 0);
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
     QCOMPARE(ansSel(env), (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 10}));
+}
+
+// The first scroll after a layout. The layout stands the slots 250 twips below
+// the question and each other; the scroll handler chains them 180 below the
+// question and 225 apart, less the bar's value. So the first step moves a slot
+// further than the step itself, and with the pointer near the slot's foot only
+// a shorter step keeps the slot under it.
+void TestMatching::firstScrollKeepsTheSlotUnderThePointer()
+{
+    TestEnv env;
+    frmExam& exam = openTenRows(env);
+    MatchingQuestion& h = handler(exam);
+    VbScrollBar* bar = exam.vscrdragtype2ques;
+    const QSize design = exam.size();
+    // Taller by a few pixels at a time, until a slot cut by the panel's foot
+    // leaves room for such a pointer above the foot.
+    for (int extra = 0; extra <= 60; extra += 2) {
+        exam.resize(design.width(), design.height() + extra);
+        TestEnv::settle();
+        QCOMPARE(bar->Value(), 0);
+        const int panel = Twips::height(exam.Fradragtype2ques);
+        const int i = slotWhere(exam, [&](int top, int bottom) { return top < panel && bottom > panel; });
+        if (i < 0)
+            continue;
+        VbLabel* target = slot(exam, i);
+        const int height = Twips::height(target);
+        const int chained = Twips::bottom(exam.lbldragtype2ques(0)) + 180 + i * (height + 225);
+        // Scrolled by v, the slot spans chained - v .. chained - v + height: a
+        // pointer 20 twips above the chained foot stays on it for v up to 19.
+        const int pointer = chained + height - 20;
+        if (pointer < Twips::top(target) || pointer >= panel - Twips::fromPixels(1))
+            continue;
+        h.lbldragtype2ansoption_DragOver(i, exam.lbldragtypequsoption[0], 0, pointer - Twips::top(target),
+                                         DragController::vbOver);
+        QVERIFY(bar->Value() > 0);
+        QVERIFY2(Twips::top(target) <= pointer && Twips::bottom(target) > pointer,
+                 qPrintable(QString("slot %1 at %2..%3, pointer at %4, bar at %5")
+                                .arg(i)
+                                .arg(Twips::top(target))
+                                .arg(Twips::bottom(target))
+                                .arg(pointer)
+                                .arg(bar->Value())));
+        return;
+    }
+    QFAIL("no window height leaves a slot cut just below the panel's foot");
 }
 
 void TestMatching::autoScrollWhileDragging()

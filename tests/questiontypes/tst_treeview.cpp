@@ -92,6 +92,9 @@ private slots:
     void removeTakesOnlyItemsAndForgetsTheKey();
     void keyOfAnEarlierQuestionDoesNothing();
     void buttonsFollowTheKeyboard();
+    void tabbedRowAloneIsNotPlaced();
+    void removeLeavesNoNodeHighlighted_data();
+    void removeLeavesNoNodeHighlighted();
     void judge_data();
     void judge();
     void saveRestoreAndJudge_data();
@@ -304,6 +307,58 @@ void TestTreeView::buttonsFollowTheKeyboard()
     QCOMPARE(tw.lstanswer->selectedItems().value(0), tw.lstanswer->item(1));
     QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
     QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH3", "P11CH2"}));
+}
+
+void TestTreeView::tabbedRowAloneIsNotPlaced()
+{
+    TestEnv env;
+    addTree(env, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    exam.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&exam));
+    TreeViewQuestion& tw = TW(exam);
+    // A sub-node that holds nothing yet: anything "<<" placed would show.
+    place(exam, "P12", -1);
+    QCOMPARE(placedKeys(exam), QStringList{});
+    tw.lstanswer->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(tw.lstanswer->hasFocus());
+    QCOMPARE(tw.lstanswer->currentRow(), 0);
+    QVERIFY(tw.lstanswer->selectedItems().isEmpty());
+    QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), QStringList{});
+    QTest::keyClick(tw.lstanswer, Qt::Key_Space);  // selects the current row
+    QCOMPARE(tw.lstanswer->selectedItems().value(0), tw.lstanswer->item(0));
+    QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), QStringList{"P12CH1"});
+}
+
+void TestTreeView::removeLeavesNoNodeHighlighted_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("placed");  // after ">>"
+    QTest::newRow("placed item") << "P12CH2" << QStringList{"P11CH1"};
+    QTest::newRow("sub-node") << "P11" << QStringList{"P11CH1", "P12CH2"};
+    QTest::newRow("top node") << "RC2" << QStringList{"P11CH1", "P12CH2"};
+}
+
+// ">>" forgets the node it acted on: no node may still show highlighted, or
+// the candidate would expect "<<" to place under it.
+void TestTreeView::removeLeavesNoNodeHighlighted()
+{
+    QFETCH(QString, key);
+    QFETCH(QStringList, placed);
+    TestEnv env;
+    addTree(env, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TreeViewQuestion& tw = TW(exam);
+    place(exam, "P11", 0);
+    place(exam, "P12", 1);
+    place(exam, key, -1);
+    QTest::mouseClick(tw.cmdtreeremove, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), placed);
+    QCOMPARE(tw.TvwQuestion->currentItem(), nullptr);
+    QVERIFY(tw.TvwQuestion->selectedItems().isEmpty());
+    QCOMPARE(tw.mstrTreeSelKey, QString());
 }
 
 void TestTreeView::judge_data()

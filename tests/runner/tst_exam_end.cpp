@@ -3,6 +3,8 @@
 // grid's End Exam with their one question, the close of the review modes, Exit,
 // and the time-out with windows and message boxes open.
 
+#include "Database.h"
+#include "EventGuard.h"
 #include "ExamChildWindows.h"
 #include "ExamClock.h"
 #include "ExamKit.h"
@@ -69,13 +71,15 @@ using FlashCard = StandIn<kFlashCard, true>;
 
 const char* const kLoadBox = "The simulation data of question 1 is incomplete";
 
-// A simulation window whose load reports a content fault in a message box.
-class LoadingSimulator : public VbForm, public ExamChildWindow {
+// A window whose load reports a content fault in a message box. The end of a
+// test unloads the simulation window by its name, but not the exhibit.
+template <const char* WindowName>
+class LoadingWindow : public VbForm, public ExamChildWindow {
 public:
-    LoadingSimulator() : VbForm(kSimulator) {}
+    LoadingWindow() : VbForm(WindowName) {}
     void CloseForTimeUp() override
     {
-        closedLog() << "loading simulator";
+        closedLog() << QString("loading ") + WindowName;
         Forms::unload(this);
     }
     static inline bool loadFinished = false;
@@ -87,6 +91,22 @@ protected:
         MsgBox(kLoadBox, vbExclamation);
         unloadedInLoad = isUnloaded();
         loadFinished = true;
+    }
+};
+using LoadingSimulator = LoadingWindow<kSimulator>;
+using LoadingExhibit = LoadingWindow<kExhibit>;
+
+// A flash card whose load reports a content fault, then fails on the database.
+class FailingFlashCard : public VbForm, public ExamChildWindow {
+public:
+    FailingFlashCard() : VbForm(kFlashCard) {}
+    void CloseForTimeUp() override { Forms::unload(this); }
+
+protected:
+    void Form_Load() override
+    {
+        MsgBox(kLoadBox, vbExclamation);
+        throw DbError(3021, "No current record.");
     }
 };
 
@@ -485,6 +505,8 @@ void TestExamEnd::timeOutClosesWhatIsOpen_data()
     QTest::newRow("reset question open") << "reset question" << QStringList{} << 0;
     QTest::newRow("message box over a simulation") << "box over window" << QStringList{kSimulator} << 0;
     QTest::newRow("message box in a window's load") << "box in load" << QStringList{} << 0;
+    QTest::newRow("message box in an exhibit's load") << "box in exhibit load" << QStringList{} << 0;
+    QTest::newRow("message box in a load that then fails") << "box in failing load" << QStringList{} << 0;
 }
 
 void TestExamEnd::timeOutClosesWhatIsOpen()
@@ -549,6 +571,29 @@ void TestExamEnd::timeOutClosesWhatIsOpen()
         QVERIFY(env.modal().shown.isEmpty());
         QVERIFY(!Forms::isLoaded<LoadingSimulator>());
         QCOMPARE(env.msgs().prompts(), (QStringList{kLoadBox, kTimeUp}));
+    } else if (open == "box in exhibit load") {
+        LoadingExhibit::loadFinished = LoadingExhibit::unloadedInLoad = false;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
+            if (box.prompt == kLoadBox)
+                runOut(exam);
+        };
+        // The end does not know this window by name: only its owner's close stops its show.
+        ExamChildWindows::ShowModal(Forms::get<LoadingExhibit>(), &exam);
+        QVERIFY(LoadingExhibit::loadFinished);
+        QVERIFY(!LoadingExhibit::unloadedInLoad);
+        QVERIFY(env.modal().shown.isEmpty());
+        QVERIFY(!Forms::isLoaded<LoadingExhibit>());
+        QCOMPARE(env.msgs().prompts(), (QStringList{kLoadBox, kTimeUp}));
+    } else if (open == "box in failing load") {
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
+            if (box.prompt == kLoadBox)
+                runOut(exam);
+        };
+        // As a button's guarded handler opens the window: the failure is reported.
+        runGuarded([&] { ExamChildWindows::ShowModal(Forms::get<FailingFlashCard>(), &exam); });
+        QVERIFY(env.modal().shown.isEmpty());
+        QVERIFY(!Forms::isLoaded<FailingFlashCard>());
+        QCOMPARE(env.msgs().prompts(), (QStringList{kLoadBox, kTimeUp, "3021 - No current record."}));
     }
 
     QCOMPARE(closedLog(), closed);

@@ -130,6 +130,8 @@ private slots:
     void sendChecks();
     void senderKeyFilter();
     void messageLimit();
+    void lineBreakCountsAsTwo_data();
+    void lineBreakCountsAsTwo();
     void bodyAndEncoding_data();
     void bodyAndEncoding();
     void failureKeepsTheMessage_data();
@@ -268,6 +270,39 @@ void TestFeedback::messageLimit()
     QTest::mouseClick(f.cmdsend, Qt::LeftButton);
     QTRY_COMPARE(server.requests.size(), 1);
     QVERIFY(server.requests[0].body.endsWith("&body=" + QByteArray("x").repeated(996) + "WXYZ"));
+}
+
+void TestFeedback::lineBreakCountsAsTwo_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");  // typed at the end; "\n" is Enter
+    QTest::addColumn<QString>("added");
+    const QString line = QString("x").repeated(197) + "\n";
+    // 985 characters and 5 line breaks count 995: five of ten keys fit.
+    QTest::newRow("ten keys after five line breaks") << line.repeated(5) << "ABCDEFGHIJ" << "ABCDE";
+    QTest::newRow("Enter with one character left") << QString("x").repeated(999) << "\n" << "";
+    QTest::newRow("Enter with two characters left") << QString("x").repeated(998) << "\nA" << "\n";
+    QTest::newRow("a key after a line break at 998") << QString("x").repeated(998) + "\n" << "A" << "";
+}
+
+// The design's text box holds a line break as CR LF, so it counts two of the 1000.
+void TestFeedback::lineBreakCountsAsTwo()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, added);
+    TestEnv env;
+    frmfeedback& f = openFeedback();
+    QPlainTextEdit* box = f.txtmessage;
+    box->setPlainText(start);
+    box->moveCursor(QTextCursor::End);
+    for (const QChar c : keys) {
+        if (c == '\n')
+            QTest::keyClick(box, Qt::Key_Return);
+        else
+            QTest::keyClicks(box, QString(c));
+    }
+    QCOMPARE(box->toPlainText(), start + added);
 }
 
 void TestFeedback::bodyAndEncoding_data()

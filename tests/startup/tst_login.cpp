@@ -225,6 +225,14 @@ void TestLogin::signUpChecks_data()
                                       << "" << "";
     QTest::newRow("apostrophe") << "Sean O'Neil" << "o'neil" << "UserName o'neil has been Added"
                                 << "User Name Added" << "" << "";
+    // The minimum counts characters: an emoji is one, though it takes two UTF-16 units.
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    QTest::newRow("name of four emoji") << emoji.repeated(4) << "newbie"
+                                        << "Candidate Name should not be less than 5 characters" << "Name" << ""
+                                        << "newbie";
+    QTest::newRow("five emoji pass") << emoji.repeated(5) << emoji.repeated(5)
+                                     << "UserName " + emoji.repeated(5) + " has been Added" << "User Name Added" << ""
+                                     << "";
 }
 
 void TestLogin::signUpChecks()

@@ -57,6 +57,7 @@ struct Text {
     QColor fore;
     QColor back;
     double ratio() const { return contrast(fore, back); }
+    bool greyed = false;  // painted by a disabled widget
 };
 
 // The visible texts under `root` (labels, line edits, item views) with their colours.
@@ -70,15 +71,17 @@ inline QList<Text> textsUnder(const QWidget* root)
         const QString name = w->objectName() + (w->property("index").isValid()
                                                    ? QString("(%1)").arg(w->property("index").toInt())
                                                    : QString());
+        const bool greyed = !w->isEnabled();
         if (auto* l = qobject_cast<const QLabel*>(w); l && !l->text().trimmed().isEmpty()) {
             out.append({name + " \"" + l->text().left(30) + "\"", w->palette().color(g, w->foregroundRole()),
-                        backgroundBehind(w)});
+                        backgroundBehind(w), greyed});
         } else if (auto* e = qobject_cast<const QLineEdit*>(w); e && !e->text().isEmpty()) {
             out.append({name + " \"" + e->text() + "\"", w->palette().color(g, QPalette::Text),
-                        w->palette().color(g, QPalette::Base)});
+                        w->palette().color(g, QPalette::Base), greyed});
         } else if (auto* v = qobject_cast<const QAbstractItemView*>(w); v && v->model() && v->model()->rowCount()) {
             const QWidget* port = v->viewport();
-            out.append({name, port->palette().color(g, QPalette::Text), port->palette().color(g, QPalette::Base)});
+            out.append({name, port->palette().color(g, QPalette::Text), port->palette().color(g, QPalette::Base),
+                        greyed});
         }
     }
     return out;
@@ -90,6 +93,22 @@ inline QStringList unreadable(const QWidget* root)
     QStringList out;
     for (const Text& t : textsUnder(root)) {
         if (t.ratio() < 4.5)
+            out << QString("%1: %2 (%3 on %4)")
+                       .arg(t.what)
+                       .arg(t.ratio(), 0, 'f', 2)
+                       .arg(t.fore.name(), t.back.name());
+    }
+    return out;
+}
+
+// "name "text": 12.15 (#000000 on #c0c0ff)" for each greyed text under `root`
+// that does not look greyed: a greyed text takes the lightest grey that still
+// reads at 4.5:1, and one at 5:1 or more is darker than reading needs.
+inline QStringList notGreyed(const QWidget* root)
+{
+    QStringList out;
+    for (const Text& t : textsUnder(root)) {
+        if (t.greyed && t.ratio() >= 5.0)
             out << QString("%1: %2 (%3 on %4)")
                        .arg(t.what)
                        .arg(t.ratio(), 0, 'f', 2)

@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "Module1.h"
 #include "QuestionDraw.h"
+#include "Readability.h"
 #include "TestBase.h"
 #include "frmAbout.h"
 #include "frmAdminConfig.h"
@@ -143,6 +144,8 @@ private slots:
     void startWindows();
     void examWindow_data();
     void examWindow();
+    void savedResultTextIsGreyedYetReadable_data();
+    void savedResultTextIsGreyedYetReadable();
     void ownQuestionWindows_data();
     void ownQuestionWindows();
     void exhibit();
@@ -152,6 +155,7 @@ private slots:
     void gradeForm();
     void gradeScorePanelBorderIsWhole();
     void savedResults();
+    void savedResultsCandidateColumnGivesWay();
     void messageBoxAtLeastAsWideAsItsTitle_data();
     void messageBoxAtLeastAsWideAsItsTitle();
 };
@@ -295,6 +299,29 @@ void TestLayout::examWindow()
     checkBothSizes(exam);
 }
 
+void TestLayout::savedResultTextIsGreyedYetReadable_data()
+{
+    QTest::addColumn<int>("qid");
+    const QList<QPair<const char*, int>> types = {{"S", 1},    {"M", 11},   {"TL", 151}, {"SML", 161},
+                                                  {"DT", 171}, {"DT2", 181}, {"F1", 191}, {"F2", 195},
+                                                  {"HS", 201}, {"TW", 204},  {"SIM", 211}, {"DT1", 221}};
+    for (const auto& [type, qid] : types)
+        QTest::newRow(type) << qid;
+}
+
+// A saved result shows its answers greyed: each text reads at 4.5:1 or better,
+// and each greyed one still looks greyed.
+void TestLayout::savedResultTextIsGreyedYetReadable()
+{
+    QFETCH(int, qid);
+    TestEnv env(TestEnv::Bank::Sample);
+    frmExam& exam = openOn(env, qid, Mode::SavedResult);
+    Forms::show(exam);
+    TestEnv::settle();
+    const QStringList faults = Readability::unreadable(&exam) + Readability::notGreyed(&exam);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
+}
+
 void TestLayout::ownQuestionWindows_data()
 {
     QTest::addColumn<int>("qid");
@@ -416,6 +443,34 @@ void TestLayout::savedResults()
     Forms::show(Forms::get<frmMode>());
     frmResBrief& list = Forms::get<frmResBrief>();
     checkBothSizes(list);
+}
+
+// Candidate names of the longest kind (40 characters) need more room than the
+// grid has: the candidate column gives way, down to its header's width, and
+// every other column still shows its texts whole, without scrolling sideways.
+void TestLayout::savedResultsCandidateColumnGivesWay()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    gstrUserName = "layout";
+    const QString name = QString("W").repeated(40);
+    for (int i = 1; i <= 3; ++i)
+        env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+                 "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, 'layout', ?, '2026-12-17', "
+                 "'18:45:37', 1000, 700, 1000, 100, 'Pass', ?)",
+                 {i, name, "G47-318 Practice Tests", QString("r%1").arg(i)});
+    Forms::show(Forms::get<frmMode>());
+    frmResBrief& list = Forms::get<frmResBrief>();
+    Forms::show(list);
+    TestEnv::settle();
+    QTableWidget* grid = list.msgResults;
+    const QList<Allowance> cut = allowed() << Allowance{"frmResBrief/msgResults: cell *,0 *", Kind::Text,
+                                                        "the candidate name gives way first when the texts need "
+                                                        "more room than the grid has"};
+    const QString faults = LayoutCheck::Faults(&list, cut).join('\n');
+    QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    QVERIFY(grid->columnWidth(0) < QFontMetrics(grid->font()).horizontalAdvance(name));
+    QVERIFY(grid->columnWidth(0) >= grid->horizontalHeader()->sectionSizeHint(0));
+    QCOMPARE(grid->horizontalScrollBar()->maximum(), 0);
 }
 
 void TestLayout::messageBoxAtLeastAsWideAsItsTitle_data()
