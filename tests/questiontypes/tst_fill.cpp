@@ -170,6 +170,7 @@ private slots:
     void saveStoresExactlyAndRestores();
     void lineBreakIsOneSpaceFromEntryToReopen_data();
     void lineBreakIsOneSpaceFromEntryToReopen();
+    void typingGoesOnAfterAPasteWithLineBreaks();
     void attemptedAndIncorrect_data();
     void attemptedAndIncorrect();
     void showAnsHideAnsAndReset_data();
@@ -418,6 +419,25 @@ void TestFill::lineBreakIsOneSpaceFromEntryToReopen()
     QCOMPARE(verdict(), right);
     frmExam& saved = ExamKit::Open(env, Mode::SavedResult);
     QCOMPARE(boxesOf(saved, type, 1)[0]->text(), shown);
+}
+
+// The cursor stands right after what was pasted, counted in the text the box
+// holds: a key typed next lands there.
+void TestFill::typingGoesOnAfterAPasteWithLineBreaks()
+{
+    TestEnv env;
+    addF1(env, 1, "Say " + kBlank + ".", {"x"});
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    exam.show();
+    TestEnv::settle();
+    QLineEdit* box = F1(exam).txtfillans(0);
+    box->setFocus();
+    typeInto(box, "abcd");
+    box->setCursorPosition(2);
+    QGuiApplication::clipboard()->setText("1\r\n2\n\r3");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    typeInto(box, "!");
+    QCOMPARE(box->text(), QString("ab1 2  3!cd"));
 }
 
 void TestFill::attemptedAndIncorrect_data()
