@@ -258,14 +258,19 @@ void TestChoice::choiceChangedWhileShownStays_data()
     QTest::addColumn<QList<int>>("before");      // rows the candidate chose
     QTest::addColumn<QList<int>>("clickedWhileShown");
     QTest::addColumn<QList<int>>("after");       // rows chosen once Show Ans is off
-    // Option 2 is correct (row 2); in M also option 4.
+    // Option 2 is correct (row 2); in M also option 4. A single choice made
+    // while shown stands whole; in a multiple choice each option the candidate
+    // changed keeps its state and every other option gets the candidate's back.
     QTest::newRow("S, untouched") << "S" << QList<int>{1} << QList<int>{} << QList<int>{1};
     QTest::newRow("S, other option chosen") << "S" << QList<int>{1} << QList<int>{3} << QList<int>{3};
-    QTest::newRow("S, nothing chosen, then the shown one again") << "S" << QList<int>{} << QList<int>{2}
-                                                                 << QList<int>{};
+    QTest::newRow("S, nothing chosen, then the shown one chosen") << "S" << QList<int>{} << QList<int>{2}
+                                                                  << QList<int>{2};
     QTest::newRow("M, untouched") << "M" << QList<int>{1} << QList<int>{} << QList<int>{1};
-    QTest::newRow("M, one more ticked") << "M" << QList<int>{1} << QList<int>{3} << QList<int>{1, 2, 3, 4};
-    QTest::newRow("M, a shown one unticked") << "M" << QList<int>{} << QList<int>{4} << QList<int>{2};
+    QTest::newRow("M, one more ticked") << "M" << QList<int>{1} << QList<int>{3} << QList<int>{1, 3};
+    QTest::newRow("M, a shown one unticked") << "M" << QList<int>{1} << QList<int>{4} << QList<int>{1};
+    QTest::newRow("M, a shown one unticked and ticked again") << "M" << QList<int>{1} << QList<int>{4, 4}
+                                                              << QList<int>{1, 4};
+    QTest::newRow("M, the candidate's own unticked") << "M" << QList<int>{1, 3} << QList<int>{1} << QList<int>{3};
 }
 
 void TestChoice::choiceChangedWhileShownStays()

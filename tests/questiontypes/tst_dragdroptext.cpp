@@ -224,6 +224,7 @@ private slots:
     void restoreIgnoresNumbersNamingNothing();
 
     void showAnswerUsesTheNamedOption();
+    void dragOverAShownAnswerLeavesItShown();
     void scrollBarAndScrolling();
     void clearPutsTheGridBack();
     void pictureDragDropLabelsStayHidden();
@@ -883,6 +884,44 @@ void TestDragDropText::showAnswerUsesTheNamedOption()
     QCOMPARE(column(env, "AnsSel"), (QList<int>{2, 1, 0}));
     QCOMPARE(flag(env, "Incorrect"), 0);
     QCOMPARE(flag(env, "Attempted"), 1);
+}
+
+// While the answer shows, a drag that passes over a slot leaves it in the
+// colour of a shown answer; a drop makes the slot the candidate's.
+void TestDragDropText::dragOverAShownAnswerLeavesItShown()
+{
+    TestEnv env;
+    addDT(env, 1, "One " + M + " two " + M, {{"alpha", 2}, {"beta", 1}, {"gamma", 0}});
+    frmExam& exam = ExamKit::Open(env);
+    exam.show();
+    TestEnv::settle();
+    VbLabel* slot0 = exam.lblsetanswer(0);
+    VbLabel* slot1 = exam.lblsetanswer(1);
+    dragTo(option(exam, "gamma"), slot0);
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(VbColor::backColor(slot0), kGreen);
+
+    VbLabel* alpha = option(exam, "alpha");
+    const QPoint start = alpha->rect().center();
+    QTest::mousePress(alpha, Qt::LeftButton, {}, start);
+    QTest::mouseMove(alpha, start + QPoint(1, 1));
+    QTest::mouseMove(alpha, inside(alpha, slot0));
+    QCOMPARE(VbColor::backColor(slot0), kPink);
+    QTest::mouseMove(alpha, inside(alpha, exam.lblqusDrag(0), QPoint(2, 2)));
+    QCOMPARE(VbColor::backColor(slot0), kGreen);
+    QCOMPARE(slot0->Caption(), QString("beta"));
+    // Dropped on the other slot: that one is the candidate's now, this one still shows.
+    QTest::mouseMove(alpha, inside(alpha, slot1));
+    QTest::mouseRelease(alpha, Qt::LeftButton, {}, inside(alpha, slot1));
+    QCOMPARE(slot1->Caption(), QString("alpha"));
+    QCOMPARE(VbColor::backColor(slot1), kRest);
+    QCOMPARE(VbColor::backColor(slot0), kGreen);
+
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(slot0->Caption(), QString("gamma"));
+    QCOMPARE(slot1->Caption(), QString("alpha"));
+    QCOMPARE(VbColor::backColor(slot0), kRest);
+    QCOMPARE(VbColor::backColor(slot1), kRest);
 }
 
 void TestDragDropText::scrollBarAndScrolling()

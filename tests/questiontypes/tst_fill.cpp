@@ -6,18 +6,23 @@
 #include "FillType1Question.h"
 #include "FillType2Question.h"
 #include "Forms.h"
+#include "GradeSheet.h"
+#include "LayoutCheck.h"
 #include "Module1.h"
 #include "PictureBox.h"
 #include "ProgramFile.h"
 #include "Readability.h"
+#include "ResultFile.h"
 #include "TestBase.h"
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
 #include "frmExam.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QFrame>
 #include <QImage>
@@ -37,7 +42,20 @@ constexpr VbColor::Value kOrange = 0x00C0E0FF;
 constexpr VbColor::Value kGreen = 0x00C0FFC0;
 const QString kBlank = "***************";
 const QString kCrLf = "\r\n";
-const QString kGap = QString(25, ' ');
+// The spaces a line goes on with after a box's left: the smallest run of at
+// least 25 that is wider than the 1695-twip box in the line's font, so the
+// words after a blank start right of its box.
+QString gap(const QFont& font)
+{
+    const QFontMetrics fm(font);
+    int n = 25;
+    while (Twips::fromPixels(fm.horizontalAdvance(QString(n, ' '))) <= 1695)
+        ++n;
+    return QString(n, ' ');
+}
+
+// Stands for that run in the expected lines, which the font decides.
+const QString kGap = "<gap>";
 
 FillType1Question& F1(const frmExam& exam)
 {
@@ -150,6 +168,9 @@ private slots:
     void f1Layout();
     void saveStoresExactlyAndRestores_data();
     void saveStoresExactlyAndRestores();
+    void lineBreakIsOneSpaceFromEntryToReopen_data();
+    void lineBreakIsOneSpaceFromEntryToReopen();
+    void typingGoesOnAfterAPasteWithLineBreaks();
     void attemptedAndIncorrect_data();
     void attemptedAndIncorrect();
     void showAnsHideAnsAndReset_data();
@@ -210,6 +231,9 @@ void TestFill::f1Layout()
     addF1(env, 1, text, QStringList(boxLines.size(), "x"));
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     FillType1Question& f1 = F1(exam);
+    const QString spaces = gap(f1.lblqusfill(0)->font());
+    lines.replaceInStrings(kGap, spaces);
+    before.replaceInStrings(kGap, spaces);
     QVERIFY(exam.FrafillType1->isVisibleTo(&exam));
     QCOMPARE(f1.mintLineBreaks, lines.size() - 1);
     QCOMPARE(f1.mintBlankCount, boxLines.size());
@@ -225,8 +249,9 @@ void TestFill::f1Layout()
         return QSize(Twips::fromPixels(std::max(fm.horizontalAdvance(l->text()), box.width())),
                      Twips::fromPixels(std::max(fm.height(), box.height())));
     };
+    // Every line is as high as a box, which is higher than the bare text.
     const int lineHeight = Twips::height(first);
-    QCOMPARE(lineHeight, drawn(first).height());
+    QVERIFY(lineHeight > drawn(first).height());
     QVERIFY(lineHeight >= Twips::fromPixels(QFontMetrics(first->font()).height()));
     for (int i = 0; i < lines.size(); ++i) {
         const VbLabel* l = f1.lblqusfill(i);
@@ -248,14 +273,16 @@ void TestFill::f1Layout()
         QCOMPARE(Twips::left(box), Twips::left(l) + Twips::fromPixels(QFontMetrics(l->font()).horizontalAdvance(before[b])));
         QCOMPARE(Twips::top(box), Twips::top(l));
         QCOMPARE(Twips::height(box), Twips::height(l));
-        // 1695 wide, narrowed to the 25-space gap when that is less: the box
-        // never covers the words after the blank.
-        const QFontMetrics fm(l->font());
-        QCOMPARE(Twips::width(box), std::min(1695, Twips::fromPixels(fm.horizontalAdvance(kGap))));
+        // Typed text keeps its descenders: a line of the font fits inside the
+        // box's frame and margins.
+        QCOMPARE(LayoutCheck::TextFaults(box), QStringList());
+        // 1695 wide, as designed; the line makes room for it.
+        QCOMPARE(Twips::width(box), 1695);
         QCOMPARE(VbColor::backColor(box), kCyan);
         QCOMPARE(f1.mintFillTxtTop.value(b), Twips::top(l));
-        // The line goes on 25 spaces after the box's left.
-        QVERIFY(l->text().mid(before[b].size()).startsWith(kGap));
+        // The line goes on after the box's left with at least 25 spaces, as
+        // many as the box is wide.
+        QVERIFY(l->text().mid(before[b].size()).startsWith(gap(l->font())));
         // The words after the blank start right of the box, not under it.
         const QString after = l->text().mid(before[b].size());
         const qsizetype spaces = after.size() - QString(after).remove(QRegularExpression("^ +")).size();
@@ -306,6 +333,111 @@ void TestFill::saveStoresExactlyAndRestores()
     boxes = boxesOf(exam, type, 2);
     QCOMPARE(texts(boxes), (QStringList{typed, ""}));
     QVERIFY(!boxes[0]->isReadOnly());
+}
+
+// A box holds one line: a pasted line break is one space as it enters, so the
+// text the box shows is the one stored, judged, graded, written to the result
+// file and shown again when the result is reopened.
+void TestFill::lineBreakIsOneSpaceFromEntryToReopen_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("right");
+    const QList<QPair<const char*, QString>> breaks = {
+        {"CR LF", "\r\n"},
+        {"LF", "\n"},
+        {"CR", "\r"},
+        {"line separator", QString(QChar(0x2028))},
+        {"paragraph separator", QString(QChar(0x2029))},
+        {"next line", QString(QChar(0x0085))},
+        {"vertical tab", "\v"},
+        {"form feed", "\f"},
+    };
+    for (const char* type : {"F1", "F2"}) {
+        for (const auto& [name, lineBreak] : breaks)
+            QTest::addRow("%s %s", type, name) << type << "one" + lineBreak + "two" << "one two" << true;
+        // Each break is a space of its own: a blank line between the words is two.
+        QTest::addRow("%s CR LF twice", type) << type << "one\r\n\r\ntwo" << "one  two" << false;
+        QTest::addRow("%s LF CR", type) << type << "one\n\rtwo" << "one  two" << false;
+        QTest::addRow("%s trailing CR LF", type) << type << "one two\r\n" << "one two " << false;
+    }
+}
+
+void TestFill::lineBreakIsOneSpaceFromEntryToReopen()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(bool, right);
+    TestEnv env;
+    if (type == "F1") {
+        addF1(env, 1, "Say " + kBlank + ".", {"one two"});
+    } else {
+        ExamKit::MakePicture(env, "Images/pic.png", 200, 100);
+        addF2(env, 1, "Images\\pic.png", 1);
+        env.exec("UPDATE FillNBlankType2 SET Answer = 'one two' WHERE QID = 1");
+    }
+    const auto verdict = [&env] { return env.scalar("SELECT Incorrect FROM QuestIds WHERE QId = 1").toInt() == 0; };
+    const auto categoryScore = [] {
+        const TestTally tally = GradeSheet::GradeTest();
+        return tally.categories.size() == 1 ? tally.categories.first().right : -1.0;
+    };
+    const double score = right ? 1.0 : 0.0;
+    {
+        frmExam& exam = ExamKit::Open(env, Mode::Learn);
+        exam.show();
+        TestEnv::settle();
+        QLineEdit* box = boxesOf(exam, type, 1)[0];
+        box->setFocus();
+        QGuiApplication::clipboard()->setText(pasted);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->text(), shown);
+        QCOMPARE(box->displayText(), shown);
+
+        // Stored and judged as it shows (the only question: Next shows it again).
+        QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+        QCOMPARE(column(type, 1), QStringList{shown});
+        QCOMPARE(verdict(), right);
+        QCOMPARE(boxesOf(exam, type, 1)[0]->text(), shown);
+        Forms::unload(&exam);
+        TestEnv::settle();
+    }
+    // Graded, then written.
+    QCOMPARE(categoryScore(), score);
+    QCOMPARE(verdict(), right);
+    const QByteArray file = ResultFile::Compose(gconDB);
+    QVERIFY2(file.contains("anssel:" + shown.toUtf8() + "\r\n"), file.constData());
+
+    // Reopened after another test reset the answers: the same text, verdict and score.
+    env.exec("UPDATE FillNBlankType1 SET AnsSel = NULL");
+    env.exec("UPDATE FillNBlankType2 SET AnsSel = NULL");
+    env.exec("UPDATE QuestIds SET Incorrect = ?", {right ? 1 : 0});
+    ResultFile::Replay(gconDB, ResultFile::Parse(file));
+    QCOMPARE(column(type, 1), QStringList{shown});
+    QCOMPARE(categoryScore(), score);
+    QCOMPARE(verdict(), right);
+    frmExam& saved = ExamKit::Open(env, Mode::SavedResult);
+    QCOMPARE(boxesOf(saved, type, 1)[0]->text(), shown);
+}
+
+// The cursor stands right after what was pasted, counted in the text the box
+// holds: a key typed next lands there.
+void TestFill::typingGoesOnAfterAPasteWithLineBreaks()
+{
+    TestEnv env;
+    addF1(env, 1, "Say " + kBlank + ".", {"x"});
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    exam.show();
+    TestEnv::settle();
+    QLineEdit* box = F1(exam).txtfillans(0);
+    box->setFocus();
+    typeInto(box, "abcd");
+    box->setCursorPosition(2);
+    QGuiApplication::clipboard()->setText("1\r\n2\n\r3");
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    typeInto(box, "!");
+    QCOMPARE(box->text(), QString("ab1 2  3!cd"));
 }
 
 void TestFill::attemptedAndIncorrect_data()

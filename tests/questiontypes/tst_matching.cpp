@@ -179,6 +179,7 @@ private slots:
     void saveAndRestore();
     void resetClearsTheDatabaseShowAnsOffDoesNot();
     void showAnsThenNextStoresTheRightMatch();
+    void dropsWhileShownLeaveTheShownAnswers();
     void judge_data();
     void judge();
 
@@ -686,6 +687,48 @@ void TestMatching::resetClearsTheDatabaseShowAnsOffDoesNot()
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
     QCOMPARE(flag(env, "Attempted"), 1);  // kept from the earlier save
     QCOMPARE(flag(env, "Incorrect"), 1);
+}
+
+// While the answer shows, a drop on one slot makes that slot the candidate's;
+// the slots still showing the answer keep its colour, whatever passes over them.
+void TestMatching::dropsWhileShownLeaveTheShownAnswers()
+{
+    TestEnv env;
+    addDT2(env, 1, ports());
+    frmExam& exam = ExamKit::Open(env);
+    exam.show();
+    TestEnv::settle();
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(VbColor::backColor(slot(exam, i)), kGreen);
+
+    dragTo(item(exam, "Telnet"), slot(exam, 1));
+    QCOMPARE(slot(exam, 1)->Caption(), QString("Telnet"));
+    QCOMPARE(VbColor::backColor(slot(exam, 1)), kFilled);
+    QCOMPARE(VbColor::backColor(slot(exam, 0)), kGreen);
+    QCOMPARE(VbColor::backColor(slot(exam, 2)), kGreen);
+    // Over a shown slot and off it again, then dropped on the panel.
+    VbLabel* dns = item(exam, "DNS");
+    QTest::mousePress(dns, Qt::LeftButton, {}, dns->rect().center());
+    QTest::mouseMove(dns, dns->rect().center() + QPoint(1, 1));
+    QTest::mouseMove(dns, inside(dns, slot(exam, 0)));
+    QCOMPARE(VbColor::backColor(slot(exam, 0)), kFilled);
+    QTest::mouseMove(dns, inside(dns, exam.Fradragtype2ques, QPoint(5, 5)));
+    QCOMPARE(VbColor::backColor(slot(exam, 0)), kGreen);
+    QTest::mouseRelease(dns, Qt::LeftButton, {}, inside(dns, exam.Fradragtype2ques, QPoint(5, 5)));
+    QCOMPARE(VbColor::backColor(slot(exam, 0)), kGreen);
+    QCOMPARE(VbColor::backColor(slot(exam, 2)), kGreen);
+    QCOMPARE(slot(exam, 0)->Caption(), QString("SSH"));
+
+    // Off: the candidate's empty slots come back, the drop stays.
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(slot(exam, 0)->Caption(), QString("TCP 22"));
+    QCOMPARE(VbColor::backColor(slot(exam, 0)), kEmpty);
+    QCOMPARE(slot(exam, 1)->Caption(), QString("Telnet"));
+    QCOMPARE(VbColor::backColor(slot(exam, 1)), kFilled);
+    QCOMPARE(slot(exam, 2)->Caption(), QString("UDP 53"));
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(ansSel(env), (QList<int>{0, 4, 0, 0}));
 }
 
 void TestMatching::showAnsThenNextStoresTheRightMatch()

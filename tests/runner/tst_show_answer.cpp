@@ -1,7 +1,9 @@
 // Show Ans and Reset on every question type and in both answer windows, on
 // questions of the sample bank: turning Show Ans off gives the candidate's
-// answer back, a change made while the answer showed stays, Reset answered No
-// keeps the candidate's answer, and leaving with the answer shown stores it.
+// answer back, a change made while the answer showed stays (option by option
+// in a multiple choice), Reset answered No keeps the candidate's answer,
+// leaving with the answer shown stores it, and after the review grid the
+// answer on screen and the Show Ans button agree.
 
 #include "ExamKit.h"
 #include "Forms.h"
@@ -25,6 +27,7 @@
 #include "VbLabel.h"
 #include "VbOptionButton.h"
 #include "frmExam.h"
+#include "frmReview.h"
 #include "frmsimudragdrop.h"
 #include "frmsimultor.h"
 
@@ -45,17 +48,18 @@ using ExamKit::Mode;
 
 namespace {
 
-enum Scenario { OnOff, ChangeWhileShown, ResetNo, OnTwice, LeaveShown };
+enum Scenario { OnOff, ChangeWhileShown, ResetNo, OnTwice, LeaveShown, ReviewClose };
 
 // One question type as a candidate works it: what a step does, what the screen
 // and the bank then hold, and what each scenario should end with.
 struct Kit {
     std::function<void()> answer;     // a wrong part and a right part, at least one part left open
     std::function<void()> change;     // one part changed while the answer shows
-    std::function<void()> on, onAgain, off, reset, leave;
+    std::function<void()> on, onAgain, off, reset, leave, reviewAndClose;
     std::function<QStringList()> screen, stored;
     std::function<bool()> shownOn;    // the Show Ans button is white
     std::function<bool()> painted;    // ... and a person sees its state: the face in that colour
+    std::function<QList<QWidget*>()> marks;  // what Show Ans colours (slots, boxes, answer texts)
     QStringList answered;             // the screen after `answer`
     QStringList changed;              // ... after `change` and Show Ans off
     QStringList afterReset;           // ... after Reset answered No
@@ -80,6 +84,13 @@ bool paintedAsItsState(QPushButton* button)
 {
     const QColor state = VbColor::toQColor(VbColor::backColor(button));
     return PaintedFace(button) == state;
+}
+
+// The parts a person sees in the colour of a shown answer.
+int paintedShown(const QList<QWidget*>& parts)
+{
+    const QColor shown = VbColor::toQColor(VbColor::kLightGreen);
+    return int(std::count_if(parts.begin(), parts.end(), [&](QWidget* w) { return PaintedFace(w) == shown; }));
 }
 
 QStringList column(const TestEnv& env, const QString& sql, int qid)
@@ -141,6 +152,15 @@ void examButtons(Kit& k, frmExam& exam, TestEnv& env)
     k.leave = [&exam] { QTest::mouseClick(exam.cmdnext, Qt::LeftButton); };
     k.shownOn = [&exam] { return VbColor::backColor(exam.cmdShowAns) == VbColor::vbWhite; };
     k.painted = [&exam] { return paintedAsItsState(exam.cmdShowAns); };
+    // The review grid opened and closed again: the question stays on screen, saved.
+    k.reviewAndClose = [&exam, &env] {
+        env.modal().scripts["frmReview"] = [](VbForm& f) {
+            QTest::mouseClick(static_cast<frmReview&>(f).cmdClose, Qt::LeftButton);
+        };
+        QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+        QCOMPARE(env.modal().shown, QStringList{"frmReview"});
+        TestEnv::settle();
+    };
 }
 
 frmExam& openOnly(TestEnv& env, int qid)
@@ -161,6 +181,12 @@ void choiceKit(Kit& k, TestEnv& env, const QString& type)
     k.stored = [&env, type] {
         return column(env, "SELECT Answer AS v FROM AnsSelected WHERE QId = ? ORDER BY Answer", type == "S" ? 1 : 11);
     };
+    k.marks = [&exam] {
+        QList<QWidget*> out;
+        for (int row = 1; row <= exam.intAnsLbls; ++row)
+            out << exam.lblAnswers(row);
+        return out;
+    };
     if (type == "S") {  // option 1 is right
         k.answer = [click] { click(2); };
         k.change = [click] { click(3); };
@@ -170,12 +196,32 @@ void choiceKit(Kit& k, TestEnv& env, const QString& type)
         k.storedAnswered = {"2"};
     } else {  // options 2 and 3 are right; the candidate's ticks stay beside the shown ones
         k.answer = [click] { click(1), click(2); };
+        // Option 4 ticked while shown keeps its tick; option 3, shown and left
+        // alone, goes back to the candidate's: unticked.
         k.change = [click] { click(4); };
         k.answered = k.afterReset = {"1", "2"};
-        k.changed = {"1", "2", "3", "4"};
+        k.changed = {"1", "2", "4"};
         k.storedShown = {"1", "2", "3"};
         k.storedAnswered = {"1", "2"};
     }
+}
+
+// A multiple choice whose options 1 and 2 are right, answered 3 and 4; while
+// the answer shows (1 and 2 ticked beside them) the candidate unticks 2. Off:
+// 2 stays unticked as the candidate left it, every other option is as the
+// candidate had it, so 3 and 4 ticked and 1 not.
+void ticksThreeAndFourKit(Kit& k, TestEnv& env)
+{
+    env.exec("UPDATE Answers SET CorrectAns = CASE WHEN \"Index\" IN (1, 2) THEN 1 ELSE 0 END WHERE QId = 11");
+    choiceKit(k, env, "M");
+    frmExam& exam = Forms::get<frmExam>();
+    const auto click = [&exam](int row) { QTest::mouseClick(exam.lblAnswers(row), Qt::LeftButton); };
+    // Through the box itself, as a person presses it.
+    k.answer = [&exam, click] { click(3), QTest::mouseClick(exam.chkAnswer(4), Qt::LeftButton); };
+    k.change = [&exam] { QTest::mouseClick(exam.chkAnswer(2), Qt::LeftButton); };
+    k.answered = k.afterReset = k.storedAnswered = {"3", "4"};
+    k.changed = {"3", "4"};
+    k.storedShown = {"1", "2", "3", "4"};
 }
 
 void dragDropTextKit(Kit& k, TestEnv& env)
@@ -198,6 +244,9 @@ void dragDropTextKit(Kit& k, TestEnv& env)
     k.stored = [&env] {
         return column(env, "SELECT AnsSel AS v FROM dragdroptype WHERE QID = ? AND AnsCtlVisible = 1 ORDER BY AnsSrNo",
                       172);
+    };
+    k.marks = [&exam] {
+        return QList<QWidget*>{exam.lblsetanswer(0), exam.lblsetanswer(1), exam.lblsetanswer(2)};
     };
     k.answered = k.afterReset = {"23", "53", "PlaceHolder"};
     k.changed = {"23", "53", "22"};
@@ -225,6 +274,10 @@ void matchingKit(Kit& k, TestEnv& env)
         return out;
     };
     k.stored = [&env] { return column(env, "SELECT AnsSel AS v FROM DragNDrop WHERE QId = ? ORDER BY AnsSrNo", 181); };
+    k.marks = [&exam] {
+        return QList<QWidget*>{exam.lbldragtype2ansoption[0], exam.lbldragtype2ansoption[1],
+                               exam.lbldragtype2ansoption[2]};
+    };
     k.answered = k.afterReset = {"Telnet", "HTTPS", "UDP 53"};
     k.changed = {"Telnet", "HTTPS", "DNS"};
     k.storedShown = {"1", "2", "3", "0"};
@@ -252,6 +305,7 @@ void fillKit(Kit& k, TestEnv& env, const QString& type)
             out << b->text();
         return out;
     };
+    k.marks = [boxes] { return QList<QWidget*>(boxes.begin(), boxes.end()); };
     const int qid = type == "F1" ? 192 : 195;
     const QString table = type == "F1" ? "FillNBlankType1" : "FillNBlankType2";
     k.stored = [&env, qid, table] {
@@ -348,26 +402,50 @@ void treeViewKit(Kit& k, TestEnv& env)
     k.storedShown = {"P11CH1", "P11CH2", "P12CH3", "P12CH4", "P13CH5"};
 }
 
+// `multiple`: the multiple-choice sub-question (sub-question 3 of the testlet,
+// 2 of the simlet; options 1 and 2 right), answered 3 and 4 with 2 unticked
+// while shown, as in ticksThreeAndFourKit; else sub-question 1, which takes
+// option 1 alone.
 template <typename Handler>
-void subQuestionKit(Kit& k, TestEnv& env, const QString& type)
+void subQuestionKit(Kit& k, TestEnv& env, const QString& type, bool multiple = false)
 {
-    // Sub-question 1 of either question takes option 1 alone.
     const int qid = type == "TL" ? 151 : 161;
+    const int subQid = !multiple ? 1 : type == "TL" ? 3 : 2;
     frmExam& exam = openOnly(env, qid);
     examButtons(k, exam, env);
     SubQuestionPanel& p = static_cast<Handler*>(exam.HandlerFor(type))->sub;
+    if (multiple) {
+        QTest::mouseClick(p.buttons[subQid], Qt::LeftButton);
+        QCOMPARE(p.Current().type, QString("M"));
+    }
     const auto click = [&p](int row) { p.Option(row)->click(); };
-    k.answer = [click] { click(2); };
-    k.change = [click] { click(3); };
     k.screen = [&p] { return chosenRows(p); };
     const QString table = type == "TL" ? "Testlet_ScAns" : "Simlet_Ans";
-    k.stored = [&env, table, qid] {
-        return column(env, "SELECT AnsId AS v FROM " + table + " WHERE Qid = ? AND SubQid = 1 AND AnsSel <> 0 ORDER BY AnsId",
+    k.stored = [&env, table, qid, subQid] {
+        return column(env,
+                      "SELECT AnsId AS v FROM " + table + " WHERE Qid = ? AND SubQid = " + QString::number(subQid) +
+                          " AND AnsSel <> 0 ORDER BY AnsId",
                       qid);
     };
-    k.answered = k.afterReset = k.storedAnswered = {"2"};
-    k.changed = {"3"};
-    k.storedShown = {"1"};
+    k.marks = [&p] {
+        QList<QWidget*> out;
+        for (int row = 1; row <= p.RowCount(); ++row)
+            out << p.answers(row);
+        return out;
+    };
+    if (multiple) {
+        k.answer = [click] { click(3), click(4); };
+        k.change = [click] { click(2); };
+        k.answered = k.afterReset = k.storedAnswered = {"3", "4"};
+        k.changed = {"3", "4"};
+        k.storedShown = {"1", "2"};
+    } else {
+        k.answer = [click] { click(2); };
+        k.change = [click] { click(3); };
+        k.answered = k.afterReset = k.storedAnswered = {"2"};
+        k.changed = {"3"};
+        k.storedShown = {"1"};
+    }
 }
 
 void pictureWindowKit(Kit& k, TestEnv& env)
@@ -466,11 +544,18 @@ void TestShowAnswer::everyType_data()
         {ResetNo, "answer, on, Reset, No"},
         {OnTwice, "answer, on, on, off"},
         {LeaveShown, "answer, on, Next"},
+        {ReviewClose, "answer, on, Review, Close"},
     };
-    for (const char* type : {"S", "M", "DT", "DT2", "F1", "F2", "HS", "TW", "TL", "SML", "DT1", "SIM"}) {
+    // "M 3+4", "TL M", "SML M": a multiple choice answered 3 and 4 while 1 and 2 are right.
+    for (const char* type : {"S", "M", "M 3+4", "DT", "DT2", "F1", "F2", "HS", "TW", "TL", "TL M", "SML", "SML M",
+                             "DT1", "SIM"}) {
         for (const auto& [scenario, name] : scenarios) {
             // The router console is hidden while the correct commands show: nothing can change there.
             if (QString(type) == "SIM" && scenario == ChangeWhileShown)
+                continue;
+            // The answer windows have no Review button; the hot spot's marker and the
+            // tree's nodes show the answer by place, not by colour.
+            if (scenario == ReviewClose && QStringList{"HS", "TW", "DT1", "SIM"}.contains(type))
                 continue;
             QTest::addRow("%s: %s", type, name) << QString(type) << int(scenario);
         }
@@ -486,6 +571,8 @@ void TestShowAnswer::everyType()
     Kit k;
     if (type == "S" || type == "M")
         choiceKit(k, env, type);
+    else if (type == "M 3+4")
+        ticksThreeAndFourKit(k, env);
     else if (type == "DT")
         dragDropTextKit(k, env);
     else if (type == "DT2")
@@ -496,10 +583,10 @@ void TestShowAnswer::everyType()
         hotSpotKit(k, env);
     else if (type == "TW")
         treeViewKit(k, env);
-    else if (type == "TL")
-        subQuestionKit<TestletQuestion>(k, env, type);
-    else if (type == "SML")
-        subQuestionKit<SimletQuestion>(k, env, type);
+    else if (type.startsWith("TL"))
+        subQuestionKit<TestletQuestion>(k, env, "TL", type.endsWith(" M"));
+    else if (type.startsWith("SML"))
+        subQuestionKit<SimletQuestion>(k, env, "SML", type.endsWith(" M"));
     else if (type == "DT1")
         pictureWindowKit(k, env);
     else
@@ -544,6 +631,25 @@ void TestShowAnswer::everyType()
         k.leave();
         QCOMPARE(k.stored(), k.storedShown);
         return;
+    case ReviewClose: {
+        QVERIFY(paintedShown(k.marks()) > 0);
+        k.reviewAndClose();
+        // Saved as it showed; from now on that is the candidate's answer, and
+        // nothing on screen looks like a shown answer while the button is off.
+        QCOMPARE(k.stored(), k.storedShown);
+        QVERIFY(!k.shownOn());
+        QVERIFY(k.painted());
+        QCOMPARE(paintedShown(k.marks()), 0);
+        const QStringList kept = k.screen();
+        // Show Ans works again, in step with its button.
+        k.on();
+        QVERIFY(k.shownOn());
+        QVERIFY(paintedShown(k.marks()) > 0);
+        k.off();
+        QCOMPARE(paintedShown(k.marks()), 0);
+        QCOMPARE(k.screen(), kept);
+        break;
+    }
     }
     QVERIFY(!k.shownOn());
     QVERIFY(k.painted());

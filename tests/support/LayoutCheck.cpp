@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
@@ -18,6 +19,8 @@
 #include <QTabBar>
 #include <QTextDocument>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace LayoutCheck {
 
@@ -215,6 +218,31 @@ void checkTabs(const QTabBar* t, QStringList& out)
     }
 }
 
+// A line edit draws its text one line high, centred in what its frame and
+// text margins leave, and clips it there: the room must hold the font's
+// height (ascent and descent), typed text or not, as a person will type into it.
+void checkLineEdit(const QLineEdit* e, QStringList& out)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->contentsRect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    opt.midLineWidth = 0;
+    opt.state |= QStyle::State_Sunken;
+    if (e->isReadOnly())
+        opt.state |= QStyle::State_ReadOnly;
+    opt.features = QStyleOptionFrame::None;
+    const QRect room =
+        e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins());
+    const QFontMetrics fm(e->font());
+    const QString text = e->displayText();
+    const int needs = std::max(fm.height(), text.isEmpty() ? 0 : fm.boundingRect(text).height());
+    if (needs > room.height()) {
+        out << QString("typed text \"%1\" needs %2 px high, has %3 px (box %4 px)")
+                   .arg(text).arg(needs).arg(room.height()).arg(e->height());
+    }
+}
+
 // True when the parent shows only part of its children on purpose and lets a
 // person scroll to the rest, in the direction asked.
 bool scrolls(const QWidget* parent, Qt::Orientation direction)
@@ -295,6 +323,8 @@ QStringList TextFaults(const QWidget* w)
         checkTabs(t, out);
     else if (const auto* v = qobject_cast<const QAbstractItemView*>(w))
         checkCells(v, out);
+    else if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        checkLineEdit(e, out);
     return out;
 }
 

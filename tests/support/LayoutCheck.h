@@ -1,7 +1,8 @@
 #pragma once
 // What a person sees of a window: every visible control whole inside what is
 // visible of its parent, and every caption, header, label and cell text within
-// its control in the control's own font.
+// its control in the control's own font; a line edit holds a line of text
+// whole, in its height, inside its frame.
 //
 //   const QStringList faults = LayoutCheck::Faults(&window, allowed);
 //   QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));

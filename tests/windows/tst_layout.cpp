@@ -31,6 +31,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QHeaderView>
@@ -195,6 +196,14 @@ void TestLayout::checkFindsFaults()
     auto* parked = new QWidget(&window);
     parked->setObjectName("Parked");
     parked->setGeometry(-5000, 0, 100, 100);
+    // A box a line of text fits in, and one as high as the bare text: its
+    // frame and margins cut the descenders off.
+    auto* box = new QLineEdit("typing", &window);
+    box->setObjectName("txtFits");
+    box->setGeometry(220, 10, 100, box->sizeHint().height());
+    auto* lowBox = new QLineEdit(&window);
+    lowBox->setObjectName("txtLow");
+    lowBox->setGeometry(220, 60, 100, QFontMetrics(lowBox->font()).height());
     window.show();
 
     const QStringList faults = LayoutCheck::Faults(&window);
@@ -208,13 +217,15 @@ void TestLayout::checkFindsFaults()
     QVERIFY(has("frmFixture/cmdNarrow"));
     QVERIFY(has("frmFixture/Frame1"));
     QVERIFY(!has("frmFixture/Parked"));
-    QCOMPARE(faults.size(), 5);
+    QVERIFY(!has("frmFixture/txtFits"));
+    QVERIFY(has("frmFixture/txtLow"));
+    QCOMPARE(faults.size(), 6);
 
     // An allowance names its control and the kind of fault.
     const QList<Allowance> allowNarrow{{"frmFixture/lblNarrow", Kind::Text, "cut on purpose"},
                                        {"frmFixture/Frame*", Kind::Outside, "slides in"}};
     const QStringList left = LayoutCheck::Faults(&window, allowNarrow);
-    QCOMPARE(left.size(), 3);
+    QCOMPARE(left.size(), 4);
 
     // A frame with its own vertical bar scrolls what runs past its foot, not past its side.
     auto* frame = new QWidget(&window);
@@ -419,15 +430,27 @@ void TestLayout::gradeScorePanelBorderIsWhole()
     Forms::show(g);
     TestEnv::settle();
     const QImage image = g.client()->grab().toImage();
+    // The grab holds device pixels: at a fractional scale a logical pixel of
+    // the border covers one or two of them, and one painted is no gap.
+    const double dpr = image.devicePixelRatio();
+    const auto painted = [&](int x, int y) {
+        for (int dy = int(y * dpr); dy < std::max(int(y * dpr) + 1, int((y + 1) * dpr)); ++dy) {
+            for (int dx = int(x * dpr); dx < std::max(int(x * dpr) + 1, int((x + 1) * dpr)); ++dx) {
+                if (image.pixelColor(dx, dy) != QColor(Qt::white))
+                    return true;
+            }
+        }
+        return false;
+    };
     const int left = g.Frame4->geometry().left();
     const int right = g.Frame3->geometry().right();
     for (const int y : {g.Frame4->geometry().top(), g.Frame4->geometry().bottom()}) {
         for (int x = left; x <= right; ++x)
-            QVERIFY2(image.pixelColor(x, y) != QColor(Qt::white), qPrintable(QString("gap at %1,%2").arg(x).arg(y)));
+            QVERIFY2(painted(x, y), qPrintable(QString("gap at %1,%2").arg(x).arg(y)));
     }
     for (const int x : {left, right}) {
         for (int y = g.Frame4->geometry().top(); y <= g.Frame4->geometry().bottom(); ++y)
-            QVERIFY2(image.pixelColor(x, y) != QColor(Qt::white), qPrintable(QString("gap at %1,%2").arg(x).arg(y)));
+            QVERIFY2(painted(x, y), qPrintable(QString("gap at %1,%2").arg(x).arg(y)));
     }
 }
 

@@ -24,16 +24,17 @@ QStringList Lines(const QString& text)
     return text.split(QStringLiteral("\r\n"));
 }
 
-LineLayout LayOut(const QString& line)
+LineLayout LayOut(const QString& line, int gapSpaces)
 {
     LineLayout out;
+    const QString gap(std::max(gapSpaces, kGapSpaces), QLatin1Char(' '));
     QString rest = line;
     for (qsizetype at = rest.indexOf(kMarker); at >= 0; at = rest.indexOf(kMarker)) {
         const QString lead = rest.left(at);
         if (std::any_of(lead.begin(), lead.end(), [](QChar c) { return c != QLatin1Char(' '); }))
             out.text += lead;
         out.beforeBlank << out.text;
-        out.text += QString(kGapSpaces, QLatin1Char(' '));
+        out.text += gap;
         rest = rest.mid(at + kMarker.size());
     }
     rest.remove(QLatin1Char('\r'));

@@ -31,7 +31,8 @@ struct LineLayout {
 
 // Text before a blank that is empty or only spaces is left out, so a line
 // starting with a blank has its control at the line's left edge. The line
-// continues kGapSpaces spaces after a control's left; stray CRs are dropped.
-LineLayout LayOut(const QString& line);
+// continues `gapSpaces` spaces (at least kGapSpaces) after a control's left;
+// stray CRs are dropped.
+LineLayout LayOut(const QString& line, int gapSpaces = kGapSpaces);
 
 }  // namespace BlankMarker

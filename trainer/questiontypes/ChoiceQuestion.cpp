@@ -67,8 +67,14 @@ void ChoiceQuestion::BuildOptions()
         Twips::setGeometry(label, Twips::right(button) + kLabelGap, top, Twips::width(exam.fraQuestion) - kAnswerMargin,
                            Twips::height(label));
         label->setFontSize(exam.mintFontSize);
-        QObject::connect(label, &VbLabel::Click, label,
-                         [this, row] { runGuarded([this, row] { exam.lblAnswers_Click(row); }); });
+        QObject::connect(label, &VbLabel::Click, label, [this, row] {
+            runGuarded([this, row] {
+                exam.lblAnswers_Click(row);
+                OptionChanged(row);
+            });
+        });
+        // Only the candidate's own presses and keys: the code's choices do not count.
+        QObject::connect(button, &QAbstractButton::clicked, button, [this, row] { OptionChanged(row); });
 
         const int ansIndex = options.Fields("AnsIndex").toInt();
         exam.mintQuesOptTop.append(Twips::top(label));
@@ -213,30 +219,45 @@ void ChoiceQuestion::MarkCorrect(int row)
     SetChosen(row, true);
 }
 
-QList<int> ChoiceQuestion::ChosenRows() const
+void ChoiceQuestion::OptionChanged(int row)
 {
-    QList<int> rows;
-    for (int row = 1; row <= exam.intAnsLbls; ++row) {
-        if (IsChosen(row))
-            rows << row;
-    }
-    return rows;
+    if (SingleAnswer())
+        mCandidate.MarkAllChanged();
+    else
+        mCandidate.MarkChanged(row - 1);
 }
 
 void ChoiceQuestion::ForgetShownAnswer()
 {
-    mCandidateRows.clear();
-    mShownRows.clear();
+    mCandidate.Forget();
     mMarkedRows.clear();
-    mShowing = false;
+}
+
+void ChoiceQuestion::UnmarkRows()
+{
+    for (int row : std::exchange(mMarkedRows, {})) {
+        if (VbLabel* label = exam.lblAnswers(row))
+            VbColor::setBackColor(label, VbColor::vbWindowBackground);
+    }
+}
+
+void ChoiceQuestion::KeepShownAnswer()
+{
+    // The choice on screen was stored as it stands; it loses the colour of a shown answer.
+    if (!mCandidate.IsShown())
+        return;
+    UnmarkRows();
+    mCandidate.Keep([](int) {});
 }
 
 void ChoiceQuestion::ShowChoiceAns()
 {
-    // While the answer shows, the choice on screen is not the candidate's.
-    if (!mShowing)
-        mCandidateRows = ChosenRows();
-    mShowing = true;
+    // While the answer shows, the choice on screen is not the candidate's: it
+    // is taken only when Show Ans goes on.
+    QList<bool> chosen;
+    for (int row = 1; row <= exam.intAnsLbls; ++row)
+        chosen << IsChosen(row);
+    mCandidate.Remember(chosen);
     mMarkedRows.clear();
     for (int ansIndex : CorrectOptions()) {
         const int row = PositionOf(ansIndex);
@@ -251,26 +272,14 @@ void ChoiceQuestion::ShowChoiceAns()
         if (SingleAnswer())
             break;
     }
-    mShownRows = ChosenRows();
 }
 
 void ChoiceQuestion::HideChoiceAns()
 {
-    if (!std::exchange(mShowing, false))
+    if (!mCandidate.IsShown())
         return;
-    const QList<int> candidate = std::exchange(mCandidateRows, {});
-    const QList<int> marked = std::exchange(mMarkedRows, {});
-    // A choice made while the answer was shown is the candidate's own and stays.
-    if (ChosenRows() != std::exchange(mShownRows, {})) {
-        for (int row : marked) {
-            if (VbLabel* label = exam.lblAnswers(row))
-                VbColor::setBackColor(label, VbColor::vbWindowBackground);
-        }
-        return;
-    }
-    ClearChoices(false);
-    for (int row : candidate)
-        SetChosen(row, true);
+    UnmarkRows();
+    mCandidate.Restore([this](int i, bool chosen) { SetChosen(i + 1, chosen); });
 }
 
 void ChoiceQuestion::ClearChoices(bool firstOnly)

@@ -6,6 +6,7 @@
 // choice; each is a class of its own.
 
 #include "QuestionTypeHandler.h"
+#include "ShownAnswer.h"
 
 #include <QList>
 
@@ -21,7 +22,7 @@ public:
     void ChangeTextSize(int step) override;
     void ShowReview() override { ShowChoiceReviewAns(); }
     // Show Ans went off with a move or the review grid; the shown choice stays and is stored.
-    void ResetScrollBars() override { ForgetShownAnswer(); }
+    void ResetScrollBars() override { KeepShownAnswer(); }
 
     // Layout of the rows in the question frame.
     void LayoutChoiceQues();
@@ -62,8 +63,10 @@ protected:
     void CheckChoiceAns();
     void ShowChoiceAns();
     // Show Ans off: the correct answer goes and the candidate's own choice
-    // from before Show Ans comes back, unless the candidate changed the choice
-    // while the answer was shown; that choice then stays.
+    // from before Show Ans comes back, option by option: an option the
+    // candidate changed while the answer was shown keeps its new state. In a
+    // single choice a choice made while shown changes every option, so it
+    // stands whole.
     void HideChoiceAns();
     // Clears the chosen option (the first only, or all) and its colour.
     void ClearChoices(bool firstOnly);
@@ -81,11 +84,12 @@ private:
     void StackRows(int questionTop);
     void StepFontSize(int step);
 
-    QList<int> ChosenRows() const;
+    // The candidate chose or cleared the option of `row` (a press, a key, a click on its text).
+    void OptionChanged(int row);
     void ForgetShownAnswer();
+    void KeepShownAnswer();
+    void UnmarkRows();
 
-    QList<int> mCandidateRows;  // the candidate's choice while Show Ans is on
-    QList<int> mShownRows;      // the rows chosen once the answer was shown
-    QList<int> mMarkedRows;     // the rows Show Ans coloured
-    bool mShowing = false;      // the correct answer is on screen
+    ShownAnswer<bool> mCandidate;  // the candidate's choice per row (row - 1) while Show Ans is on
+    QList<int> mMarkedRows;        // the rows Show Ans coloured
 };

@@ -512,10 +512,13 @@ void DragDropTextQuestion::lblsetanswer_DragOver(int index, QWidget* source, int
     VbLabel* slot = Slot(index);
     if (!slot)
         return;
-    if (state == DragController::vbEnter)
+    if (state == DragController::vbEnter) {
         VbColor::setBackColor(slot, VbColor::backColor(source));
-    else if (state == DragController::vbLeave)
-        VbColor::setBackColor(slot, kSlotColour);
+    } else if (state == DragController::vbLeave) {
+        // A slot that shows the correct answer stays marked as shown: a drag
+        // passing over it made it no answer of the candidate's.
+        VbColor::setBackColor(slot, mCandidate.IsShowing(index) ? kShownColour : kSlotColour);
+    }
 }
 
 void DragDropTextQuestion::lblsetanswer_DragDrop(int index, QWidget* source)
@@ -659,7 +662,11 @@ void DragDropTextQuestion::ClearWindow()
 
 void DragDropTextQuestion::ResetScrollBars()
 {
-    // Leaving with Show Ans on keeps the shown answer: it is what is saved.
-    mCandidate.Forget();
+    // Leaving with Show Ans on keeps the shown answer: it is what is saved,
+    // and from now on it is the candidate's.
+    mCandidate.Keep([this](int i) {
+        if (VbLabel* slot = Slot(i))
+            VbColor::setBackColor(slot, kSlotColour);
+    });
     exam.VScselectans->setValue(0);
 }

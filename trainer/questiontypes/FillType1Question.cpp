@@ -5,6 +5,7 @@
 #include "EventGuard.h"
 #include "Fonts.h"
 #include "Module1.h"
+#include "SingleLineText.h"
 #include "Twips.h"
 #include "VbColor.h"
 #include "VbLabel.h"
@@ -29,20 +30,22 @@ FillType1Question::FillType1Question(ExamWindow& exam) : QuestionTypeHandler(exa
     // Fill-in questions keep the window's design font: the text size does not apply.
     panel->setFont(Fonts::designFont("Book Antiqua", 9.75));
 
-    auto* line = Controls::make<VbLabel>(panel, "lblqusfill", kLineLeft, kFirstLineTop, 0, 0);
-    line->setWordWrap(false);
-    line->setAutoSize(true);
-    VbColor::setBackColor(line, VbColor::vbWindowBackground);
-    line->setVisible(false);
-    lblqusfill.setTemplate(line);
-    FitLine(line);
-
     auto* box = Controls::make<QLineEdit>(panel, "txtfillans", 0, 0, kBoxWidth, kBoxHeight);
     VbColor::setBackColor(box, kBoxColor);
     box->setMaxLength(kAnswerMaxLength);
     box->setVisible(false);
     txtfillans.setTemplate(box);
-    WatchTyping(box, 0);
+    PrepareBox(box, 0);
+
+    auto* line = Controls::make<VbLabel>(panel, "lblqusfill", kLineLeft, kFirstLineTop, 0, 0);
+    line->setWordWrap(false);
+    line->setAutoSize(true);
+    // A line is a box high: its words stand level with the text typed in its boxes.
+    line->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    VbColor::setBackColor(line, VbColor::vbWindowBackground);
+    line->setVisible(false);
+    lblqusfill.setTemplate(line);
+    FitLine(line);
 
     exam.VScFillType1->setSmallChange(360);
     exam.VScFillType1->setLargeChange(360);
@@ -57,10 +60,32 @@ int FillType1Question::TextWidth(const VbLabel* label, const QString& text)
     return Twips::fromPixels(px);
 }
 
+int FillType1Question::BoxHeight() const
+{
+    // One typed line whole, descenders included, inside the box's frame and
+    // margins: the height the box itself asks for at its font.
+    const QLineEdit* box = txtfillans(0);
+    return Twips::fromPixels(std::max(box->sizeHint().height(), box->minimumSizeHint().height()));
+}
+
+int FillType1Question::GapSpaces(const VbLabel* label)
+{
+    // The words after a blank go on right of its box: the gap is at least as
+    // wide as the box. A pixel more, as a line's fractional advances are
+    // rounded as a whole, not space by space.
+    const QFontMetrics fm(label->font());
+    const int box = Twips::toPixels(kBoxWidth) + 1;
+    int n = BlankMarker::kGapSpaces;
+    while (fm.horizontalAdvance(QString(n, QLatin1Char(' '))) < box)
+        ++n;
+    return n;
+}
+
 void FillType1Question::FitLine(VbLabel* label)
 {
     // A label sized to its text on one line, its width counting trailing
-    // spaces: a box goes right after them.
+    // spaces: a box goes right after them. It is as high as a box, so that the
+    // boxes set into it hold a typed line whole and lines never overlap.
     // The label draws its text in whole pixels rounded up, which can be a pixel
     // more than the advance or the font's height: it gets the larger of the two.
     const QMargins m = label->contentsMargins();
@@ -71,11 +96,12 @@ void FillType1Question::FitLine(VbLabel* label)
     const int width = std::max(Twips::toPixels(TextWidth(label, label->text())),
                                drawn.width() + m.left() + m.right() + frame);
     Twips::setGeometry(label, Twips::left(label), Twips::top(label), Twips::fromPixels(width),
-                       Twips::fromPixels(height));
+                       std::max(Twips::fromPixels(height), BoxHeight()));
 }
 
-void FillType1Question::WatchTyping(QLineEdit* box, int index)
+void FillType1Question::PrepareBox(QLineEdit* box, int index)
 {
+    SingleLineText::Apply(box);
     QObject::connect(box, &QLineEdit::textEdited, box, [this, index] { mTyped.MarkChanged(index); });
 }
 
@@ -138,7 +164,7 @@ void FillType1Question::DispFillType1Ques()
         }
     }
     for (int i = 1; i < mintBlankCount; ++i)
-        WatchTyping(txtfillans.load(i), i);
+        PrepareBox(txtfillans.load(i), i);
 
     mintBlankInd = 0;
     for (int i = 0; i < lines.size(); ++i)
@@ -153,17 +179,12 @@ void FillType1Question::BuildFillType1Line(const QString& line, int index)
     VbLabel* label = lblqusfill(index);
     if (!label)
         return;
-    const BlankMarker::LineLayout layout = BlankMarker::LayOut(line);
-    // A box covers the gap the line leaves for it and no more: wider, it would
-    // hide the words that follow the blank.
-    const int gapWidth = Twips::fromPixels(
-        QFontMetrics(label->font()).horizontalAdvance(QString(BlankMarker::kGapSpaces, QLatin1Char(' '))));
-    const int boxWidth = std::min(kBoxWidth, gapWidth);
+    const BlankMarker::LineLayout layout = BlankMarker::LayOut(line, GapSpaces(label));
     for (const QString& before : layout.beforeBlank) {
         QLineEdit* box = txtfillans(mintBlankInd);
         if (!box)
             break;
-        Twips::setGeometry(box, Twips::left(label) + TextWidth(label, before), Twips::top(label), boxWidth,
+        Twips::setGeometry(box, Twips::left(label) + TextWidth(label, before), Twips::top(label), kBoxWidth,
                            Twips::height(label));
         box->setVisible(true);
         VbColor::setBackColor(box, kBoxColor);
@@ -321,12 +342,13 @@ void FillType1Question::ClearWindow()
 void FillType1Question::ResetScrollBars()
 {
     // Show Ans went off with the move: the shown texts stay (they are what a
-    // move stores) but lose the colour of a shown answer.
+    // move stores) but lose the colour of a shown answer, a box typed in
+    // while shown included.
     if (!mTyped.IsShown())
         return;
     for (QLineEdit* b : Boxes())
         VbColor::setBackColor(b, kBoxColor);
-    mTyped.Forget();
+    mTyped.Keep([](int) {});
 }
 
 void FillType1Question::Relayout()

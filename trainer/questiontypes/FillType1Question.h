@@ -41,6 +41,10 @@ public:
 
     // Width in twips a line label takes for `text`, trailing spaces included.
     static int TextWidth(const VbLabel* label, const QString& text);
+    // Spaces a line leaves after a box's left, in the label's font: at least 25.
+    static int GapSpaces(const VbLabel* label);
+    // Height in twips of a box, and so of a line: a typed line fits whole.
+    int BoxHeight() const;
 
     // Layout figures, in twips.
     static constexpr int kBoxWidth = 1695;
@@ -68,8 +72,9 @@ private:
     void FitLine(VbLabel* label);
     void RemoveControls();
 
-    // Typing in a box makes its text the candidate's own, also while Show Ans is on.
-    void WatchTyping(QLineEdit* box, int index);
+    // A box takes one line of text; typing in it makes its text the
+    // candidate's own, also while Show Ans is on.
+    void PrepareBox(QLineEdit* box, int index);
 
     ShownAnswer<QString> mTyped;  // the candidate's texts while Show Ans is on
 };

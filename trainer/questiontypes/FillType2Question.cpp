@@ -7,6 +7,7 @@
 #include "Module1.h"
 #include "PictureBox.h"
 #include "ProgramFile.h"
+#include "SingleLineText.h"
 #include "Twips.h"
 #include "VbColor.h"
 #include "VbLabel.h"
@@ -47,6 +48,7 @@ FillType2Question::FillType2Question(ExamWindow& exam) : QuestionTypeHandler(exa
         Controls::declare(box, "txtfilltype2", i);
         VbColor::setBackColor(box, kBoxColor);
         box->setMaxLength(kAnswerMaxLength);
+        SingleLineText::Apply(box);
         box->setVisible(false);
         // Typing in a box makes its text the candidate's own, also while Show Ans is on.
         QObject::connect(box, &QLineEdit::textEdited, box, [this, i] { mTyped.MarkChanged(i); });
@@ -255,11 +257,12 @@ void FillType2Question::HideFillType2Ans()
 
 void FillType2Question::ResetScrollBars()
 {
+    // As in F1: the shown texts stay and lose the colour of a shown answer.
     if (!mTyped.IsShown())
         return;
     for (QLineEdit* box : txtfilltype2)
         VbColor::setBackColor(box, kBoxColor);
-    mTyped.Forget();
+    mTyped.Keep([](int) {});
 }
 
 void FillType2Question::Relayout()

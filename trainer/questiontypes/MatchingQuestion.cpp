@@ -788,10 +788,12 @@ void MatchingQuestion::lbldragtype2ansoption_DragOver(int index, QWidget* source
     Q_UNUSED(source);
     Q_UNUSED(x);  // only the height of the pointer decides the scrolling
     VbLabel* s = exam.lbldragtype2ansoption[index];
-    if (state == DragController::vbEnter)
+    if (state == DragController::vbEnter) {
         VbColor::setBackColor(s, kFilledColour);
-    else if (state == DragController::vbLeave)
-        VbColor::setBackColor(s, kEmptyColour);
+    } else if (state == DragController::vbLeave) {
+        // A slot that shows the correct answer stays marked as shown.
+        VbColor::setBackColor(s, mCandidate.IsShowing(index) ? VbColor::kLightGreen : kEmptyColour);
+    }
 
     // The panel scrolls only to bring a partly hidden slot into view, and never
     // so far that the slot slips from under the pointer: the drop lands where
@@ -835,9 +837,13 @@ int MatchingQuestion::ScrolledSlotTop(int index) const
 
 void MatchingQuestion::RecolourSlots()
 {
-    for (VbLabel* s : exam.lbldragtype2ansoption) {
-        if (visible(s))
-            VbColor::setBackColor(s, VbTag::value(s) == 0 ? kEmptyColour : kFilledColour);
+    for (int i = 0; i < kLabels; ++i) {
+        VbLabel* s = exam.lbldragtype2ansoption[i];
+        // A slot showing the correct answer is no match of the candidate's: its
+        // Tag still names what the candidate had put there.
+        if (!visible(s) || mCandidate.IsShowing(i))
+            continue;
+        VbColor::setBackColor(s, VbTag::value(s) == 0 ? kEmptyColour : kFilledColour);
     }
 }
 
@@ -889,11 +895,21 @@ void MatchingQuestion::ClearWindow()
 
 void MatchingQuestion::ResetScrollBars()
 {
-    // The slots keep their colours: the Review button leaves the question on
-    // screen as it is, and moving on clears the slots with their colours.
     mintDragType2ItemLen = mintDragType2SlotLen = 0;
     mintDragType2LabelWidth = mintDragType2LabelHeight = 0;
     mintDragType2SlotWidth = mintDragType2SlotHeight = 0;
-    // Leaving with Show Ans on keeps the shown matches: they are what is saved.
-    mCandidate.Forget();
+    // The Review button leaves the question on screen as it is, hover colours
+    // included. Only a shown answer changes: it is what is saved, and from now
+    // on a slot holds its shown item as the candidate's, coloured as filled.
+    if (!mCandidate.IsShown())
+        return;
+    mCandidate.Keep([this](int i) {
+        if (i >= kLabels)
+            return;
+        VbLabel* s = exam.lbldragtype2ansoption[i];
+        const Row* shown = RowNo(i + 1);
+        if (shown && shown->cor == 1 && !shown->question.isNull() && s->Caption() == shown->question)
+            VbTag::set(s, QString::number(shown->srNo));
+    });
+    RecolourSlots();
 }

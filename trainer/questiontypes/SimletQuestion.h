@@ -24,7 +24,7 @@ public:
     void HideAnswer() override { UnmarkSimletAns(); }
     void Reset() override { ResetSimletAns(); }
     // Show Ans went off with a move or the review grid; the shown ticks stay and are stored.
-    void ResetScrollBars() override { sub.ForgetShownAnswer(); }
+    void ResetScrollBars() override { sub.KeepShownAnswer(); }
     void Relayout() override { LayoutSimlet(true); }
     void ChangeTextSize(int step) override;
 

@@ -187,9 +187,11 @@ void SubQuestionPanel::BuildRows()
                                         {m_qid, m_current.id});
     m_ansIds = {0};
     m_correct = {false};
-    m_candidateRows.clear();
+    m_candidate.Forget();
     for (int row = 1; !rs.Eof(); rs.MoveNext(), ++row) {
         QAbstractButton* b = IsMultiple() ? static_cast<QAbstractButton*>(checks.load(row)) : options.load(row);
+        // Only the candidate's own presses and keys: the code's choices do not count.
+        QObject::connect(b, &QAbstractButton::clicked, b, [this, row] { OptionChanged(row); });
         VbLabel* label = answers.load(row);
         Twips::setWidth(label, Twips::width(frame) - kTextMargin);
         const int ansId = rs.Fields("AnsId").toInt();
@@ -348,15 +350,18 @@ void SubQuestionPanel::SetIncorrect()
 
 void SubQuestionPanel::ShowAnswer()
 {
-    // While the answer shows, the ticks on screen are not the candidate's.
-    if (!m_showingAnswer)
-        m_candidateRows = ChosenRows();
+    // While the answer shows, the ticks on screen are not the candidate's:
+    // they are taken only when Show Ans goes on.
+    QList<bool> chosen;
+    for (int row = 1; row <= RowCount(); ++row)
+        chosen << IsChosen(row);
     const QList<int> correct = CorrectRows();
     // A sub-question without a correct option has nothing to show: the ticks stay.
-    if (!correct.isEmpty()) {
-        for (int row = 1; row <= RowCount(); ++row)
-            SetChosen(row, false);
-    }
+    if (correct.isEmpty())
+        return;
+    m_candidate.Remember(chosen);
+    for (int row = 1; row <= RowCount(); ++row)
+        SetChosen(row, false);
     for (int row : correct) {
         SetChosen(row, true);
         VbColor::setBackColor(answers(row), VbColor::kLightGreen);
@@ -369,34 +374,42 @@ void SubQuestionPanel::ShowAnswer()
             break;
         }
     }
-    m_shownRows = ChosenRows();
-    m_showingAnswer = true;
+}
+
+void SubQuestionPanel::OptionChanged(int row)
+{
+    if (IsMultiple())
+        m_candidate.MarkChanged(row - 1);
+    else
+        m_candidate.MarkAllChanged();
+}
+
+void SubQuestionPanel::UnmarkRows()
+{
+    for (int row = 1; row <= RowCount(); ++row)
+        VbColor::setBackColor(answers(row), VbColor::vbWindowBackground);
 }
 
 void SubQuestionPanel::HideAnswer()
 {
     // Rows built since Show Ans went on already show the candidate's choice.
-    if (!m_showingAnswer)
+    if (!m_candidate.IsShown())
         return;
-    const QList<int> candidate = std::exchange(m_candidateRows, {});
-    const bool changed = ChosenRows() != std::exchange(m_shownRows, {});
-    m_showingAnswer = false;
-    for (int row = 1; row <= RowCount(); ++row)
-        VbColor::setBackColor(answers(row), VbColor::vbWindowBackground);
-    // A tick changed while the answer was shown is the candidate's own, as in
-    // a choice question: the ticks then stay as they are.
-    if (changed)
+    UnmarkRows();
+    m_candidate.Restore([this](int i, bool chosen) { SetChosen(i + 1, chosen); });
+}
+
+void SubQuestionPanel::KeepShownAnswer()
+{
+    if (!m_candidate.IsShown())
         return;
-    ClearChoices(false);
-    for (int row : candidate)
-        SetChosen(row, true);
+    UnmarkRows();
+    m_candidate.Keep([](int) {});
 }
 
 void SubQuestionPanel::ForgetShownAnswer()
 {
-    m_candidateRows.clear();
-    m_shownRows.clear();
-    m_showingAnswer = false;
+    m_candidate.Forget();
 }
 
 void SubQuestionPanel::Reset()

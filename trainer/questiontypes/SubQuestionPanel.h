@@ -9,6 +9,7 @@
 // controls.
 
 #include "ControlArray.h"
+#include "ShownAnswer.h"
 #include "SubQuestionTables.h"
 #include "VbColor.h"
 #include "VbOptionButton.h"
@@ -96,10 +97,14 @@ public:
     void SetIncorrect();
     void ShowAnswer();
     // Show Ans off: the candidate's choice from before Show Ans comes back,
-    // unless the candidate changed the ticks while the answer was shown.
+    // option by option, as in a choice question: an option the candidate
+    // changed while the answer was shown keeps its new state, and a choice
+    // made in a single-choice sub-question stands whole.
     void HideAnswer();
-    // Show Ans went off without hiding (the question or sub-question was
-    // left): what shows is the candidate's answer from now on.
+    // Show Ans went off without hiding (a move, the Review button): what shows
+    // is the candidate's answer from now on and loses the shown colour.
+    void KeepShownAnswer();
+    // The rows were rebuilt or are gone: nothing shown is left to put back.
     void ForgetShownAnswer();
     void Reset();
 
@@ -131,6 +136,9 @@ private:
     void SetBar(bool hideWhenFits);
     void RecordTops();
     void ClearChoices(bool firstOnly);
+    // The candidate pressed the option of `row`.
+    void OptionChanged(int row);
+    void UnmarkRows();
     QList<int> CorrectRows() const;
     bool IsMultiple() const { return m_current.type == "M"; }
 
@@ -143,9 +151,7 @@ private:
     SubQuestion m_current;
     QList<int> m_ansIds{0};      // [row] = AnsId of the option on that row
     QList<bool> m_correct{false};
-    QList<int> m_candidateRows;  // the candidate's choice while Show Ans is on
-    QList<int> m_shownRows;      // the rows chosen once the answer was shown
-    bool m_showingAnswer = false;
+    ShownAnswer<bool> m_candidate;  // the candidate's choice per row (row - 1) while Show Ans is on
     QString m_explanationText;
     // Unscrolled tops of the block the bar moves.
     int m_headingTop = 0;

@@ -22,7 +22,7 @@ public:
     void HideAnswer() override { HideTestletAns(); }
     void Reset() override { ResetTestletAns(); }
     // Show Ans went off with a move or the review grid; the shown ticks stay and are stored.
-    void ResetScrollBars() override { sub.ForgetShownAnswer(); }
+    void ResetScrollBars() override { sub.KeepShownAnswer(); }
     void Relayout() override { LayoutTestlet(true); }
     void ChangeTextSize(int step) override;
 

@@ -957,10 +957,21 @@ void frmExam::ResetQuesView()
         cmdnext->setEnabled(true);
     if (!cmdPrev->isEnabled() && mblnPreviousAllowed)
         cmdPrev->setEnabled(true);
+    ShowAnsOffKeepingAnswer();
+}
+
+void frmExam::ShowAnsOffKeepingAnswer()
+{
+    // The Review button and a move take the same way: every type keeps what it
+    // shows (it is saved next) and drops the look of a shown answer, so the
+    // question on screen and the Show Ans button agree.
     for (auto& [type, handler] : mHandlers)
         handler->ResetScrollBars();
-    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
+    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite) {
         VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
+        for (VbLabel* l : lblsetans)
+            VbColor::setBackColor(l, kDragType1SlotColour);
+    }
 }
 
 void frmExam::lblAnswers_Click(int index)
@@ -1105,13 +1116,7 @@ void frmExam::ResetQuesScrollBars()
 {
     for (VbScrollBar* bar : mQuestionScrollBars)
         bar->setValue(0);
-    for (auto& [type, handler] : mHandlers)
-        handler->ResetScrollBars();
-    if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite) {
-        VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
-        for (VbLabel* l : lblsetans)
-            VbColor::setBackColor(l, kDragType1SlotColour);
-    }
+    ShowAnsOffKeepingAnswer();
 }
 
 void frmExam::StartReviewList(ReviewList list, bool& flag, const QString& emptyMessage)

@@ -75,6 +75,8 @@ public:
     void MovePrevQues();
     void ResetQuesScrollBars();
     void ResetQuesView();
+    // Show Ans off with the answer on screen kept as the candidate's.
+    void ShowAnsOffKeepingAnswer();
     void rev_bookmarkques();
     void rev_unansques();
     void rev_incorrectques();
