@@ -83,6 +83,7 @@ HotSpotQuestion::HotSpotQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
     lblhsqus->ensurePolished();
 
     Pichstype = Controls::make<PictureBox>(panel, "Pichstype", kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
+    VbColor::setBackColor(Pichstype, VbColor::vbWhite);
     QObject::connect(Pichstype, &PictureBox::MouseDown, Pichstype, [this](Qt::MouseButton button, int x, int y) {
         runGuarded([&] { Pichstype_MouseDown(int(button), x, y); });
     });

@@ -137,6 +137,7 @@ frmsimudragdrop::frmsimudragdrop() : VbForm("frmsimudragdrop")
     lbldragtype1qus << question;
 
     PicDragType1 = Controls::make<PictureBox>(FraDragType1qus, "PicDragType1", 240, 600, 3615, 2415);
+    VbColor::setBackColor(PicDragType1, VbColor::vbWhite);
     for (int i = 0; i < kLabels; ++i) {
         VbLabel* slot = makeLabel(PicDragType1, "lblsetans", QString(), 0, 0, kRevLabelWidth, kRevLabelHeight, i);
         slot->setFrameShape(QFrame::Box);
@@ -152,6 +153,7 @@ frmsimudragdrop::frmsimudragdrop() : VbForm("frmsimudragdrop")
     VbColor::setBackColor(lblcorrectanswer, VbColor::vbWindowBackground);
     lblcorrectanswer->setVisible(false);
     piccorans = Controls::make<PictureBox>(FraDragType1qus, "piccorans", 4320, 600, 4575, 2295);
+    VbColor::setBackColor(piccorans, VbColor::vbWhite);
     piccorans->setVisible(false);
     for (int k = 0; k < kLabels; ++k) {
         VbLabel* l = makeLabel(piccorans, "lblrevcorans", QString(), kRevLabelLefts[k / 4], kRevLabelTops[k % 4],
