@@ -643,6 +643,9 @@ void frmExam::Form_Resize()
     Modresizeform::ResizeForm(*this);
     for (VbLabel* l : {lblQId, lblslno, lblExamName})
         l->setAutoSize(true);
+    // The panel stood by the Review button where it was before; the next
+    // move over Review shows it at the button's new place.
+    HideRevToolTip();
     FitRevToolTip();
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
@@ -665,16 +668,18 @@ void frmExam::DispQuestNOpts(int intCurQId)
     cmdFlash->setEnabled(true);
     LoadFontSize();
     DispQuesHeader(intCurQId);
-    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
-        h->Display();
-    if (InReviewMode())
-        ShowQuesReview();
-    HideChoiceTemplates();
+    // Before the type's display: a content-error box it raises stands over the
+    // header of the question it names.
     lblQId->setCaption(QString::number(gintCurQId));
     if (gblnRevIncorrectOnly || gblnRevUnansOnly || gblnRevBookmarkOnly || gblnRevAfterGrade)
         lblslno->setCaption(QString::number(mintRevQuesPos) + " of " + QString::number(mintRevQuesCount));
     else
         lblslno->setCaption(QString::number(mintCurQuesInd) + " of " + QString::number(gintTotalQues));
+    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
+        h->Display();
+    if (InReviewMode())
+        ShowQuesReview();
+    HideChoiceTemplates();
     ShowBookMarkState();
 }
 
@@ -1009,6 +1014,10 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event)
         }
         else if (!cmdReview->underMouse())
             HideRevToolTip();
+    } else if (event->type() == QEvent::Leave && watched == cmdReview) {
+        // The pointer went where no watched control sees it move: onto a
+        // question panel, out of the window, into the review grid over it.
+        HideRevToolTip();
     }
     return VbForm::eventFilter(watched, event);
 }
@@ -1399,6 +1408,9 @@ void frmExam::Form_QueryUnload(int& cancel, int unloadMode)
 
 void frmExam::cmdReview_Click()
 {
+    // The grid covers the window; its panel must not wait there for the
+    // pointer to come back.
+    HideRevToolTip();
     ResetQuesView();
     SaveBookMarks();
     SaveQuesAnswer(strQuestType);
