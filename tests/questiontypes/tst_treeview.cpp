@@ -630,15 +630,18 @@ void TestTreeView::buttonsActOnTheHighlightedNode()
     QCOMPARE(placedKeys(exam), QStringList{});
     QVERIFY(agree());
     QCOMPARE(highlighted(tw), QString());
-    // Ctrl+click takes the highlight off a node: "<<" then places nothing.
-    place(exam, "P12", -1);
-    QTest::mouseClick(tw.TvwQuestion->viewport(), Qt::LeftButton, Qt::ControlModifier,
-                      tw.TvwQuestion->visualItemRect(tw.Node("P12")).center());
-    QCOMPARE(highlighted(tw), QString());
+    // A node click highlights the node it names, also a second (Ctrl) click.
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)})
+        QTest::mouseClick(tw.TvwQuestion->viewport(), Qt::LeftButton, modifiers,
+                          tw.TvwQuestion->visualItemRect(tw.Node("P12")).center());
+    QCOMPARE(highlighted(tw), QString("P12"));
+    QVERIFY(agree());
+    tw.TvwQuestion_NodeClick(tw.Node("P13"));
+    QCOMPARE(highlighted(tw), QString("P13"));
     QVERIFY(agree());
     tw.lstanswer->setCurrentRow(1);
     QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
-    QCOMPARE(placedKeys(exam), QStringList{});
+    QCOMPARE(placedKeys(exam), QStringList{"P13CH2"});
 }
 
 void TestTreeView::opensAtTheTopLeft()

@@ -309,11 +309,13 @@ void TreeViewQuestion::SetTreeViewScroll()
 
 void TreeViewQuestion::TvwQuestion_NodeClick(QTreeWidgetItem* node)
 {
-    // A saved result's tree takes no highlight and does not fold; a click
-    // that took the highlight off the node (Ctrl) leaves it off.
-    if (gblnSavedResultView || !node || !node->isSelected())
+    // A saved result's tree takes no highlight and does not fold.
+    if (gblnSavedResultView || !node)
         return;
+    // The clicked node is the highlighted one, also after a Ctrl+click that
+    // the tree took for taking the highlight off.
     mstrTreeSelKey = KeyOf(node);
+    ShowKeyHighlighted();
     if (mstrTreeSelKey.contains("RC"))
         node->setExpanded(false);
 }
