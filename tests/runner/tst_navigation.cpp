@@ -13,6 +13,8 @@
 #include "frmExam.h"
 
 #include <QAbstractItemView>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QFrame>
 #include <QPointer>
 #include <QPushButton>
@@ -708,6 +710,15 @@ void TestNavigation::reviewPanelLeavesWithThePointer()
         QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
         QCOMPARE(env.modal().shown, QStringList{"frmReview"});
         QCOMPARE(gintCurQId, 3);
+        // The grid closed with the pointer over the question; the window
+        // system's enter still names Review with the place the pointer had
+        // there before the grid opened.
+        const QPoint question = exam.fraQuestion->mapToGlobal(exam.fraQuestion->rect().center());
+        QCursor::setPos(question);
+        QTRY_COMPARE(QCursor::pos(), question);
+        const QPointF before = exam.cmdReview->rect().center();
+        QEnterEvent stale(before, before, exam.cmdReview->mapToGlobal(before));
+        QCoreApplication::sendEvent(exam.cmdReview, &stale);
     }
     TestEnv::settle();
     QVERIFY(!panel->isVisible());

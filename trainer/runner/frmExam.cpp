@@ -41,6 +41,7 @@
 #include "frmsimultor.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
@@ -1009,7 +1010,13 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event)
         // reaches its frame too: while the pointer is over Review it is Review's.
         // A disabled Review button gets no mouse move, so it shows no panel.
         if (watched == cmdReview) {
-            if (cmdReview->isEnabled())
+            // When a window over this one (the review grid) closes, the enter
+            // Review gets may carry the place the pointer had before it, while
+            // the pointer now lies elsewhere: an enter counts only with the
+            // pointer really over Review.
+            const bool over = event->type() == QEvent::MouseMove ||
+                              cmdReview->rect().contains(cmdReview->mapFromGlobal(QCursor::pos()));
+            if (cmdReview->isEnabled() && over)
                 cmdReview_MouseMove();
         }
         else if (!cmdReview->underMouse())
