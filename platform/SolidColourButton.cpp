@@ -1,5 +1,7 @@
 #include "SolidColourButton.h"
 
+#include "PixelBorder.h"
+
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -13,8 +15,7 @@ void SolidColourButton::paintEvent(QPaintEvent*)
 
     const QColor face = palette().color(QPalette::Button);
     p.fillRect(rect(), isDown() ? face.darker(115) : face);
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Shadow));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    PixelBorder::draw(p, rect(), palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Shadow));
     if (isDown())
         option.rect.translate(1, 1);
     p.drawControl(QStyle::CE_PushButtonLabel, option);

@@ -13,8 +13,10 @@
 #include "VbScrollBar.h"
 #include "frmExam.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -94,6 +96,10 @@ private slots:
     void savedResultIsReadOnly();
     void resizeKeepsTheMarkerOnItsPoint();
     void panelAtItsDesignPlace();
+    void unshowablePicture_data();
+    void unshowablePicture();
+    void pressBesideTheAreaAtScale2_data();
+    void pressBesideTheAreaAtScale2();
 };
 
 void TestHotSpot::judge_data()
@@ -403,6 +409,108 @@ void TestHotSpot::panelAtItsDesignPlace()
     QCOMPARE(Twips::geometry(exam.VSchotspot), QRect(11040, 0, 255, 4455));
     QVERIFY(exam.VSchotspot->isVisibleTo(&exam));
     QCOMPARE(Twips::width(HS(exam).lblhsqus), 11295 - 1860);
+}
+
+void TestHotSpot::unshowablePicture_data()
+{
+    QTest::addColumn<QString>("file");  // what lies at Images/net.png; empty: nothing
+    QTest::addColumn<bool>("row");      // the question names a picture
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("missing") << QString() << true
+                             << "The hot-spot data of question 2 is incomplete: the picture \"IMAGES\\net.png\" is missing";
+    QTest::newRow("not a picture") << "GIF89a, cut short" << true
+                                   << "The hot-spot data of question 2 is incomplete: the picture \"IMAGES\\net.png\" "
+                                      "cannot be read";
+    QTest::newRow("no picture named") << QString() << false << "The hot-spot data of question 2 is incomplete";
+}
+
+void TestHotSpot::unshowablePicture()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, row);
+    QFETCH(QString, prompt);
+    TestEnv env;
+    env.addChoiceQuestions(1, 1);
+    ExamKit::AddQuestion(env, 2, "HS", "Click the router.");
+    // An area taller than the panel: its lower part is reached by scrolling.
+    if (row)
+        env.exec("INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) "
+                 "VALUES (2, 'PictureBox', 'IMAGES\\net.png', 0, 0, 6000, 7500)");
+    env.exec("INSERT INTO ImgCoord (QID, CtlType, CtlPath, CtlLeft, CtlTop, CtlWidth, CtlHeight) "
+             "VALUES (2, 'Image', 'NA', 4500, 6000, 6000, 7500)");
+    if (!file.isEmpty()) {
+        QDir(env.folder()).mkpath("Images");
+        QFile bad(env.folder() + "/Images/net.png");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(file.toLatin1());
+    }
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TestEnv::settle();
+    // While the box is open the header already names the question it is about.
+    QStringList header;
+    env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown&) {
+        header << exam.lblQId->Caption() << exam.lblslno->Caption();
+    };
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(gintCurQId, 2);
+    QCOMPARE(env.msgs().prompts(), QStringList{prompt});
+    QCOMPARE(env.msgs().shown[0].buttons, int(vbExclamation));
+    QCOMPARE(header, (QStringList{"2", "2 of 2"}));
+
+    // The white area of the question's size stays, and a real click reaches
+    // its far corner once it is scrolled into view.
+    HotSpotQuestion& hs = HS(exam);
+    QVERIFY(!hs.Pichstype->HasPicture());
+    const QSize area = row ? QSize(6000, 7500) : QSize(8085, 3885);
+    QCOMPARE(Twips::geometry(hs.Pichstype).size(), area);
+    TestEnv::settle();
+    const QPoint corner(Twips::toPixels(area.width()) - 3, Twips::toPixels(area.height()) - 3);
+    const QRect visible = exam.FraHSType->rect().adjusted(0, 0, -exam.VSchotspot->width(), 0);
+    for (int v = 0; !visible.contains(hs.Pichstype->mapTo(exam.FraHSType, corner)); v += 360) {
+        QVERIFY2(exam.VSchotspot->isVisibleTo(&exam) && v <= exam.VSchotspot->Max(), "the corner cannot be scrolled to");
+        exam.VSchotspot->setValue(v);
+    }
+    QTest::mouseClick(exam.windowHandle(), Qt::LeftButton, {}, hs.Pichstype->mapTo(&exam, corner));
+    QVERIFY(hs.Pichsicon->isVisibleTo(&exam));
+    QCOMPARE(Twips::geometry(hs.Pichsicon).topLeft(), QPoint(corner.x() * 15, corner.y() * 15));
+    QTest::mouseClick(exam.cmdPrev, Qt::LeftButton);
+    QVERIFY(storedMarker(env, 2));
+    QCOMPARE(storedMarker(env, 2)->ansCor, row ? -1 : 0);
+}
+
+void TestHotSpot::pressBesideTheAreaAtScale2_data()
+{
+    QTest::addColumn<double>("x");  // logical pixels on the picture
+    QTest::addColumn<int>("left");  // the marker's stored left, twips
+    QTest::addColumn<int>("ansCor");
+    // The area starts at 1000 twips, 66 2/3 pixels. At scale 2 a press lands on
+    // half pixels: 66.5 is 997.5 twips, left of the area; whole pixels would
+    // make it 67, 1005, inside.
+    QTest::newRow("half a pixel left of the edge") << 66.5 << 998 << 0;
+    QTest::newRow("on the device pixel past the edge") << 67.0 << 1005 << -1;
+    QTest::newRow("half a pixel past the right edge") << 200.5 << 3008 << 0;
+    QTest::newRow("half a pixel inside the right edge") << 199.5 << 2992 << -1;
+}
+
+void TestHotSpot::pressBesideTheAreaAtScale2()
+{
+    QFETCH(double, x);
+    QFETCH(int, left);
+    QFETCH(int, ansCor);
+    TestEnv env;
+    addHotSpot(env, 1);
+    env.addChoiceQuestions(2, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    PictureBox* picture = HS(exam).Pichstype;
+    const QPointF at(x, 50.5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapTo(&exam, at), picture->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picture, &press);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    const std::optional<Stored> m = storedMarker(env, 1);
+    QVERIFY(m);
+    QCOMPARE(QPoint(m->left, m->top), QPoint(left, 758));  // 50.5 px is 757.5 twips: the even 758
+    QCOMPARE(m->ansCor, ansCor);
 }
 
 QTEST_MAIN(TestHotSpot)

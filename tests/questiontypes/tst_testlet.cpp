@@ -7,7 +7,7 @@
 #include "TestBase.h"
 #include "TestletQuestion.h"
 #include "VbLabel.h"
-#include "VbPictureBox.h"
+#include "PictureBox.h"
 #include "VbScrollBar.h"
 #include "frmExam.h"
 

@@ -13,12 +13,17 @@
 #include "VbScrollBar.h"
 #include "frmExam.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QListWidget>
+#include <QWheelEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
+
+#include <algorithm>
+#include <functional>
 
 using namespace Module1;
 using ExamKit::Mode;
@@ -105,6 +110,11 @@ private slots:
     void scrolling();
     void panelAtItsDesignPlace();
     void everyNodeCanBeReadWhole();
+    void buttonsActOnTheHighlightedNode();
+    void opensAtTheTopLeft();
+    void addAndRemoveNeverOverlap_data();
+    void addAndRemoveNeverOverlap();
+    void savedResultScrollsToEveryPlacedItem();
 };
 
 void TestTreeView::buildsKeysIconsAndList()
@@ -463,9 +473,24 @@ void TestTreeView::savedResultIsReadOnly()
     TreeViewQuestion& tw = TW(exam);
     QCOMPARE(placedKeys(exam), QStringList{"P13CH1"});
     QCOMPARE(tw.Node("P13CH1")->text(0), QString("Hub"));
-    for (QWidget* w : QList<QWidget*>{exam.FraTreeviewType, tw.TvwQuestion, tw.lstanswer, tw.cmdtreeadd,
-                                      tw.cmdtreeremove, tw.lbltreequs})
+    for (QWidget* w : QList<QWidget*>{tw.cmdtreeadd, tw.cmdtreeremove, tw.lbltreequs})
         QVERIFY(!w->isEnabled());
+    // The tree and the list scroll, but no click changes what they show.
+    QVERIFY(tw.TvwQuestion->isEnabled() && tw.lstanswer->isEnabled());
+    for (const char* key : {"RC2", "P13CH1"}) {
+        QTreeWidgetItem* node = tw.Node(key);
+        QTest::mouseClick(tw.TvwQuestion->viewport(), Qt::LeftButton, {},
+                          tw.TvwQuestion->visualItemRect(node).center());
+        QTest::mouseDClick(tw.TvwQuestion->viewport(), Qt::LeftButton, {},
+                           tw.TvwQuestion->visualItemRect(node).center());
+        QVERIFY(tw.TvwQuestion->selectedItems().isEmpty());
+        QCOMPARE(tw.mstrTreeSelKey, QString());
+    }
+    QVERIFY(tw.Node("RC2")->isExpanded() && tw.Node("P13")->isExpanded());
+    QTest::mouseClick(tw.lstanswer->viewport(), Qt::LeftButton, {},
+                      tw.lstanswer->visualItemRect(tw.lstanswer->item(1)).center());
+    QVERIFY(tw.lstanswer->selectedItems().isEmpty());
+    QCOMPARE(placedKeys(exam), QStringList{"P13CH1"});
     // Greyed, yet readable.
     const QStringList unreadable = Readability::unreadable(exam.FraTreeviewType);
     QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join("; ")));
@@ -473,19 +498,41 @@ void TestTreeView::savedResultIsReadOnly()
 
 void TestTreeView::offConventionRowsAreSkipped()
 {
-    TestEnv env;
-    addTree(env, 1);
-    env.exec("INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES "
-             "(1, 14, 9, 'No parent'), (1, 15, 11, 'Third level'), (1, 11, 2, 'Repeated id')");
-    env.addChoiceQuestions(2, 1);
-    frmExam& exam = ExamKit::Open(env, Mode::Learn);
-    env.exec("INSERT INTO TvwAnsSelected VALUES (1, 11, 1), (1, 12, 7), (1, 99, 2), (1, 11, 1)");
-    exam.ClearQuesControls(exam.strQuestType);
-    exam.DispQuestNOpts(1);
-    TreeViewQuestion& tw = TW(exam);
-    QCOMPARE(tw.NodeKeys(), (QStringList{"RC1", "P11", "P12", "RC2", "P13", "P11CH1"}));
-    QCOMPARE(tw.Node("P11")->text(0), QString("Layer 1"));
-    QVERIFY(env.msgs().shown.isEmpty());
+    // Rows the two levels cannot show are left out and reported; answer rows
+    // that name no item or node (a result file may hold any) are left out
+    // without a word.
+    const QList<QPair<QString, bool>> cases{
+        {"(1, 15, 11, 'Third level')", true},
+        {"(1, 14, 9, 'No parent')", true},
+        {"(1, 11, 2, 'Repeated id')", true},
+        {"(1, 1, 0, 'Repeated top node')", true},
+        {"", false},
+    };
+    for (const auto& [rows, reported] : cases) {
+        TestEnv env;
+        env.addChoiceQuestions(1, 1);
+        addTree(env, 2);
+        if (!rows.isEmpty())
+            env.exec("INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES " + QString(rows).replace("(1,", "(2,"));
+        frmExam& exam = ExamKit::Open(env, Mode::Learn);
+        env.exec("INSERT INTO TvwAnsSelected VALUES (2, 11, 1), (2, 12, 7), (2, 99, 2), (2, 11, 1)");
+        // While the box is open the header names the question it is about.
+        QStringList header;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown&) {
+            header << exam.lblQId->Caption() << exam.lblslno->Caption();
+        };
+        QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+        TreeViewQuestion& tw = TW(exam);
+        QCOMPARE(tw.NodeKeys(), (QStringList{"RC1", "P11", "P12", "RC2", "P13", "P11CH1"}));
+        QCOMPARE(tw.Node("P11")->text(0), QString("Layer 1"));
+        if (!reported) {
+            QVERIFY(env.msgs().shown.isEmpty());
+            continue;
+        }
+        QCOMPARE(env.msgs().prompts(), QStringList{"The tree-view data of question 2 is incomplete"});
+        QCOMPARE(env.msgs().shown[0].buttons, int(vbExclamation));
+        QCOMPARE(header, (QStringList{"2", "2 of 2"}));
+    }
 }
 
 void TestTreeView::scrolling()
@@ -550,6 +597,217 @@ void TestTreeView::everyNodeCanBeReadWhole()
         QVERIFY2(tree->visualItemRect(node).width() > needed, qPrintable(node->text(0)));
     }
     QVERIFY(tree->horizontalScrollBar()->maximum() > 0);
+}
+
+namespace {
+
+// The node that shows highlighted; its key, empty for none.
+QString highlighted(const TreeViewQuestion& tw)
+{
+    const QList<QTreeWidgetItem*> selected = tw.TvwQuestion->selectedItems();
+    return selected.isEmpty() ? QString() : TreeViewQuestion::KeyOf(selected.first());
+}
+
+// A tree question whose tree and list need scrolling both ways: `tops` top
+// nodes of three sub-nodes each, with long names, and an item for every sub-node.
+void addBigTree(const TestEnv& env, int qid, int tops)
+{
+    ExamKit::AddQuestion(env, qid, "TW", "Sort the many devices.");
+    int ansId = 0;
+    for (int t = 1; t <= tops; ++t) {
+        env.exec("INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES (?, ?, 0, ?)",
+                 {qid, t, QString("Top node %1 with a name much wider than the tree").arg(t)});
+        for (int c = 1; c <= 3; ++c) {
+            const int id = t * 10 + c;
+            env.exec("INSERT INTO NodeQus (Qid, Nodeid, Parentnodeid, NodeName) VALUES (?, ?, ?, ?)",
+                     {qid, id, t, QString("Layer %1 under top node %2, a long name too").arg(c).arg(t)});
+            ++ansId;
+            env.exec("INSERT INTO NodeAns (Qid, AnsId, NodeAnswer, LinkNodeid) VALUES (?, ?, ?, ?)",
+                     {qid, ansId, QString("Device number %1 of a long list of devices").arg(ansId), id});
+        }
+    }
+}
+
+// Turns the wheel over `view` until `visible` holds or nothing moves any more.
+bool wheelUntil(QAbstractScrollArea* view, int direction, const std::function<bool()>& visible)
+{
+    for (int turns = 0; turns < 200 && !visible(); ++turns) {
+        const int before = view->verticalScrollBar()->value();
+        const QPointF at = view->viewport()->rect().center();
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, direction * 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+        if (view->verticalScrollBar()->value() == before)
+            break;
+    }
+    return visible();
+}
+
+}  // namespace
+
+void TestTreeView::buttonsActOnTheHighlightedNode()
+{
+    TestEnv env;
+    addTree(env, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    exam.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&exam));
+    TreeViewQuestion& tw = TW(exam);
+    const auto agree = [&] { return highlighted(tw) == tw.mstrTreeSelKey; };
+
+    // Hub placed under Layer 1 and clicked; Show Ans takes it out and puts it
+    // back: the key may name no other node than the one showing highlighted.
+    place(exam, "P11", 0);
+    place(exam, "P11CH1", -1);
+    QCOMPARE(highlighted(tw), QString("P11CH1"));
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH2", "P13CH3"}));
+    QVERIFY2(agree(), qPrintable(highlighted(tw) + " / " + tw.mstrTreeSelKey));
+    // With nothing highlighted ">>" takes nothing out.
+    QTest::mouseClick(tw.cmdtreeremove, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH2", "P13CH3"}));
+
+    // Layer 1 highlighted: ">>" acts on Layer 1, which is no item.
+    place(exam, "P11", -1);
+    QCOMPARE(highlighted(tw), QString("P11"));
+    QTest::mouseClick(tw.cmdtreeremove, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), (QStringList{"P11CH1", "P12CH2", "P13CH3"}));
+    QVERIFY(agree());
+    // Show Ans off loses nothing of the candidate's placement.
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), QStringList{"P11CH1"});
+    QVERIFY(agree());
+
+    // A highlighted item that the program takes away leaves no highlight behind.
+    place(exam, "P11CH1", -1);
+    env.msgs().answers = {vbYes};
+    QTest::mouseClick(exam.cmdreset, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), QStringList{});
+    QVERIFY(agree());
+    QCOMPARE(highlighted(tw), QString());
+    // A node click highlights the node it names, also a second (Ctrl) click.
+    for (const Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)})
+        QTest::mouseClick(tw.TvwQuestion->viewport(), Qt::LeftButton, modifiers,
+                          tw.TvwQuestion->visualItemRect(tw.Node("P12")).center());
+    QCOMPARE(highlighted(tw), QString("P12"));
+    QVERIFY(agree());
+    tw.TvwQuestion_NodeClick(tw.Node("P13"));
+    QCOMPARE(highlighted(tw), QString("P13"));
+    QVERIFY(agree());
+    tw.lstanswer->setCurrentRow(1);
+    QTest::mouseClick(tw.cmdtreeadd, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), QStringList{"P13CH2"});
+}
+
+void TestTreeView::opensAtTheTopLeft()
+{
+    TestEnv env;
+    addBigTree(env, 1, 6);
+    addBigTree(env, 2, 6);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TestEnv::settle();
+    TreeViewQuestion& tw = TW(exam);
+    // The candidate scrolls the first tree and list to their far ends.
+    for (QAbstractScrollArea* view : QList<QAbstractScrollArea*>{tw.TvwQuestion, tw.lstanswer}) {
+        for (QScrollBar* bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+            bar->setValue(bar->maximum());
+    }
+    QVERIFY(tw.TvwQuestion->verticalScrollBar()->value() > 0);
+    QVERIFY(tw.TvwQuestion->horizontalScrollBar()->value() > 0);
+    QVERIFY(tw.lstanswer->verticalScrollBar()->value() > 0);
+
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(gintCurQId, 2);
+    TestEnv::settle();
+    for (QAbstractScrollArea* view : QList<QAbstractScrollArea*>{tw.TvwQuestion, tw.lstanswer}) {
+        QCOMPARE(view->verticalScrollBar()->value(), 0);
+        QCOMPARE(view->horizontalScrollBar()->value(), 0);
+    }
+    // The first top node on the first row, its text from its start.
+    const QRect first = tw.TvwQuestion->visualItemRect(tw.Node("RC1"));
+    QCOMPARE(first.top(), 0);
+    QVERIFY(first.left() >= 0);
+    QCOMPARE(tw.lstanswer->visualItemRect(tw.lstanswer->item(0)).topLeft(), QPoint(0, 0));
+}
+
+void TestTreeView::addAndRemoveNeverOverlap_data()
+{
+    QTest::addColumn<int>("state");  // the window state
+    QTest::addColumn<double>("grow");
+    QTest::newRow("design size") << int(VbForm::vbNormal) << 1.0;
+    QTest::newRow("maximised") << int(VbForm::vbMaximized) << 1.0;
+    QTest::newRow("twice as tall") << int(VbForm::vbNormal) << 2.0;
+}
+
+void TestTreeView::addAndRemoveNeverOverlap()
+{
+    QFETCH(int, state);
+    QFETCH(double, grow);
+    TestEnv env;
+    addTree(env, 1);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    TestEnv::settle();
+    if (state == VbForm::vbMaximized) {
+        exam.setWindowStateValue(VbForm::vbMaximized);
+        QTRY_VERIFY(exam.isMaximized());
+    } else if (grow != 1.0) {
+        exam.resize(exam.width(), int(exam.height() * grow));
+    }
+    TestEnv::settle();
+    TreeViewQuestion& tw = TW(exam);
+    const int b = Twips::bottom(tw.lbltreequs);
+    QCOMPARE(Twips::top(tw.cmdtreeadd), b + 100);
+    QVERIFY(Twips::top(tw.cmdtreeremove) >= b + 960);
+    // As designed, at least: 245 twips between the buttons.
+    QVERIFY2(Twips::bottom(tw.cmdtreeadd) + 245 <= Twips::top(tw.cmdtreeremove),
+             qPrintable(QString("<< ends at %1, >> starts at %2")
+                            .arg(Twips::bottom(tw.cmdtreeadd)).arg(Twips::top(tw.cmdtreeremove))));
+    QVERIFY(!tw.cmdtreeadd->geometry().intersects(tw.cmdtreeremove->geometry()));
+    if (state == VbForm::vbNormal && grow == 1.0)
+        QCOMPARE(Twips::top(tw.cmdtreeremove), b + 960);
+    // The same after a scroll.
+    if (exam.VSctreeview->isVisibleTo(&exam)) {
+        exam.VSctreeview->setValue(360);
+        QVERIFY(!tw.cmdtreeadd->geometry().intersects(tw.cmdtreeremove->geometry()));
+    }
+    // Both still take their click.
+    place(exam, "P11", 0);
+    QCOMPARE(placedKeys(exam), QStringList{"P11CH1"});
+    place(exam, "P11CH1", -1);
+    QTest::mouseClick(tw.cmdtreeremove, Qt::LeftButton);
+    QCOMPARE(placedKeys(exam), QStringList{});
+}
+
+void TestTreeView::savedResultScrollsToEveryPlacedItem()
+{
+    TestEnv env;
+    addBigTree(env, 1, 4);
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1)");
+    // Every item placed, each under its own sub-node.
+    env.exec("INSERT INTO TvwAnsSelected (Qid, LinkNodeid, AnsId) SELECT Qid, LinkNodeid, AnsId FROM NodeAns");
+    frmExam& exam = ExamKit::Open(env, Mode::SavedResult);
+    TestEnv::settle();
+    TreeViewQuestion& tw = TW(exam);
+    QCOMPARE(placedKeys(exam).size(), 12);
+    QTreeWidget* tree = tw.TvwQuestion;
+    // A row is in view when all of its height shows (long names run on sideways).
+    const auto rowInView = [](QAbstractItemView* view, const QRect& row) {
+        return row.top() >= 0 && row.bottom() < view->viewport()->height();
+    };
+    const auto inView = [&](QTreeWidgetItem* node) { return rowInView(tree, tree->visualItemRect(node)); };
+    QVERIFY(!inView(tw.Node(placedKeys(exam).last())));
+    // Each placed item is reached with the wheel, down the tree and back up.
+    for (const QString& key : placedKeys(exam))
+        QVERIFY2(wheelUntil(tree, -1, [&] { return inView(tw.Node(key)); }), qPrintable(key));
+    QStringList upwards = placedKeys(exam);
+    std::reverse(upwards.begin(), upwards.end());
+    for (const QString& key : upwards)
+        QVERIFY2(wheelUntil(tree, 1, [&] { return inView(tw.Node(key)); }), qPrintable(key));
+    // And the list to its last item.
+    QListWidgetItem* last = tw.lstanswer->item(tw.lstanswer->count() - 1);
+    QVERIFY(!rowInView(tw.lstanswer, tw.lstanswer->visualItemRect(last)));
+    QVERIFY(wheelUntil(tw.lstanswer, -1, [&] { return rowInView(tw.lstanswer, tw.lstanswer->visualItemRect(last)); }));
+    QCOMPARE(placedKeys(exam).size(), 12);
 }
 
 QTEST_MAIN(TestTreeView)

@@ -12,6 +12,9 @@
 #include "VbOptionButton.h"
 #include "frmExam.h"
 
+#include <QAbstractItemView>
+#include <QCursor>
+#include <QEnterEvent>
 #include <QFrame>
 #include <QPointer>
 #include <QPushButton>
@@ -157,6 +160,8 @@ private slots:
     void answerLabelClicks();
     void reviewPanel_data();
     void reviewPanel();
+    void reviewPanelLeavesWithThePointer_data();
+    void reviewPanelLeavesWithThePointer();
     void everyTypeClearsAndResetsItsOwn();
 };
 
@@ -662,6 +667,67 @@ void TestNavigation::reviewPanel()
     QTRY_VERIFY(panel->isVisible());
     hover(exam.Frame1, QPoint(2, 2));
     QVERIFY(!panel->isVisible());
+}
+
+void TestNavigation::reviewPanelLeavesWithThePointer_data()
+{
+    QTest::addColumn<QString>("how");
+    // Out of the window over its title bar, as on the way to maximise it.
+    QTest::newRow("pointer out of the window") << "out";
+    QTest::newRow("window maximised") << "maximise";
+    // The grid opens over the window and jumps to another question.
+    QTest::newRow("jump from the review grid") << "grid";
+}
+
+void TestNavigation::reviewPanelLeavesWithThePointer()
+{
+    QFETCH(QString, how);
+    TestEnv env;
+    env.addConfiguration();
+    env.addChoiceQuestions(1, 3);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    QVERIFY(QTest::qWaitForWindowExposed(&exam));
+    QFrame* panel = exam.findChild<QFrame*>("frarevtooltip");
+    QVERIFY(panel);
+    // In over a bare spot of the bottom bar, as in reviewPanel.
+    hover(exam.Frame1, QPoint(2, 2));
+    hover(exam.cmdReview);
+    QTRY_VERIFY(panel->isVisible());
+
+    if (how == "out") {
+        // What the window system tells a window the pointer has left.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(exam.windowHandle(), &leave);
+    } else if (how == "maximise") {
+        exam.setWindowStateValue(VbForm::vbMaximized);
+        QTRY_VERIFY(exam.isMaximized());
+    } else {
+        env.modal().scripts["frmReview"] = [](VbForm& grid) {
+            auto* view = grid.findChild<QAbstractItemView*>("msgReview");
+            QVERIFY(view);
+            emit view->doubleClicked(view->model()->index(3, 0));  // row 0 is the heading
+        };
+        QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+        QCOMPARE(env.modal().shown, QStringList{"frmReview"});
+        QCOMPARE(gintCurQId, 3);
+        // The grid closed with the pointer over the question; the window
+        // system's enter still names Review with the place the pointer had
+        // there before the grid opened.
+        const QPoint question = exam.fraQuestion->mapToGlobal(exam.fraQuestion->rect().center());
+        QCursor::setPos(question);
+        QTRY_COMPARE(QCursor::pos(), question);
+        const QPointF before = exam.cmdReview->rect().center();
+        QEnterEvent stale(before, before, exam.cmdReview->mapToGlobal(before));
+        QCoreApplication::sendEvent(exam.cmdReview, &stale);
+    }
+    TestEnv::settle();
+    QVERIFY(!panel->isVisible());
+    // Back over Review, it shows again by the button.
+    hover(exam.Frame1, QPoint(2, 2));
+    hover(exam.cmdReview);
+
+    QTRY_VERIFY(panel->isVisible());
+    QCOMPARE(Twips::left(panel), exam.isMaximized() ? Twips::left(exam.cmdReview) : 8760);
 }
 
 QTEST_MAIN(TestNavigation)

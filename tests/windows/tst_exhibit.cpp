@@ -5,6 +5,7 @@
 #include "ExhibitPlacement.h"
 #include "Forms.h"
 #include "Module1.h"
+#include "PictureBox.h"
 #include "TestBase.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
@@ -13,6 +14,7 @@
 #include "frmflashsim.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -107,15 +109,21 @@ void TestExhibit::placement()
 
 void TestExhibit::viewerPlacesThePicture_data()
 {
-    QTest::addColumn<int>("pixelsWide");  // 0: the file is missing
+    QTest::addColumn<int>("pixelsWide");  // 0: the file is missing; -1: it holds no picture
     QTest::addColumn<int>("pixelsHigh");
     QTest::addColumn<QRect>("box");       // twips in the frame
     QTest::addColumn<int>("verticalMax"); // -1: hidden
     QTest::addColumn<int>("horizontalMax");
-    QTest::newRow("800 x 600") << 800 << 600 << QRect(-892, -312, 12000, 9000) << 8326 << 10746;
-    QTest::newRow("as large as the frame") << 681 << 425 << QRect(0, 0, 10215, 6375) << -1 << -1;
-    QTest::newRow("small") << 200 << 100 << QRect(3608, 2438, 3000, 1500) << -1 << -1;
-    QTest::newRow("missing file") << 0 << 0 << QRect(240, 300, 9735, 5775) << -1 << -1;
+    QTest::addColumn<QString>("prompt");  // the content-error box, if any
+    QTest::newRow("800 x 600") << 800 << 600 << QRect(-892, -312, 12000, 9000) << 8326 << 10746 << QString();
+    QTest::newRow("as large as the frame") << 681 << 425 << QRect(0, 0, 10215, 6375) << -1 << -1 << QString();
+    QTest::newRow("small") << 200 << 100 << QRect(3608, 2438, 3000, 1500) << -1 << -1 << QString();
+    QTest::newRow("missing file")
+        << 0 << 0 << QRect(240, 300, 9735, 5775) << -1 << -1
+        << "The exhibit data of question 5 is incomplete: the picture \"pictures\\gone.png\" is missing";
+    QTest::newRow("not a picture")
+        << -1 << 0 << QRect(240, 300, 9735, 5775) << -1 << -1
+        << "The exhibit data of question 5 is incomplete: the picture \"pictures\\gone.png\" cannot be read";
 }
 
 void TestExhibit::viewerPlacesThePicture()
@@ -125,14 +133,21 @@ void TestExhibit::viewerPlacesThePicture()
     QFETCH(QRect, box);
     QFETCH(int, verticalMax);
     QFETCH(int, horizontalMax);
+    QFETCH(QString, prompt);
     TestEnv env;
-    const QString path = pixelsWide ? writePicture(env, "exhibit.png", pixelsWide, pixelsHigh)
-                                    : QString("pictures\\gone.png");
+    const QString path = pixelsWide > 0 ? writePicture(env, "exhibit.png", pixelsWide, pixelsHigh)
+                                        : QString("pictures\\gone.png");
+    if (pixelsWide < 0) {
+        QDir(env.folder()).mkpath("pictures");
+        QFile bad(env.folder() + "/pictures/gone.png");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("\x89PNG, cut short");
+    }
     ExamKit::AddQuestion(env, 5, "S", QString(), path);
     frmExhibit& v = openViewer(5);
     QCOMPARE(v.Caption(), QString("Exhibit"));
     QCOMPARE(Twips::geometry(v.picExhibitImg), box);
-    QCOMPARE(v.picExhibitImg->pixmap().isNull(), pixelsWide == 0);
+    QCOMPARE(v.picExhibitImg->HasPicture(), pixelsWide > 0);
     QCOMPARE(v.VScrexhibit->isVisibleTo(&v), verticalMax >= 0);
     QCOMPARE(v.hscrexhibit->isVisibleTo(&v), horizontalMax >= 0);
     if (verticalMax >= 0)
@@ -141,7 +156,9 @@ void TestExhibit::viewerPlacesThePicture()
         QCOMPARE(v.hscrexhibit->Max(), horizontalMax);
     QCOMPARE(v.VScrexhibit->Value() + v.hscrexhibit->Value(), 0);
     QCOMPARE(v.lblQId->Caption(), QString("5"));
-    QVERIFY(env.msgs().shown.isEmpty());
+    QCOMPARE(env.msgs().prompts(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
+    if (!prompt.isEmpty())
+        QCOMPARE(env.msgs().shown[0].buttons, int(vbExclamation));
 
     // Usable and closable whatever was loaded.
     QTest::mouseClick(v.cmdClose, Qt::LeftButton);
@@ -223,7 +240,7 @@ void TestExhibit::examWindowOpensAndCloses()
     env.modal().scripts["frmExhibit"] = [&](VbForm& f) {
         openWhileShown = exam.mblnExhibitOpen;
         QCOMPARE(static_cast<frmExhibit&>(f).lblQId->Caption(), QString("1"));
-        QVERIFY(!static_cast<frmExhibit&>(f).picExhibitImg->pixmap().isNull());
+        QVERIFY(static_cast<frmExhibit&>(f).picExhibitImg->HasPicture());
     };
     QTest::mouseClick(exam.cmdExhibit, Qt::LeftButton);
     QCOMPARE(env.modal().shown, QStringList{"frmExhibit"});

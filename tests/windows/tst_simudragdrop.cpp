@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QImage>
 #include <QPushButton>
@@ -202,6 +203,8 @@ private slots:
     void exhibitButton_data();
     void exhibitButton();
     void unloadablePictureAndHugeCoordinates();
+    void unshowablePictureKeepsEverySlotReachable_data();
+    void unshowablePictureKeepsEverySlotReachable();
 
     void resizeKeepsPictureAndSlots();
     void scrollBars_data();
@@ -704,15 +707,83 @@ void TestSimuDragDrop::unloadablePictureAndHugeCoordinates()
     setMode(Mode::AfterGrade);
     frmsimudragdrop& w = openWindow(7);
     QVERIFY(!w.PicDragType1->HasPicture());
-    QCOMPARE(Twips::geometry(w.PicDragType1).size(), QSize(3615, 2415));
+    // The box grows towards the slots as far as a 16-bit size goes.
+    QCOMPARE(Twips::geometry(w.PicDragType1).size(), QSize(32767, 32767));
     QCOMPARE(Twips::geometry(w.lblsetans[0]).topLeft(), QPoint(32767, 32767));
     QCOMPARE(Twips::geometry(w.lblsetans[1]).topLeft(), QPoint(300, -32768));
     QVERIFY(w.piccorans->isVisibleTo(&w));
     QVERIFY(!w.piccorans->HasPicture());
-    QVERIFY(env.msgs().shown.isEmpty());
+    QCOMPARE(Twips::geometry(w.piccorans).size(), QSize(32767, 32767));
+    // Reported once, for the question's picture; the correct-answer copy of it says nothing more.
+    QCOMPARE(env.msgs().prompts(), QStringList{"The picture drag-and-drop data of question 7 is incomplete: "
+                                               "the picture \"Images\\none.png\" is missing"});
     QTest::mouseClick(w.cmdcancel, Qt::LeftButton);
     TestEnv::settle();
     QVERIFY(!Forms::isLoaded<frmsimudragdrop>());
+}
+
+void TestSimuDragDrop::unshowablePictureKeepsEverySlotReachable_data()
+{
+    QTest::addColumn<QByteArray>("file");  // what lies where the picture should be; empty: nothing
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("prompt");
+    const QString missing = "The picture drag-and-drop data of question 7 is incomplete: the picture "
+                            "\"Images\\none.png\" is missing";
+    const QString unreadable = "The picture drag-and-drop data of question 7 is incomplete: the picture "
+                               "\"Images\\none.png\" cannot be read";
+    QTest::newRow("missing") << QByteArray() << int(Mode::Learn) << missing;
+    QTest::newRow("not a picture") << QByteArray("GIF89a, cut short") << int(Mode::Learn) << unreadable;
+    QTest::newRow("missing, exam mode") << QByteArray() << int(Mode::Exam) << missing;
+}
+
+void TestSimuDragDrop::unshowablePictureKeepsEverySlotReachable()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, mode);
+    QFETCH(QString, prompt);
+    TestEnv env;
+    // Slots beyond the design box (3615 x 2415): right of it, below it and
+    // below the question panel, and far off in both directions.
+    const QList<QPoint> places{{300, 300}, {5000, 600}, {600, 4000}, {10500, 5200}};
+    addDT1(env, 7, {{1, "HTTPS", 1}, {2, "SSH", 2}, {3, "DNS", 3}, {4, "Telnet", 4}}, places, 0);
+    if (!file.isEmpty()) {
+        QDir(env.folder()).mkpath("Images");
+        QFile bad(env.folder() + "/Images/none.png");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write(file);
+    }
+    setMode(Mode(mode));
+    frmsimudragdrop& w = openWindow(7);
+    QCOMPARE(env.msgs().prompts(), QStringList{prompt});
+    QCOMPARE(env.msgs().shown[0].buttons, int(vbExclamation));
+    QVERIFY(!w.PicDragType1->HasPicture());
+
+    // Each slot where its coordinates put it, and a real drag reaches it once
+    // the bars have brought it into view.
+    for (int k = 0; k < places.size(); ++k) {
+        VbLabel* slot = w.lblsetans[k];
+        QCOMPARE(Twips::geometry(slot).topLeft(), places[k]);
+        const auto reached = [&] {
+            return DragController::ControlAt(&w, slot->mapToGlobal(slot->rect().center())) == slot;
+        };
+        for (int v = 0; !reached() && v <= w.VscDragType1->Max() && w.VscDragType1->isVisible(); v += 360) {
+            w.VscDragType1->setValue(v);
+            for (int h = 0; !reached() && h <= w.HScroldragtype1->Max() && w.HScroldragtype1->isVisible(); h += 360)
+                w.HScroldragtype1->setValue(h);
+        }
+        QVERIFY2(reached(), qPrintable(QString("slot %1 cannot be brought into view").arg(k + 1)));
+        const QString text = QStringList{"HTTPS", "SSH", "DNS", "Telnet"}[k];
+        VbLabel* source = option(w, text);
+        QVERIFY(source);
+        dragTo(source, slot);
+        QCOMPARE(slot->Caption(), text);
+        w.VscDragType1->setValue(0);
+        w.HScroldragtype1->setValue(0);
+    }
+    QTest::mouseClick(w.cmdsaveandclose, Qt::LeftButton);
+    TestEnv::settle();
+    QCOMPARE(ansSel(7), (QList<int>{1, 2, 3, 4}));
+    QVERIFY(AnswerJudge::IsRight(7, "DT1"));
 }
 
 // --- Layout and scrolling ------------------------------------------------------------------------
@@ -763,7 +834,8 @@ void TestSimuDragDrop::scrollBars_data()
     QTest::newRow("both") << int(Mode::Exam) << 900 << 300 << true << true << 0;
     QTest::newRow("saved, right answer") << int(Mode::SavedResult) << 400 << 150 << false << false << 0;
     QTest::newRow("after grading") << int(Mode::AfterGrade) << 400 << 100 << true << false << 1;
-    QTest::newRow("after grading, wide") << int(Mode::AfterGrade) << 900 << 20 << false << true << 1;
+    // The correct-answer labels stand where the slots do, below the thin picture.
+    QTest::newRow("after grading, wide") << int(Mode::AfterGrade) << 900 << 20 << true << true << 1;
     QTest::newRow("beyond 16 bits") << int(Mode::Learn) << 2500 << 2500 << true << true << 0;
 }
 

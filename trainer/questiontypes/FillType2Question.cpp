@@ -43,6 +43,7 @@ FillType2Question::FillType2Question(ExamWindow& exam) : QuestionTypeHandler(exa
     lblfilltype2qus->ensurePolished();
 
     Picfilltype2 = Controls::make<PictureBox>(panel, "Picfilltype2", kLeft, kPictureTop, kPictureWidth, kPictureHeight);
+    VbColor::setBackColor(Picfilltype2, VbColor::vbWhite);
     for (int i = 0; i < kBoxCount; ++i) {
         auto* box = Controls::make<QLineEdit>(Picfilltype2, "txtfilltype2", 0, 0, kBoxWidth, kBoxHeight);
         Controls::declare(box, "txtfilltype2", i);

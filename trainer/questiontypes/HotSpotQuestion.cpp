@@ -6,6 +6,7 @@
 #include "Module1.h"
 #include "PictureBox.h"
 #include "ProgramFile.h"
+#include "QuestionPicture.h"
 #include "Twips.h"
 #include "VbColor.h"
 #include "VbLabel.h"
@@ -51,6 +52,7 @@ int Twip(const QVariant& v)
 }
 
 const char* const kMarkerFile = "Imageicon.jpg";
+const char* const kDataName = "hot-spot";
 
 }  // namespace
 
@@ -83,6 +85,7 @@ HotSpotQuestion::HotSpotQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
     lblhsqus->ensurePolished();
 
     Pichstype = Controls::make<PictureBox>(panel, "Pichstype", kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
+    VbColor::setBackColor(Pichstype, VbColor::vbWhite);
     QObject::connect(Pichstype, &PictureBox::MouseDown, Pichstype, [this](Qt::MouseButton button, int x, int y) {
         runGuarded([&] { Pichstype_MouseDown(int(button), x, y); });
     });
@@ -138,14 +141,11 @@ void HotSpotQuestion::DispHotSpotPicture()
         "SELECT CtlPath, CtlWidth, CtlHeight FROM ImgCoord WHERE QID = ? AND CtlType = 'PictureBox' ORDER BY rowid",
         {gintCurQId});
     mPictureSize = QSize(kPictureWidth, kPictureHeight);
-    if (!picture.Eof()) {
+    const bool named = !picture.Eof();
+    const QString stored = named ? picture.Fields("CtlPath").toString() : QString();
+    if (named)
         mPictureSize = QSize(Twip(picture.Fields("CtlWidth")), Twip(picture.Fields("CtlHeight")));
-        try {
-            Pichstype->LoadPicture(ProgramFile::Find(picture.Fields("CtlPath").toString()));
-        } catch (const PictureBox::LoadError&) {
-            // A picture that cannot be shown leaves the white area to click on.
-        }
-    }
+    picture.Close();
     Twips::setWidth(Pichstype, mPictureSize.width());
     Twips::setHeight(Pichstype, mPictureSize.height());
 
@@ -173,6 +173,14 @@ void HotSpotQuestion::DispHotSpotPicture()
     exam.FraHSType->setEnabled(!gblnSavedResultView);
     Pichstype->setEnabled(!gblnSavedResultView);
     SetScrollRange();
+
+    // Last, with the question laid out behind the box: a picture that cannot
+    // be shown is reported and leaves the white area of the question's size
+    // to click on.
+    if (named)
+        QuestionPicture::Load(*Pichstype, stored, kDataName);
+    else
+        QuestionPicture::ReportMissing(kDataName);
 }
 
 void HotSpotQuestion::SetScrollRange()

@@ -8,7 +8,7 @@
 #include "Twips.h"
 #include "VbColor.h"
 #include "VbLabel.h"
-#include "VbPictureBox.h"
+#include "PictureBox.h"
 #include "VbScrollBar.h"
 
 #include <QFrame>
@@ -52,7 +52,7 @@ void TestletQuestion::buildControls()
     lblscqu->setFont(italic);
     lblscqu1 = SubQuestionPanel::MakeLabel(scenario, "lblscqu1", 0, 120, 960, 915, 600);
     VbColor::setBackColor(lblscqu1, VbColor::vbWhite);
-    picscqus = Controls::make<VbPictureBox>(scenario, "picscqus", 720, 840, kPictureWidth, kPictureHeight);
+    picscqus = Controls::make<PictureBox>(scenario, "picscqus", 720, 840, kPictureWidth, kPictureHeight);
     picscqus->setAutoSize(true);
     picscqus->setVisible(false);
 

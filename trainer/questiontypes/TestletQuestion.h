@@ -9,7 +9,7 @@
 #include <QString>
 
 class VbLabel;
-class VbPictureBox;
+class PictureBox;
 
 class TestletQuestion : public QuestionTypeHandler {
 public:
@@ -60,7 +60,7 @@ public:
 
     VbLabel* lblscqu = nullptr;   // lblscqu(0): introduction
     VbLabel* lblscqu1 = nullptr;  // lblscqu1(0): scenario text
-    VbPictureBox* picscqus = nullptr;
+    PictureBox* picscqus = nullptr;
     SubQuestionPanel sub;
     int mintTestletScenarioTop = 0;
 

@@ -9,7 +9,10 @@
 #include "VbLabel.h"
 #include "VbScrollBar.h"
 
+#include "MessageBox.h"
+
 #include <QFrame>
+#include <QScrollBar>
 #include <algorithm>
 #include <utility>
 #include <QHeaderView>
@@ -77,10 +80,10 @@ TreeViewQuestion::TreeViewQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
         mImages << DrawImage(picture);
 
     const QFont arrows = Fonts::designFont("Book Antiqua", 14.25, true);
-    cmdtreeadd = Controls::make<QPushButton>(panel, "cmdtreeadd", 3960, 2160, 735, 615);
+    cmdtreeadd = Controls::make<QPushButton>(panel, "cmdtreeadd", 3960, 2160, 735, kButtonHeight);
     cmdtreeadd->setText("<<");
     cmdtreeadd->setFont(arrows);
-    cmdtreeremove = Controls::make<QPushButton>(panel, "cmdtreeremove", 3960, 3000, 735, 615);
+    cmdtreeremove = Controls::make<QPushButton>(panel, "cmdtreeremove", 3960, 3000, 735, kButtonHeight);
     cmdtreeremove->setText(">>");
     cmdtreeremove->setFont(arrows);
     lstanswer = Controls::make<QListWidget>(panel, "lstanswer", 6360, 1560, 2775, 2835);
@@ -90,9 +93,10 @@ TreeViewQuestion::TreeViewQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
     });
     // The arrow keys move the highlight too: the buttons act on the node that
     // shows highlighted, however it got there. Changes the program makes to
-    // the tree run with the signals blocked and leave the key alone.
-    QObject::connect(TvwQuestion, &QTreeWidget::currentItemChanged, TvwQuestion,
-                     [this](QTreeWidgetItem* node, QTreeWidgetItem*) { mstrTreeSelKey = KeyOf(node); });
+    // the tree run with the signals blocked and then put the highlight back on
+    // the key's node (see ShowKeyHighlighted).
+    QObject::connect(TvwQuestion, &QTreeWidget::itemSelectionChanged, TvwQuestion,
+                     [this] { mstrTreeSelKey = KeyOf(TvwQuestion->selectedItems().value(0)); });
     QObject::connect(cmdtreeadd, &QPushButton::clicked, cmdtreeadd, [this] { runGuarded([this] { cmdtreeadd_Click(); }); });
     QObject::connect(cmdtreeremove, &QPushButton::clicked, cmdtreeremove,
                      [this] { runGuarded([this] { cmdtreeremove_Click(); }); });
@@ -143,8 +147,29 @@ void TreeViewQuestion::RemoveNode(const QString& key)
     if (!node)
         return;
     mKeyOrder.removeAll(key);
+    // A node put back later under the same key is another node, which the
+    // candidate has not highlighted.
+    if (key == mstrTreeSelKey)
+        mstrTreeSelKey.clear();
+    {
+        const QSignalBlocker quiet(TvwQuestion);
+        delete node;  // placed items have no children
+    }
+    ShowKeyHighlighted();
+}
+
+void TreeViewQuestion::ShowKeyHighlighted()
+{
+    // The tree moves its highlight to a neighbour when the highlighted node
+    // goes; the buttons would then act on another node than the one shown.
+    // The highlight stays on the key's node, or on none.
     const QSignalBlocker quiet(TvwQuestion);
-    delete node;  // placed items have no children
+    QTreeWidgetItem* node = mNodes.value(mstrTreeSelKey);
+    if (!node)
+        mstrTreeSelKey.clear();
+    TvwQuestion->setCurrentItem(node);
+    if (!node)
+        TvwQuestion->clearSelection();
 }
 
 // --- Building ------------------------------------------------------------------------------
@@ -157,7 +182,11 @@ void TreeViewQuestion::DispTreeViewQues()
     ForgetPlacement();
     DispTreeViewQusText();
 
-    // Rows that do not fit the two levels (a parent not added before, a repeated id) are left out.
+    // Rows that do not fit the two levels (a third level, a parent not added
+    // before, a repeated id) cannot be shown: they are left out and the
+    // candidate is told the question is incomplete, since it can no longer be
+    // answered right.
+    bool incomplete = false;
     Recordset nodes = gconDB.OpenRecordset(
         "SELECT Nodeid, Parentnodeid, NodeName FROM NodeQus WHERE Qid = ? ORDER BY rowid", {gintCurQId});
     for (; !nodes.Eof(); nodes.MoveNext()) {
@@ -168,10 +197,13 @@ void TreeViewQuestion::DispTreeViewQues()
             const QString key = "RC" + QString::number(id);
             if (AddNode(QString(), key, name, 1, id))
                 mNodes.value(key)->setExpanded(true);
-        } else {
-            AddNode("RC" + QString::number(parent), "P" + QString::number(id), name, 2, id);
+            else
+                incomplete = true;
+        } else if (!AddNode("RC" + QString::number(parent), "P" + QString::number(id), name, 2, id)) {
+            incomplete = true;
         }
     }
+    nodes.Close();
 
     Recordset items =
         gconDB.OpenRecordset("SELECT NodeAnswer, AnsId FROM NodeAns WHERE Qid = ? ORDER BY rowid", {gintCurQId});
@@ -195,10 +227,26 @@ void TreeViewQuestion::DispTreeViewQues()
 
     exam.FraTreeviewType->setVisible(true);
     exam.FraTreeviewType->raise();
+    // A saved result can be looked through but not changed: the tree and the
+    // list stay enabled so that they scroll to every placed item, take no
+    // highlight and do not fold; the buttons are off.
     const bool editable = !gblnSavedResultView;
-    for (QWidget* w : QList<QWidget*>{exam.FraTreeviewType, TvwQuestion, lstanswer, cmdtreeadd, cmdtreeremove})
+    const auto selection = editable ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection;
+    TvwQuestion->setSelectionMode(selection);
+    TvwQuestion->setItemsExpandable(editable);
+    lstanswer->setSelectionMode(selection);
+    for (QWidget* w : QList<QWidget*>{cmdtreeadd, cmdtreeremove})
         w->setEnabled(editable);
+    ShowKeyHighlighted();
+    // Every question opens at the top-left of its tree and list, not where
+    // the last tree question left them scrolled.
+    for (QAbstractScrollArea* view : QList<QAbstractScrollArea*>{TvwQuestion, lstanswer}) {
+        view->verticalScrollBar()->setValue(0);
+        view->horizontalScrollBar()->setValue(0);
+    }
     SetTreeViewScroll();
+    if (incomplete)
+        MsgBox(QString("The tree-view data of question %1 is incomplete").arg(gintCurQId), vbExclamation);
 }
 
 void TreeViewQuestion::DispTreeViewQusText()
@@ -224,7 +272,9 @@ void TreeViewQuestion::PlaceControls(int textBottom, int listGap)
 {
     Twips::setTop(TvwQuestion, textBottom + kTreeGap);
     Twips::setTop(cmdtreeadd, textBottom + kTreeGap);
-    Twips::setTop(cmdtreeremove, textBottom + kRemoveGap);
+    // A larger window gives the buttons taller faces: ">>" keeps at least the
+    // designed gap below "<<" and never covers it.
+    Twips::setTop(cmdtreeremove, std::max(textBottom + kRemoveGap, Twips::bottom(cmdtreeadd) + kButtonGap));
     Twips::setTop(lstanswer, textBottom + listGap);
 }
 
@@ -242,7 +292,8 @@ int TreeViewQuestion::ContentBottom() const
     // The list reaches lower than the tree, and lower still once a scroll has
     // put it under the text with the tree's gap: the range covers it there.
     const int textBottom = Twips::bottom(lbltreequs);
-    return std::max(Twips::bottom(TvwQuestion), textBottom + kListGapScrolled + Twips::height(lstanswer));
+    return std::max({Twips::bottom(TvwQuestion), Twips::bottom(cmdtreeremove),
+                     textBottom + kListGapScrolled + Twips::height(lstanswer)});
 }
 
 void TreeViewQuestion::SetTreeViewScroll()
@@ -258,7 +309,13 @@ void TreeViewQuestion::SetTreeViewScroll()
 
 void TreeViewQuestion::TvwQuestion_NodeClick(QTreeWidgetItem* node)
 {
+    // A saved result's tree takes no highlight and does not fold.
+    if (gblnSavedResultView || !node)
+        return;
+    // The clicked node is the highlighted one, also after a Ctrl+click that
+    // the tree took for taking the highlight off.
     mstrTreeSelKey = KeyOf(node);
+    ShowKeyHighlighted();
     if (mstrTreeSelKey.contains("RC"))
         node->setExpanded(false);
 }
@@ -287,16 +344,15 @@ void TreeViewQuestion::cmdtreeadd_Click()
 
 void TreeViewQuestion::cmdtreeremove_Click()
 {
-    if (mstrTreeSelKey.contains("CH") && mNodes.contains(mstrTreeSelKey)) {
-        RemoveNode(mstrTreeSelKey);
+    const QString key = mstrTreeSelKey;
+    if (key.contains("CH") && mNodes.contains(key)) {
+        RemoveNode(key);
         if (mShown)
-            mMovedWhileShown.insert(mstrTreeSelKey);
+            mMovedWhileShown.insert(key);
     }
-    mstrTreeSelKey.clear();
     // No node stays highlighted once the key is gone: "<<" waits for the next one.
-    const QSignalBlocker quiet(TvwQuestion);
-    TvwQuestion->setCurrentItem(nullptr);
-    TvwQuestion->clearSelection();
+    mstrTreeSelKey.clear();
+    ShowKeyHighlighted();
 }
 
 // --- Saving --------------------------------------------------------------------------------------
@@ -339,6 +395,7 @@ void TreeViewQuestion::Cleartreelist()
     TvwQuestion->clear();
     mNodes.clear();
     mKeyOrder.clear();
+    mstrTreeSelKey.clear();
     lstanswer->clear();
     ForgetPlacement();
 }

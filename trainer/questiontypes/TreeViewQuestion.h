@@ -67,6 +67,8 @@ public:
     static constexpr int kTextMargin = 1860;  // question text = panel width less this
     static constexpr int kTreeGap = 100;      // text bottom to the tree and "<<"
     static constexpr int kRemoveGap = 960;    // text bottom to ">>"
+    static constexpr int kButtonHeight = 615;  // "<<" and ">>" as designed
+    static constexpr int kButtonGap = kRemoveGap - kTreeGap - kButtonHeight;  // "<<" bottom to ">>"
     static constexpr int kListGapScrolled = 100;  // the list under the text once scrolled
 
     VbLabel* lbltreequs;
@@ -87,6 +89,7 @@ private:
     // Adds a node; false (nothing added) when the parent is missing or the key taken.
     bool AddNode(const QString& parentKey, const QString& key, const QString& text, int picture, int tag);
     void RemoveNode(const QString& key);
+    void ShowKeyHighlighted();
     void RemovePlacedItems();
     QList<Placed> PlacedItems() const;
     void PlaceControls(int textBottom, int listGap);

@@ -41,6 +41,7 @@
 #include "frmsimultor.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QEvent>
 #include <QFile>
 #include <QFrame>
@@ -643,6 +644,9 @@ void frmExam::Form_Resize()
     Modresizeform::ResizeForm(*this);
     for (VbLabel* l : {lblQId, lblslno, lblExamName})
         l->setAutoSize(true);
+    // The panel stood by the Review button where it was before; the next
+    // move over Review shows it at the button's new place.
+    HideRevToolTip();
     FitRevToolTip();
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
@@ -665,16 +669,18 @@ void frmExam::DispQuestNOpts(int intCurQId)
     cmdFlash->setEnabled(true);
     LoadFontSize();
     DispQuesHeader(intCurQId);
-    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
-        h->Display();
-    if (InReviewMode())
-        ShowQuesReview();
-    HideChoiceTemplates();
+    // Before the type's display: a content-error box it raises stands over the
+    // header of the question it names.
     lblQId->setCaption(QString::number(gintCurQId));
     if (gblnRevIncorrectOnly || gblnRevUnansOnly || gblnRevBookmarkOnly || gblnRevAfterGrade)
         lblslno->setCaption(QString::number(mintRevQuesPos) + " of " + QString::number(mintRevQuesCount));
     else
         lblslno->setCaption(QString::number(mintCurQuesInd) + " of " + QString::number(gintTotalQues));
+    if (QuestionTypeHandler* h = HandlerFor(strQuestType))
+        h->Display();
+    if (InReviewMode())
+        ShowQuesReview();
+    HideChoiceTemplates();
     ShowBookMarkState();
 }
 
@@ -1015,11 +1021,21 @@ bool frmExam::eventFilter(QObject* watched, QEvent* event)
         // reaches its frame too: while the pointer is over Review it is Review's.
         // A disabled Review button gets no mouse move, so it shows no panel.
         if (watched == cmdReview) {
-            if (cmdReview->isEnabled())
+            // When a window over this one (the review grid) closes, the enter
+            // Review gets may carry the place the pointer had before it, while
+            // the pointer now lies elsewhere: an enter counts only with the
+            // pointer really over Review.
+            const bool over = event->type() == QEvent::MouseMove ||
+                              cmdReview->rect().contains(cmdReview->mapFromGlobal(QCursor::pos()));
+            if (cmdReview->isEnabled() && over)
                 cmdReview_MouseMove();
         }
         else if (!cmdReview->underMouse())
             HideRevToolTip();
+    } else if (event->type() == QEvent::Leave && watched == cmdReview) {
+        // The pointer went where no watched control sees it move: onto a
+        // question panel, out of the window, into the review grid over it.
+        HideRevToolTip();
     }
     return VbForm::eventFilter(watched, event);
 }
@@ -1404,6 +1420,9 @@ void frmExam::Form_QueryUnload(int& cancel, int unloadMode)
 
 void frmExam::cmdReview_Click()
 {
+    // The grid covers the window; its panel must not wait there for the
+    // pointer to come back.
+    HideRevToolTip();
     ResetQuesView();
     SaveBookMarks();
     SaveQuesAnswer(strQuestType);

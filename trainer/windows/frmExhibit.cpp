@@ -5,14 +5,15 @@
 #include "Fonts.h"
 #include "Forms.h"
 #include "Module1.h"
+#include "PictureBox.h"
+#include "ProgramFile.h"
+#include "QuestionPicture.h"
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "VbScrollBar.h"
 
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 using namespace Module1;
@@ -48,9 +49,8 @@ frmExhibit::frmExhibit() : VbForm("frmExhibit")
 
     fraexhibit = Controls::make<QFrame>(c, "fraexhibit", 0, 720, kFrameWidth, kFrameHeight);
     fraexhibit->setFrameShape(QFrame::Box);
-    picExhibitImg = Controls::make<QLabel>(fraexhibit, "picExhibitImg", kPictureLeft, kPictureTop, kPictureWidth,
-                                           kPictureHeight);
-    picExhibitImg->setScaledContents(false);
+    picExhibitImg = Controls::make<PictureBox>(fraexhibit, "picExhibitImg", kPictureLeft, kPictureTop, kPictureWidth,
+                                               kPictureHeight);
     VbColor::setBackColor(picExhibitImg, VbColor::vbWindowBackground);
     // The bars lie above the picture, so they stay usable over a large one.
     hscrexhibit = Controls::make<VbScrollBar>(fraexhibit, "hscrexhibit", 0, 6120, kFrameWidth, kBarThickness,
@@ -97,14 +97,13 @@ void frmExhibit::Form_Load()
     int height = kPictureHeight;
     const QVariant path = gconDB.Scalar("SELECT ExhibitPath FROM Questions WHERE QId = ?", {gintCurQId});
     if (!path.isNull()) {
-        mstrPicturePath = ProgramPath(path.toString().replace('\\', '/'));
-        // A missing or unreadable picture leaves the empty box of the design size.
-        QImageReader reader(mstrPicturePath);
-        const QImage image = reader.read();
-        if (!image.isNull()) {
-            picExhibitImg->setPixmap(QPixmap::fromImage(image));
-            width = Twips::fromPixels(image.width());
-            height = Twips::fromPixels(image.height());
+        const QString stored = path.toString();
+        mstrPicturePath = ProgramFile::Find(stored);
+        // A missing or unreadable picture is reported and leaves the empty box
+        // of the design size.
+        if (QuestionPicture::Load(*picExhibitImg, stored, "exhibit")) {
+            width = Twips::fromPixels(picExhibitImg->Picture().width());
+            height = Twips::fromPixels(picExhibitImg->Picture().height());
         }
     }
     mPlacement = ExhibitPlacement::Of(width, height, Twips::width(fraexhibit), Twips::height(fraexhibit));

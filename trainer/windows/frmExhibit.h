@@ -7,6 +7,7 @@
 #include "ExamChildWindow.h"
 #include "VbForm.h"
 
+class PictureBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -25,7 +26,7 @@ public:
     void cmdClose_Click();
 
     QFrame* fraexhibit;
-    QLabel* picExhibitImg;
+    PictureBox* picExhibitImg;
     VbScrollBar* hscrexhibit;
     VbScrollBar* VScrexhibit;
     QFrame* Frame2;

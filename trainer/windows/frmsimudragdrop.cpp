@@ -11,7 +11,7 @@
 #include "Module1.h"
 #include "MouseEvents.h"
 #include "PictureBox.h"
-#include "ProgramFile.h"
+#include "QuestionPicture.h"
 #include "SolidColourButton.h"
 #include "Twips.h"
 #include "VbLabel.h"
@@ -54,6 +54,8 @@ constexpr int kRevLabelWidth = 1215;
 constexpr int kRevLabelHeight = 375;
 constexpr int kMaxTwips = 32767;
 constexpr int kMinTwips = -32768;
+// The question's data, as the content-error box names it.
+const char* const kDataName = "picture drag-and-drop";
 
 // Scroll bar values, tops and sizes are 16-bit in the window's design.
 int twips16(double v)
@@ -137,6 +139,7 @@ frmsimudragdrop::frmsimudragdrop() : VbForm("frmsimudragdrop")
     lbldragtype1qus << question;
 
     PicDragType1 = Controls::make<PictureBox>(FraDragType1qus, "PicDragType1", 240, 600, 3615, 2415);
+    VbColor::setBackColor(PicDragType1, VbColor::vbWhite);
     for (int i = 0; i < kLabels; ++i) {
         VbLabel* slot = makeLabel(PicDragType1, "lblsetans", QString(), 0, 0, kRevLabelWidth, kRevLabelHeight, i);
         slot->setFrameShape(QFrame::Box);
@@ -152,6 +155,7 @@ frmsimudragdrop::frmsimudragdrop() : VbForm("frmsimudragdrop")
     VbColor::setBackColor(lblcorrectanswer, VbColor::vbWindowBackground);
     lblcorrectanswer->setVisible(false);
     piccorans = Controls::make<PictureBox>(FraDragType1qus, "piccorans", 4320, 600, 4575, 2295);
+    VbColor::setBackColor(piccorans, VbColor::vbWhite);
     piccorans->setVisible(false);
     for (int k = 0; k < kLabels; ++k) {
         VbLabel* l = makeLabel(piccorans, "lblrevcorans", QString(), kRevLabelLefts[k / 4], kRevLabelTops[k % 4],
@@ -326,6 +330,7 @@ void frmsimudragdrop::Form_Resize()
     lblcorrectanswer->setAutoSize(true);
     for (VbLabel* l : lblsetans)
         l->setAutoSize(true);
+    CoverLabels(PicDragType1, lblsetans);
     for (VbLabel* l : lblansoption)
         l->setAutoSize(true);
     if (gblnRevAfterGrade || (gblnSavedResultView && !IsDragType1AnsCorrect()))
@@ -401,17 +406,31 @@ void frmsimudragdrop::vscrollans_Change()
 
 // --- The question and its answers ------------------------------------------------------------
 
-void frmsimudragdrop::LoadPictureInto(PictureBox* box, const QString& stored)
+void frmsimudragdrop::LoadPictureInto(PictureBox* box, const QString& stored, bool report)
 {
-    try {
-        box->LoadPicture(ProgramFile::Find(stored));
-    } catch (const PictureBox::LoadError&) {
-        // The area stays empty at the size it has; the window stays usable.
-        box->ClearPicture();
+    // A picture that cannot be shown leaves the area empty at the size it has.
+    box->ClearPicture();
+    if (!QuestionPicture::Load(*box, stored, report ? kDataName : QString()))
         return;
-    }
     Twips::setWidth(box, twips16(Twips::fromPixels(box->Picture().width())));
     Twips::setHeight(box, twips16(Twips::fromPixels(box->Picture().height())));
+}
+
+void frmsimudragdrop::CoverLabels(PictureBox* box, const QList<VbLabel*>& labels)
+{
+    // A slot lies where its coordinates put it, also beyond the picture (a
+    // picture that could not be loaded keeps the design size): the box grows
+    // to hold every slot, and the scroll bars, measured on the box, reach it.
+    int right = Twips::width(box);
+    int bottom = Twips::height(box);
+    for (const VbLabel* l : labels) {
+        if (l->isHidden())
+            continue;
+        right = std::max(right, Twips::right(l));
+        bottom = std::max(bottom, Twips::bottom(l));
+    }
+    Twips::setWidth(box, twips16(right));
+    Twips::setHeight(box, twips16(bottom));
 }
 
 void frmsimudragdrop::LoadDragType1Ques()
@@ -442,13 +461,15 @@ void frmsimudragdrop::LoadDragType1Ques()
     mintQuesLblTops << twips16(Twips::top(question));
 
     if (found)
-        LoadPictureInto(PicDragType1, picture);
-    PicDragType1->setAutoFillBackground(false);
+        LoadPictureInto(PicDragType1, picture, true);
+    else
+        QuestionPicture::ReportMissing(kDataName);
     Twips::move(PicDragType1, Twips::left(question), Twips::bottom(question) + kPictureGap);
 
     PlaceDragType1Slots();
     DispDragType1Options();
     RestoreDragType1Ans();
+    CoverLabels(PicDragType1, lblsetans);
 
     if (mstrConfPath != "NA") {
         framsimulator->setVisible(true);
@@ -505,7 +526,7 @@ void frmsimudragdrop::DispDragType1Options()
     for (int i = 0; i < offered.size(); ++i)
         numbered = numbered && offered[i] == i + 1;
     if (!numbered)
-        MsgBox(QString("The picture drag-and-drop data of question %1 is incomplete").arg(gintCurQId), vbExclamation);
+        MsgBox(QString("The %1 data of question %2 is incomplete").arg(kDataName).arg(gintCurQId), vbExclamation);
 
     QList<int> order;
     // The stored order is shown again unless none is stored; one that is not an
@@ -773,10 +794,12 @@ void frmsimudragdrop::DispCorrectAnsPicture()
         gconDB.Scalar("SELECT count(*) FROM Type1ImagePath WHERE QID = ?", {gintCurQId}).toInt() > 0;
     if (hasRow) {
         piccorans->setVisible(true);
-        LoadPictureInto(piccorans, path.toString());
+        // The same file as the question's picture, whose fault the load reported.
+        LoadPictureInto(piccorans, path.toString(), false);
         Twips::move(piccorans, Twips::left(lblcorrectanswer), Twips::bottom(lblcorrectanswer) + kCorrectAnsGap);
     }
     PlaceCorrectAnsLabels();
+    CoverLabels(piccorans, lblrevcorans);
 }
 
 void frmsimudragdrop::PlaceCorrectAnsLabels()
@@ -816,6 +839,7 @@ void frmsimudragdrop::LayoutCorrectAns()
     }
     for (VbLabel* l : lblrevcorans)
         l->setAutoSize(true);
+    CoverLabels(piccorans, lblrevcorans);
 }
 
 void frmsimudragdrop::SetCorrectAnsScrollBars()

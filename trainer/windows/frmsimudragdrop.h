@@ -130,7 +130,11 @@ private:
     // The option text each slot shows with the right answer, by slot number 1..: the
     // row numbered by the slot's Dispcoranssrno, the option the grading counts right.
     static QMap<int, QString> CorrectAnsBySlot();
-    void LoadPictureInto(PictureBox* box, const QString& stored);
+    // Loads the picture into the box and sizes the box to it; `report` tells the
+    // candidate when it cannot be shown.
+    void LoadPictureInto(PictureBox* box, const QString& stored, bool report);
+    // Grows the box to hold every shown label placed on it.
+    static void CoverLabels(PictureBox* box, const QList<VbLabel*>& labels);
     void SetShowAnsState(VbColor::Value colour);
 
     // A slot as the candidate left it, kept while Show Answer covers it.

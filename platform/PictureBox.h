@@ -1,0 +1,60 @@
+#pragma once
+// A picture box as the window designs use it: a container of a size given in
+// twips that draws its picture at the picture's own size (one pixel is 15
+// twips) from its top-left corner over its back colour, clipped to the box,
+// never stretched and never greyed (a disabled box still shows its picture as
+// it is). Controls placed on it move with it. With AutoSize on it takes the
+// size of its picture; without a picture it keeps the size it has.
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+
+    // Faults of LoadPicture, numbered as the exam format reports them.
+    static constexpr int kFileNotFound = 53;
+    static constexpr int kInvalidPicture = 481;
+
+    struct LoadError {
+        int number;
+        QString description;
+    };
+
+    // Loads the file into the box. A missing or unreadable file leaves the
+    // box as it was and throws LoadError (53 "File not found", 481 "Invalid
+    // picture").
+    void LoadPicture(const QString& path);
+    // Shows `picture`; a null pixmap empties the box without resizing it.
+    void setPicture(const QPixmap& picture);
+    void ClearPicture() { setPicture(QPixmap()); }
+    const QPixmap& Picture() const { return m_picture; }
+    bool HasPicture() const { return !m_picture.isNull(); }
+
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+    // Takes the picture's size again (after something else resized the box).
+    void fit();
+
+    // A single-pixel border, as a bordered design box shows.
+    void setBorder(bool on);
+
+signals:
+    // Any mouse button pressed on the box itself, at a point in twips taken
+    // from the pointer's exact (fractional) position: at a scale factor above
+    // 1 a logical pixel holds several device pixels, and a press half a pixel
+    // left of an edge lies left of it.
+    void MouseDown(Qt::MouseButton button, int xTwips, int yTwips);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap m_picture;
+    bool m_autoSize = false;
+    bool m_border = false;
+};

@@ -1,0 +1,159 @@
+// The flat stand-ins for the designs' controls at a fractional scale factor,
+// where one logical pixel covers one and a half device pixels: the one-pixel
+// border of the solid-colour button and of a bordered picture box, and the
+// point a press on a picture box reports.
+//
+// The whole executable runs at scale factor 1.5 (set before the application
+// starts), as on a screen a person has set to 150 %.
+
+#include "PictureBox.h"
+#include "SolidColourButton.h"
+#include "VbColor.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QTest>
+
+
+namespace {
+
+const QColor kBorder(255, 0, 0);
+
+// A white window holding one control at `place` (logical pixels).
+struct Window {
+    QWidget window;
+    QWidget* control = nullptr;
+
+    Window(const QString& kind, const QRect& place)
+    {
+        window.resize(200, 80);
+        VbColor::setBackColor(&window, VbColor::vbWhite);
+        if (kind == "button") {
+            auto* b = new SolidColourButton(&window);
+            VbColor::setBackColor(b, VbColor::vbWhite);
+            QPalette pal = b->palette();
+            pal.setColor(QPalette::Shadow, kBorder);
+            b->setPalette(pal);
+            control = b;
+        } else {
+            auto* box = new PictureBox(&window);
+            VbColor::setBackColor(box, VbColor::vbWhite);
+            QPalette pal = box->palette();
+            pal.setColor(QPalette::WindowText, kBorder);
+            box->setPalette(pal);
+            box->setBorder(true);
+            control = box;
+        }
+        control->setGeometry(place);
+        window.show();
+    }
+};
+
+bool isBorder(const QImage& image, int x, int y)
+{
+    return QColor(image.pixel(x, y)) == kBorder;
+}
+
+}  // namespace
+
+class TestFlatControls : public QObject {
+    Q_OBJECT
+private slots:
+    void borderStaysOnTheControl_data();
+    void borderStaysOnTheControl();
+    void pressReportsTheExactPoint_data();
+    void pressReportsTheExactPoint();
+};
+
+void TestFlatControls::borderStaysOnTheControl_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("place");
+    for (const char* kind : {"button", "picture box"}) {
+        // Edges on half device pixels (11 x 1.5 = 16.5) and on whole ones.
+        QTest::newRow(qPrintable(QString("%1, half-pixel edges").arg(kind))) << QString(kind) << QRect(11, 7, 112, 24);
+        QTest::newRow(qPrintable(QString("%1, whole-pixel edges").arg(kind))) << QString(kind) << QRect(10, 6, 112, 24);
+    }
+}
+
+void TestFlatControls::borderStaysOnTheControl()
+{
+    QFETCH(QString, kind);
+    QFETCH(QRect, place);
+    QCOMPARE(qApp->devicePixelRatio(), 1.5);
+    Window w(kind, place);
+    QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+    const QImage image = w.window.grab().toImage();
+    QCOMPARE(image.devicePixelRatio(), 1.5);
+
+    // The control's device pixels, as the window clips its painting to them:
+    // its place and size times 1.5, each rounded.
+    const double s = 1.5;
+    const int left = qRound(place.left() * s);
+    const int top = qRound(place.top() * s);
+    const int right = left + qRound(place.width() * s) - 1;
+    const int bottom = top + qRound(place.height() * s) - 1;
+    const int midX = (left + right) / 2;
+    const int midY = (top + bottom) / 2;
+    // Each side shows its border in its outermost two device pixels, and
+    // nothing of it lies outside the control.
+    QVERIFY2(isBorder(image, left, midY) || isBorder(image, left + 1, midY), "left side");
+    QVERIFY2(isBorder(image, right, midY) || isBorder(image, right - 1, midY), "right side");
+    QVERIFY2(isBorder(image, midX, top) || isBorder(image, midX, top + 1), "top side");
+    QVERIFY2(isBorder(image, midX, bottom) || isBorder(image, midX, bottom - 1), "bottom side");
+    QVERIFY(!isBorder(image, left - 1, midY));
+    QVERIFY(!isBorder(image, midX, top - 1));
+    QVERIFY(!isBorder(image, right + 1, midY));
+    QVERIFY(!isBorder(image, midX, bottom + 1));
+    QCOMPARE(QColor(image.pixel(midX, midY)), QColor(Qt::white));
+}
+
+void TestFlatControls::pressReportsTheExactPoint_data()
+{
+    QTest::addColumn<QPointF>("at");  // logical pixels on the box
+    QTest::addColumn<QPoint>("twips");
+    QTest::newRow("whole pixels") << QPointF(10, 20) << QPoint(150, 300);
+    // 66.5 px is 997.5 twips, which rounds to the even 998: not a whole
+    // pixel's 1005, which would lie right of an edge at 1000.
+    QTest::newRow("half a pixel") << QPointF(66.5, 33.5) << QPoint(998, 502);
+    QTest::newRow("a device pixel at scale 1.5") << QPointF(66 + 2.0 / 3, 0.4) << QPoint(1000, 6);
+    QTest::newRow("just short of a pixel") << QPointF(66.9, 99.96) << QPoint(1004, 1499);
+}
+
+void TestFlatControls::pressReportsTheExactPoint()
+{
+    QFETCH(QPointF, at);
+    QFETCH(QPoint, twips);
+    QWidget window;
+    window.resize(300, 200);
+    auto* box = new PictureBox(&window);
+    box->setGeometry(20, 20, 200, 150);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QList<QPoint> reported;
+    QList<Qt::MouseButton> buttons;
+    connect(box, &PictureBox::MouseDown, box, [&](Qt::MouseButton button, int x, int y) {
+        buttons << button;
+        reported << QPoint(x, y);
+    });
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, box->mapTo(&window, at), box->mapToGlobal(at), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(box, &press);
+        QVERIFY(press.isAccepted());
+    }
+    QCOMPARE(reported, (QList<QPoint>{twips, twips}));
+    QCOMPARE(buttons, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton}));
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_SCALE_FACTOR", "1.5");
+    QApplication app(argc, argv);
+    TestFlatControls test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_flatcontrols.moc"
