@@ -676,13 +676,23 @@ void TestFill::f2BoxesLieOnThePicture()
 
 void TestFill::f2PictureFaults_data()
 {
-    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("path");  // empty: the question names no picture
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing") << "Images\\gone.png" << "53-File not found";
-    QTest::newRow("outside the program folder") << "..\\pic.png" << "53-File not found";
-    QTest::newRow("unreadable") << "Images\\broken.png" << "481-Invalid picture";
+    QTest::newRow("missing") << "Images\\gone.png"
+                             << "The fill-in-the-blank data of question 2 is incomplete: the picture "
+                                "\"Images\\gone.png\" is missing";
+    QTest::newRow("outside the program folder")
+        << "..\\pic.png"
+        << "The fill-in-the-blank data of question 2 is incomplete: the picture \"..\\pic.png\" is missing";
+    QTest::newRow("unreadable") << "Images\\broken.png"
+                                << "The fill-in-the-blank data of question 2 is incomplete: the picture "
+                                   "\"Images\\broken.png\" cannot be read";
+    QTest::newRow("no picture named") << QString() << "The fill-in-the-blank data of question 2 is incomplete";
 }
 
+// A picture that cannot be shown is told as incomplete data, and the question
+// can still be answered: its boxes stand where their rows put them on an area
+// of the size the bank gives.
 void TestFill::f2PictureFaults()
 {
     QFETCH(QString, path);
@@ -695,8 +705,9 @@ void TestFill::f2PictureFaults()
     broken.close();
     addF2(env, 1, "Images/pic.png", 3, {4000, 2000});
     addF2(env, 2, path, 3, {5000, 2500}, "Second question.");
+    if (path.isEmpty())
+        env.exec("DELETE FROM Type1ImagePath WHERE QID = 2");
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
-    env.exec("UPDATE FillNBlankType2 SET AnsSel = 'stored' WHERE QID = 2");
     FillType2Question& f2 = F2(exam);
     QVERIFY(f2.Picfilltype2->HasPicture());
     typeInto(f2.txtfilltype2[0], "typed");
@@ -706,20 +717,22 @@ void TestFill::f2PictureFaults()
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
     QCOMPARE(gintCurQId, 2);
     QCOMPARE(env.msgs().prompts(), QStringList{message});
-    QCOMPARE(env.msgs().shown.last().buttons, int(vbOKOnly));
+    QCOMPARE(env.msgs().shown.last().buttons, int(vbOKOnly | vbExclamation));
     QCOMPARE(f2.lblfilltype2qus->text(), QString("Second question."));
     QVERIFY(!f2.Picfilltype2->HasPicture());
-    for (const QLineEdit* b : f2.txtfilltype2) {
-        QVERIFY(!b->isVisibleTo(&exam));
-        QCOMPARE(VbColor::backColor(b), kOrange);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(f2.txtfilltype2[i]->isVisibleTo(&exam));
+        QCOMPARE(VbColor::backColor(f2.txtfilltype2[i]), kOrange);
+        QVERIFY(f2.Picfilltype2->rect().contains(f2.txtfilltype2[i]->geometry()));
     }
-    // The build stopped before sizing the area.
-    QCOMPARE(Twips::width(f2.Picfilltype2), 4000);
+    QCOMPARE(Twips::width(f2.Picfilltype2), 5000);
+    QCOMPARE(Twips::height(f2.Picfilltype2), 2500);
 
-    // Leaving stores nothing: no box was placed.
+    typeInto(f2.txtfilltype2[1], "answer");
     QTest::mouseClick(exam.cmdPrev, Qt::LeftButton);
-    QCOMPARE(env.scalar("SELECT group_concat(AnsSel) FROM FillNBlankType2 WHERE QID = 2").toString(),
-             QString("stored,stored,stored"));
+    QCOMPARE(env.scalar("SELECT group_concat(a, '|') FROM (SELECT coalesce(AnsSel, '') AS a FROM FillNBlankType2 "
+                        "WHERE QID = 2 ORDER BY AnsSrNo)").toString(),
+             QString("|answer|"));
 }
 
 void TestFill::f2Scrolling()

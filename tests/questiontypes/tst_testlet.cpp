@@ -96,19 +96,24 @@ void TestTestlet::picture_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<bool>("shown");
-    QTest::newRow("none") << "NA" << false;
-    QTest::newRow("backslashes") << "pics\\small.png" << true;
-    QTest::newRow("slashes") << "pics/small.png" << true;
-    QTest::newRow("missing file") << "pics\\gone.png" << false;
-    QTest::newRow("not a picture") << "pics\\notes.txt" << false;
-    QTest::newRow("outside the program folder") << "..\\outside.png" << false;
-    QTest::newRow("absolute path") << "/etc/hostname" << false;
+    QTest::addColumn<QString>("message");  // the content-error box, if any
+    const QString incomplete = "The testlet data of question 1 is incomplete: the picture \"%1\" %2";
+    QTest::newRow("none") << "NA" << false << QString();
+    QTest::newRow("backslashes") << "pics\\small.png" << true << QString();
+    QTest::newRow("slashes") << "pics/small.png" << true << QString();
+    QTest::newRow("missing file") << "pics\\gone.png" << false << incomplete.arg("pics\\gone.png", "is missing");
+    QTest::newRow("not a picture") << "pics\\notes.txt" << false
+                                   << incomplete.arg("pics\\notes.txt", "cannot be read");
+    QTest::newRow("outside the program folder")
+        << "..\\outside.png" << false << incomplete.arg("..\\outside.png", "is missing");
+    QTest::newRow("absolute path") << "/etc/hostname" << false << incomplete.arg("/etc/hostname", "is missing");
 }
 
 void TestTestlet::picture()
 {
     QFETCH(QString, path);
     QFETCH(bool, shown);
+    QFETCH(QString, message);
     TestEnv env;
     ExamKit::MakePicture(env, "pics/small.png", 100, 50);
     ExamKit::MakePicture(env, "../outside.png", 100, 50);
@@ -119,11 +124,16 @@ void TestTestlet::picture()
     SubQ::AddSet(env, "TL", 1, 1, {Sub(1, "S", Options(2, {1}))}, path);
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     const TestletQuestion& t = Testlet(exam);
+    QCOMPARE(env.msgs().prompts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(env.msgs().shown.last().buttons, int(vbOKOnly | vbExclamation));
     QCOMPARE(t.picscqus->isVisibleTo(&exam), shown);
     QCOMPARE(Twips::width(t.picscqus), shown ? 100 * 15 : 4695);
     QCOMPARE(Twips::height(t.picscqus), shown ? 50 * 15 : 1095);
     QCOMPARE(Twips::top(t.picscqus), Twips::bottom(t.lblscqu1) + 150);
     QCOMPARE(Twips::left(t.picscqus), 720);
+    // The sub-question stays answerable.
+    QVERIFY(t.sub.Option(0)->isEnabled());
     QFile::remove(env.folder() + "/../outside.png");
 }
 

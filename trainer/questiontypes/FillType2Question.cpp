@@ -6,7 +6,7 @@
 #include "MessageBox.h"
 #include "Module1.h"
 #include "PictureBox.h"
-#include "ProgramFile.h"
+#include "QuestionPicture.h"
 #include "SingleLineText.h"
 #include "Twips.h"
 #include "VbColor.h"
@@ -20,6 +20,7 @@ using namespace Module1;
 
 namespace {
 constexpr VbColor::Value kBoxColor = 0x00C0E0FF;  // light orange
+const char* const kDataName = "fill-in-the-blank";
 
 int Twip(const QVariant& v)
 {
@@ -95,9 +96,15 @@ void FillType2Question::DispFillType2Ques()
     try {
         PopulateFillType2qus();
 
+        // A picture that cannot be shown is told as a fault of the question's
+        // data; the boxes are still placed where their rows put them, so the
+        // question can be answered.
         Recordset path =
             gconDB.OpenRecordset("SELECT ImgPathType1 FROM Type1ImagePath WHERE QID = ? ORDER BY rowid", {gintCurQId});
-        Picfilltype2->LoadPicture(ProgramFile::Find(path.Fields("ImgPathType1").toString()));
+        if (path.Eof())
+            QuestionPicture::ReportMissing(kDataName);
+        else
+            QuestionPicture::Load(*Picfilltype2, path.Fields("ImgPathType1").toString(), kDataName);
 
         Recordset boxes = gconDB.OpenRecordset(
             "SELECT CtlTop, CtlLeft, CtlHeight, CtlWidth FROM Coordinates1 "
@@ -118,8 +125,6 @@ void FillType2Question::DispFillType2Ques()
         Twips::setWidth(Picfilltype2, mPictureSize.width());
         Twips::setHeight(Picfilltype2, mPictureSize.height());
     } catch (const DbError& e) {
-        report(e.number, e.description);
-    } catch (const PictureBox::LoadError& e) {
         report(e.number, e.description);
     }
 }

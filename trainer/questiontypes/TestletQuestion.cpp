@@ -9,6 +9,7 @@
 #include "VbColor.h"
 #include "VbLabel.h"
 #include "PictureBox.h"
+#include "QuestionPicture.h"
 #include "VbScrollBar.h"
 
 #include <QFrame>
@@ -21,6 +22,7 @@ namespace {
 constexpr int kButtonLefts[] = {7920, 3960, 4680, 5400, 6120};  // cmdscqus(0) is the hidden spare
 constexpr int kButtonTop = 240;
 constexpr int kBarChange = 360;
+const char* const kDataName = "testlet";
 
 const char* const kIntroduction =
     "This kind of task involves a scenario based testlet. It consists of the description of the scenario and "
@@ -178,14 +180,10 @@ void TestletQuestion::DispTestletScenario()
 
 void TestletQuestion::loadPicture(const QString& path)
 {
-    const QString file = ProgramFile::Find(path);
-    if (file.isEmpty())
-        return;
-    const QPixmap picture(file);
-    if (picture.isNull())
-        return;
-    picscqus->setPicture(picture);
-    picscqus->setVisible(true);
+    // A scenario picture that cannot be shown is a fault of the bank, told as
+    // the other types tell theirs; the texts and sub-questions stay usable.
+    if (QuestionPicture::Load(*picscqus, path, kDataName))
+        picscqus->setVisible(true);
 }
 
 void TestletQuestion::SetTestletScenarioScroll()
