@@ -4,7 +4,6 @@
 #include "Fonts.h"
 #include "Module1.h"
 #include "TrainerBanner.h"
-#include "WebEngineSetup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,7 +18,6 @@ const char kFileVersionMarker[] = "TESSARO-FILE-VERSION:" TESSARO_STR(TESSARO_VE
 
 int main(int argc, char* argv[])
 {
-    WebEngineSetup::Prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName("tessaro-user");
     QApplication::setApplicationVersion(QString::fromLatin1(kFileVersionMarker).section(':', 1));
