@@ -8,6 +8,7 @@
 #include "OdbcDataSource.h"
 #include "PasswordVerifier.h"
 #include "Processes.h"
+#include "StartTimeline.h"
 #include "frmLogin.h"
 
 #include <QApplication>
@@ -130,6 +131,7 @@ void OpenConnection()
 {
     const QString password = DatabasePassword();
     gconDB.Open(kConnectionName, connectTarget(), password);
+    StartTimeline::mark("driver-connected");
     try {
         // The SQLite driver accepts any password; the database's verifier decides.
         const QString verifier =
@@ -163,14 +165,20 @@ bool Main()
     setProgramTitle(kProgramTitle);
     if (!TakeInstanceLock())
         return false;
+    StartTimeline::mark("instance-lock");
     try {
         RegisterDataSource();
+        StartTimeline::mark("data-source");
         OpenConnection();
+        StartTimeline::mark("password-checked");
         static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
         Q_UNUSED(closesAtExit);
         ProveReadable();
+        StartTimeline::mark("tables-read");
         frmLogin& login = Forms::get<frmLogin>();
+        StartTimeline::mark("login-loaded");
         Forms::show(login);
+        StartTimeline::mark("login-shown");
         return true;
     } catch (const DbError& e) {
         ReportError(e.number, e.description);
