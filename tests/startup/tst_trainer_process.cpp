@@ -179,6 +179,7 @@ private slots:
     void exitWhileWindowsAreOpenEndsCleanly();
     void lockedDownAccountStillStarts_data();
     void lockedDownAccountStillStarts();
+    void unwritableFolderIsNamedWithItsCause_data();
     void unwritableFolderIsNamedWithItsCause();
     void startLoadsNoGraphicsDriverOnAnXServer();
     void firstPageWindowLoadsTheEngineAndShowsItsPage();
@@ -360,21 +361,58 @@ void TestTrainerProcess::lockedDownAccountStillStarts()
     }
 }
 
+void TestTrainerProcess::unwritableFolderIsNamedWithItsCause_data()
+{
+    QTest::addColumn<bool>("fullDisk");  // else a read-only folder
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only folder") << false << "Permission denied";
+    QTest::newRow("full disk") << true << "No space left on device";
+}
+
 void TestTrainerProcess::unwritableFolderIsNamedWithItsCause()
 {
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, cause);
     TestEnv env(TestEnv::Bank::Sample, false);
-    handOver(env.folder());
-    QVERIFY(QFile::setPermissions(env.folder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
-                                                    | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
-    if (runsAsRoot())
-        QVERIFY(::chown(QFile::encodeName(env.folder()).constData(), 0, 0) == 0);
+    QString folder = env.folder();
+    QTemporaryDir mountPoint;
+    struct Unmount {
+        QString at;
+        ~Unmount()
+        {
+            if (!at.isEmpty())
+                QProcess::execute("umount", {at});
+        }
+    } unmount;
+    if (fullDisk) {
+        // A disk of its own, a small one, filled up after the program folder.
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", mountPoint.path()}) != 0)
+            QSKIP("a small disk of the test's own cannot be mounted here (it takes root)");
+        unmount.at = mountPoint.path();
+        folder = mountPoint.path();
+        QVERIFY(QFile::copy(env.databasePath(), folder + "/" + Module1::kDatabaseFile));
+        QVERIFY(QFile::copy(env.folder() + "/tessaro-user.conf", folder + "/tessaro-user.conf"));
+        QFile fill(folder + "/fill");
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, '\0');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    } else {
+        handOver(folder);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                  | QFile::ReadOther | QFile::ExeOther));
+        if (runsAsRoot())
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 0, 0) == 0);
+    }
 
-    const Outcome out = runTrainer(env.folder(), "show", QProcessEnvironment::systemEnvironment(), true);
+    const Outcome out = runTrainer(folder, "show", QProcessEnvironment::systemEnvironment(), !fullDisk);
     QFile::setPermissions(env.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
     QCOMPARE(out.code, 1);
-    QCOMPARE(out.boxes, QStringList{"75 - The folder " + env.folder() + " cannot be written to: Permission denied"});
+    QCOMPARE(out.boxes, QStringList{"75 - The folder " + folder + " cannot be written to: " + cause});
     QVERIFY(out.windows.isEmpty());
+    const QStringList left = QDir(folder).entryList({"*.lock", ".write-test-*"}, QDir::Files | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
 }
 
 void TestTrainerProcess::startLoadsNoGraphicsDriverOnAnXServer()
