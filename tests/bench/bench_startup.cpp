@@ -131,6 +131,10 @@ void measure(const char* platform, const QString& trainer, const QString& folder
     }
     std::printf("  the trainer's start, step by step (median of %d starts; ms since the process was started)\n",
                 kTimelineRuns);
+    if (steps.empty()) {
+        std::printf("    (the trainer reported no steps)\n");
+        return;
+    }
     std::printf("    %-18s %9s %9s %9s\n", "step", "at", "took", "CPU");
     double previous = 0;
     for (const QString& step : steps) {
