@@ -154,18 +154,16 @@ enum class Fault {
     DataSourceUnwritable,
 };
 
-}  // namespace
-
-Q_DECLARE_METATYPE(Fault)
-
-namespace {
 enum class LockedDown {
     ReadOnlyIniRight,
     ReadOnlyIniOther,
     DevFull,
     ReadOnlyHome,
 };
-}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(LockedDown)
 
 class TestTrainerProcess : public QObject {
