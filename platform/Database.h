@@ -52,8 +52,9 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Opens the named ODBC data source. The password is handed to the driver
-    // in the connect string and kept nowhere else.
+    // Opens the named ODBC data source, or the database a connection string
+    // ("DRIVER=...;...") names. The password is handed to the driver in the
+    // connect string and kept nowhere else.
     void Open(const QString& connectionName, const QString& dataSource, const QString& password);
     void Close();
     bool isOpen() const;

@@ -10,11 +10,33 @@ namespace OdbcDataSource {
 
 using Entry = QPair<QString, QString>;
 
-// Writes section `name` with `entries` in their order, replacing what the
-// section held, and lists the source under [ODBC Data Sources] with `driverName`.
-// Throws DbError with the installer's own error number and message when a
-// write fails or does not read back as written.
-void writeUserDataSource(const QString& name, const QList<Entry>& entries, const QString& driverName);
+// What registering a data source came to.
+struct Registration {
+    enum Kind {
+        AlreadyRight,  // the file held exactly the entries: nothing was written
+        Written,       // written now, and read back as written
+        NotWritten,    // the file cannot serve them; `error` says why
+    };
+    Kind kind = NotWritten;
+    QString file;   // the per-user ini file
+    QString error;  // NotWritten: the cause, in the system's words
+};
+
+// The file the driver manager reads the per-user data sources from.
+QString userIniFile();
+
+// Makes section `name` of the per-user ini file hold `entries`, in their order
+// and nothing else, and lists the source under [ODBC Data Sources] with
+// `driverName`. A file that already holds exactly that is left untouched. A
+// file the account cannot write serves no data source, and one that is not a
+// regular file is never read. The first write that fails ends the attempt;
+// nothing is thrown.
+Registration registerUserDataSource(const QString& name, const QList<Entry>& entries, const QString& driverName);
+
+// A connection string that reaches what `entries` describe without any data
+// source: the driver named by its library (the "Driver" entry) and the other
+// entries as keywords. Empty when a value cannot be carried in one.
+QString driverConnectString(const QList<Entry>& entries);
 
 // Full path of the installed SQLite3 ODBC driver library.
 QString sqliteDriverLibrary();

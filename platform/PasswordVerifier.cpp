@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 #include <array>
+#include <gcrypt.h>
 
 namespace PasswordVerifier {
 namespace {
@@ -18,8 +19,20 @@ constexpr int kMaxRounds = 1000000;
 
 QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt, rounds,
-                                              kDigestBytes);
+    // The trainer checks the password at every start, before its first
+    // window: libgcrypt's PBKDF2 (a library the process has loaded anyway)
+    // gives the same digest in a fraction of Qt's time. Qt's stays for the
+    // case libgcrypt refuses.
+    static const bool ready = gcry_check_version(nullptr) != nullptr;
+    const QByteArray key = password.toUtf8();
+    QByteArray digest(kDigestBytes, Qt::Uninitialized);
+    if (ready
+        && gcry_kdf_derive(key.constData(), size_t(key.size()), GCRY_KDF_PBKDF2, GCRY_MD_SHA256, salt.constData(),
+                           size_t(salt.size()), static_cast<unsigned long>(rounds), size_t(digest.size()),
+                           digest.data())
+               == 0)
+        return digest;
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, key, salt, rounds, kDigestBytes);
 }
 
 }  // namespace

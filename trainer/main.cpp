@@ -3,8 +3,8 @@
 #include "FileVersion.h"
 #include "Fonts.h"
 #include "Module1.h"
+#include "StartTimeline.h"
 #include "TrainerBanner.h"
-#include "WebEngineSetup.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,14 +19,19 @@ const char kFileVersionMarker[] = "TESSARO-FILE-VERSION:" TESSARO_STR(TESSARO_VE
 
 int main(int argc, char* argv[])
 {
-    WebEngineSetup::Prepare();
+    StartTimeline::mark("main");
     QApplication app(argc, argv);
+    StartTimeline::mark("application");
     QApplication::setApplicationName("tessaro-user");
     QApplication::setApplicationVersion(QString::fromLatin1(kFileVersionMarker).section(':', 1));
+    // Before the first text is drawn (the icon's letter): until then a design
+    // face that is not installed ("Book Antiqua") is searched for among the
+    // system's fallbacks, and the letter drawn in whichever comes first.
+    Fonts::registerSubstitutes();
     QApplication::setWindowIcon(TrainerBanner::programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     FileVersion::setThisProgram({TESSARO_VERSION_MAJOR, TESSARO_VERSION_MINOR, TESSARO_VERSION_PATCH});
-    Fonts::registerSubstitutes();
+    StartTimeline::mark("program-settings");
 
     return Module1::Run();
 }

@@ -1,30 +1,49 @@
 // Figures for starting the trainer: the time from starting its process to its
-// LOGIN window painted, next to the same for a minimal Qt Widgets window,
-// started alternately 15 times each on the offscreen platform. A probe plugin
-// Qt loads into both programs reports the first painted window and ends the
-// process. Prints; never fails on speed.
+// LOGIN window painted, and the CPU time the process spent until then, next to
+// the same for a minimal Qt Widgets window, started alternately 15 times each;
+// then the trainer's own start step by step, from main to the window painted.
+// On the offscreen platform, and again on an X server of its own when Xvfb is
+// installed. A probe plugin Qt loads into both programs reports the first
+// painted window and ends the process. Prints; never fails on speed.
 
-#include "Median.h"
+#include "PrivateXServer.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <map>
 #include <vector>
 
 namespace {
 
 constexpr int kRuns = 15;
+constexpr int kTimelineRuns = 7;
 constexpr double kTargetRatio = 1.2;
 
+double monotonicMs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+struct Mark {
+    QString step;
+    double atMs = 0;   // since the process was started
+    double cpuMs = 0;  // the process's CPU time by then
+};
+
 struct Start {
-    double ms = 0;
+    double ms = 0;     // until the benchmark read the probe's line
+    double cpuMs = 0;  // the process's CPU time at its first paint
     QString window;
+    std::vector<Mark> marks;  // the trainer's own, when asked for; the paint last
 };
 
 Start startOnce(const QString& program, const QString& folder, const QProcessEnvironment& environment)
@@ -33,23 +52,31 @@ Start startOnce(const QString& program, const QString& folder, const QProcessEnv
     p.setProcessEnvironment(environment);
     p.setWorkingDirectory(folder);
     p.setProgram(program);
-    QElapsedTimer clock;
-    clock.start();
+    const double began = monotonicMs();
     p.start();
     QByteArray out;
     while (!out.contains('\n') && p.waitForReadyRead(30000))
         out += p.readAllStandardOutput();
     Start s;
-    s.ms = clock.nsecsElapsed() / 1e6;
+    s.ms = monotonicMs() - began;
     p.waitForFinished(30000);
     out += p.readAllStandardOutput();
     const QString line = QString::fromUtf8(out).section('\n', 0, 0);
-    if (!line.startsWith("SHOWN ")) {
+    const QStringList shown = line.split(' ');
+    if (shown.size() != 4 || shown[0] != "SHOWN") {
         std::fprintf(stderr, "%s showed no window: %s %s\n", qPrintable(program), out.constData(),
                      p.readAllStandardError().constData());
         std::exit(1);
     }
-    s.window = line.mid(6).trimmed();
+    s.window = shown[1];
+    s.cpuMs = shown[3].toDouble();
+    for (const QString& l : QString::fromUtf8(p.readAllStandardError()).split('\n')) {
+        const QStringList f = l.split(' ');
+        if (f.size() == 4 && f[0] == "START")
+            s.marks.push_back({f[1], f[2].toDouble() - began, f[3].toDouble()});
+    }
+    if (!s.marks.empty())
+        s.marks.push_back({"window-painted", shown[2].toDouble() - began, s.cpuMs});
     return s;
 }
 
@@ -59,6 +86,64 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+void measure(const char* platform, const QString& trainer, const QString& folder, QProcessEnvironment environment)
+{
+    const QString minimalProgram = TESSARO_MINIMAL_WINDOW;
+    // One start of each first, untimed: the first start of a program reads its
+    // libraries from disk, the rest from the cache.
+    startOnce(minimalProgram, folder, environment);
+    startOnce(trainer, folder, environment);
+    std::vector<double> trainerMs, minimalMs, trainerCpu, minimalCpu;
+    for (int i = 0; i < kRuns; ++i) {
+        const Start m = startOnce(minimalProgram, folder, environment);
+        minimalMs.push_back(m.ms);
+        minimalCpu.push_back(m.cpuMs);
+        const Start t = startOnce(trainer, folder, environment);
+        if (t.window != "frmLogin") {
+            std::fprintf(stderr, "the trainer showed %s first, not the login window\n", qPrintable(t.window));
+            std::exit(1);
+        }
+        trainerMs.push_back(t.ms);
+        trainerCpu.push_back(t.cpuMs);
+    }
+
+    const double minimal = median(minimalMs), trainerMedian = median(trainerMs);
+    const double minimalCpuMedian = median(minimalCpu), trainerCpuMedian = median(trainerCpu);
+    std::printf("process start to the first window painted, %s, median of %d starts each (alternating)\n", platform,
+                kRuns);
+    std::printf("                                             wall          CPU (user + system)\n");
+    std::printf("  reference: minimal Qt Widgets window   %7.1f ms        %7.1f ms\n", minimal, minimalCpuMedian);
+    std::printf("  trainer to its LOGIN window            %7.1f ms x%.2f  %7.1f ms x%.2f   (target: within %.1fx)\n",
+                trainerMedian, trainerMedian / minimal, trainerCpuMedian, trainerCpuMedian / minimalCpuMedian,
+                kTargetRatio);
+
+    // The steps apart, so that asking for them costs the timed starts nothing.
+    environment.insert("QT_LOGGING_RULES", "tessaro.start.debug=true");
+    std::vector<QString> steps;
+    std::map<QString, std::vector<double>> at, cpu;
+    for (int i = 0; i < kTimelineRuns; ++i) {
+        for (const Mark& m : startOnce(trainer, folder, environment).marks) {
+            if (!at.count(m.step))
+                steps.push_back(m.step);
+            at[m.step].push_back(m.atMs);
+            cpu[m.step].push_back(m.cpuMs);
+        }
+    }
+    std::printf("  the trainer's start, step by step (median of %d starts; ms since the process was started)\n",
+                kTimelineRuns);
+    if (steps.empty()) {
+        std::printf("    (the trainer reported no steps)\n");
+        return;
+    }
+    std::printf("    %-18s %9s %9s %9s\n", "step", "at", "took", "CPU");
+    double previous = 0;
+    for (const QString& step : steps) {
+        const double when = median(at[step]);
+        std::printf("    %-18s %9.1f %9.1f %9.1f\n", qPrintable(step), when, when - previous, median(cpu[step]));
+        previous = when;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -66,7 +151,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
 
     // The trainer runs from a copy of the sample program folder: it writes its
-    // data source and instance lock there, and the copy keeps the build's clean.
+    // instance lock there, and the copy keeps the build's clean.
     QTemporaryDir dir;
     const QString folder = dir.path() + "/G47-318(Sample Exam)";
     QDir().mkpath(folder);
@@ -74,35 +159,27 @@ int main(int argc, char** argv)
     for (const QFileInfo& f : sample.entryInfoList(QDir::Files))
         QFile::copy(f.absoluteFilePath(), folder + "/" + f.fileName());
     QDir().mkpath(folder + "/results");
+    const QString trainer = folder + "/tessaro-user";
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("QT_PLUGIN_PATH", TESSARO_BENCH_PLUGIN_DIR);
     environment.insert("QT_QPA_GENERIC_PLUGINS", "tessaroshownprobe");
     environment.insert("ODBCINI", dir.path() + "/odbc.ini");
+    environment.remove("QT_LOGGING_RULES");
 
-    const QString trainer = folder + "/tessaro-user";
-    std::vector<double> trainerMs, minimalMs;
-    // One start of each first, untimed: the first start of a program reads its
-    // libraries from disk, the rest from the cache.
-    startOnce(TESSARO_MINIMAL_WINDOW, dir.path(), environment);
-    startOnce(trainer, folder, environment);
-    for (int i = 0; i < kRuns; ++i) {
-        minimalMs.push_back(startOnce(TESSARO_MINIMAL_WINDOW, dir.path(), environment).ms);
-        const Start t = startOnce(trainer, folder, environment);
-        if (t.window != "frmLogin") {
-            std::fprintf(stderr, "the trainer showed %s first, not the login window\n", qPrintable(t.window));
-            return 1;
-        }
-        trainerMs.push_back(t.ms);
+    QProcessEnvironment offscreen = environment;
+    offscreen.insert("QT_QPA_PLATFORM", "offscreen");
+    measure("offscreen", trainer, folder, offscreen);
+
+    const PrivateXServer x;
+    if (!x.ok()) {
+        std::printf("\non an X server: not measured (%s)\n", qPrintable(x.whyNot()));
+        return 0;
     }
-
-    const double minimal = median(minimalMs);
-    const double trainerMedian = median(trainerMs);
-    std::printf("process start to the first window painted, offscreen, median of %d starts each (alternating)\n",
-                kRuns);
-    std::printf("  reference: minimal Qt Widgets window   %7.1f ms\n", minimal);
-    std::printf("  trainer to its LOGIN window            %7.1f ms   x%.2f (target: within %.1fx)\n", trainerMedian,
-                trainerMedian / minimal, kTargetRatio);
+    QProcessEnvironment onX = environment;
+    onX.insert("QT_QPA_PLATFORM", "xcb");
+    onX.insert("DISPLAY", x.display());
+    std::printf("\n");
+    measure("on an X server (Xvfb)", trainer, folder, onX);
     return 0;
 }

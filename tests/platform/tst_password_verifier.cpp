@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <ctime>
 
 class TestPasswordVerifier : public QObject {
     Q_OBJECT
@@ -12,6 +13,7 @@ private slots:
     void matches_data();
     void matches();
     void saltDiffersBetweenVerifiers();
+    void checkAtStartCostsLittle();
 };
 
 void TestPasswordVerifier::matches_data()
@@ -71,6 +73,26 @@ void TestPasswordVerifier::saltDiffersBetweenVerifiers()
     QVERIFY(a != b);
     QVERIFY(!a.contains("Qalvu47"));
     QVERIFY(PasswordVerifier::matches("Qalvu47", b));
+}
+
+// The trainer checks the password before its first window, at every start:
+// the 10,000 rounds a database ships with are checked in a few milliseconds of
+// CPU, not the tens that a plain implementation of the same rounds takes.
+void TestPasswordVerifier::checkAtStartCostsLittle()
+{
+    const QString verifier = PasswordVerifier::make("Qalvu47", 10000);
+    auto cpuMs = [] {
+        timespec t {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        const double before = cpuMs();
+        QVERIFY(PasswordVerifier::matches("Qalvu47", verifier));
+        best = std::min(best, cpuMs() - before);
+    }
+    QVERIFY2(best < 25, qPrintable(QString("%1 ms of CPU").arg(best)));
 }
 
 QTEST_MAIN(TestPasswordVerifier)

@@ -1,5 +1,6 @@
-// Start-up: the data source written at every start, the connection opened
-// through it, and the Exit command that starts the console.
+// Start-up: the data source written at every start unless it is already
+// right, the connection opened through it (or without it, where it cannot be
+// written), and the Exit command that starts the console.
 
 #include "Forms.h"
 #include "Module1.h"
@@ -7,8 +8,10 @@
 #include "TestBase.h"
 #include "frmLogin.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -41,12 +44,58 @@ QStringList sectionLines(const QString& iniText, const QString& section)
     return out;
 }
 
+// A hand edit of the data source file as the trainer wrote it.
+enum class Edit {
+    None,
+    Missing,
+    BlanksSpacesAndComment,
+    OtherDatabase,
+    Reordered,
+    ExtraEntry,
+    ListedWithOtherDriver,
+    Unlisted,
+    SectionTwice,
+};
+
+QByteArray edited(QByteArray ini, Edit edit)
+{
+    const int listing = ini.indexOf("[ODBC Data Sources]");
+    QByteArray source = ini.left(listing);
+    QByteArray sources = ini.mid(listing);
+    switch (edit) {
+    case Edit::None:
+    case Edit::Missing: break;
+    case Edit::BlanksSpacesAndComment:
+        source.replace("=", " = ").replace("[vesk]\n", "[vesk]\n; ours\n\n");
+        break;
+    case Edit::OtherDatabase: source.replace("grivelta-Tesso.mdb", "other.mdb"); break;
+    case Edit::Reordered: {
+        QList<QByteArray> lines = source.trimmed().split('\n');
+        std::swap(lines[1], lines[2]);
+        source = lines.join('\n') + "\n\n";
+        break;
+    }
+    case Edit::ExtraEntry: source.replace("[vesk]\n", "[vesk]\nJournalMode=WAL\n"); break;
+    case Edit::ListedWithOtherDriver: sources.replace("vesk=SQLite3", "vesk=SQLite"); break;
+    case Edit::Unlisted: sources.replace("vesk=SQLite3", "other=SQLite3"); break;
+    case Edit::SectionTwice: source += source; break;
+    }
+    // Another data source of the account's around ours, which nothing touches.
+    return "[other]\nDatabase=/srv/other.db\n\n" + source + sources;
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Edit)
 
 class TestModule1 : public QObject {
     Q_OBJECT
 private slots:
     void dataSourceIsWrittenInOrderAndRewritten();
+    void dataSourceIsWrittenOnlyWhenNotRight_data();
+    void dataSourceIsWrittenOnlyWhenNotRight();
+    void unwritableDataSourceIsDoneWithout_data();
+    void unwritableDataSourceIsDoneWithout();
     void startOpensTheConnectionAndShowsLogin();
     void startWithoutDatabaseReportsAndShowsNothing();
     void consoleProgram_data();
@@ -82,6 +131,87 @@ void TestModule1::dataSourceIsWrittenInOrderAndRewritten()
     ini = readFile(env.odbcIni());
     QCOMPARE(sectionLines(ini, "vesk"), expected);
     QCOMPARE(sectionLines(ini, "ODBC Data Sources"), QStringList{"vesk=SQLite3"});
+}
+
+void TestModule1::dataSourceIsWrittenOnlyWhenNotRight_data()
+{
+    QTest::addColumn<Edit>("edit");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("as written") << Edit::None << false;
+    QTest::newRow("blanks, spaces and a comment") << Edit::BlanksSpacesAndComment << false;
+    QTest::newRow("no file") << Edit::Missing << true;
+    QTest::newRow("another database") << Edit::OtherDatabase << true;
+    QTest::newRow("entries reordered") << Edit::Reordered << true;
+    QTest::newRow("an entry more") << Edit::ExtraEntry << true;
+    QTest::newRow("listed with another driver") << Edit::ListedWithOtherDriver << true;
+    QTest::newRow("not listed") << Edit::Unlisted << true;
+    QTest::newRow("section twice") << Edit::SectionTwice << true;
+}
+
+void TestModule1::dataSourceIsWrittenOnlyWhenNotRight()
+{
+    QFETCH(Edit, edit);
+    QFETCH(bool, written);
+    TestEnv env(TestEnv::Bank::Empty, false);
+    RegisterDataSource();
+    const QByteArray right = readFile(env.odbcIni()).toLocal8Bit();
+    const QStringList rightSource = sectionLines(QString::fromLocal8Bit(right), "vesk");
+    QCOMPARE(rightSource.size(), 5);
+
+    const QByteArray before = edited(right, edit);
+    const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile f(env.odbcIni());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(before);
+        QVERIFY(f.flush());
+        QVERIFY(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+    if (edit == Edit::Missing)
+        QVERIFY(QFile::remove(env.odbcIni()));
+
+    QVERIFY(Main());
+    QVERIFY(gconDB.isOpen());
+    QVERIFY(env.msgs().shown.isEmpty());
+    const QString after = readFile(env.odbcIni());
+    if (!written) {
+        QCOMPARE(after.toLocal8Bit(), before);
+        QCOMPARE(QFileInfo(env.odbcIni()).lastModified().toUTC(), longAgo);
+        return;
+    }
+    QCOMPARE(sectionLines(after, "vesk"), rightSource);
+    QVERIFY(sectionLines(after, "ODBC Data Sources").contains("vesk=SQLite3"));
+    if (edit != Edit::Missing)
+        QCOMPARE(sectionLines(after, "other"), QStringList{"Database=/srv/other.db"});
+}
+
+void TestModule1::unwritableDataSourceIsDoneWithout_data()
+{
+    QTest::addColumn<QString>("odbcIni");  // below the program folder
+    QTest::newRow("a device that is always full") << "/dev/full";
+    // No account, root included, can make a file below a regular file.
+    QTest::newRow("a path below a file") << "tessaro-user.conf/odbc.ini";
+    QTest::newRow("a folder") << "results";
+}
+
+void TestModule1::unwritableDataSourceIsDoneWithout()
+{
+    QFETCH(QString, odbcIni);
+    TestEnv env(TestEnv::Bank::Empty, false);
+    const QString ini = QDir(env.folder()).absoluteFilePath(odbcIni);
+    qputenv("ODBCINI", QFile::encodeName(ini));
+
+    QVERIFY(Main());
+    QVERIFY(env.msgs().shown.isEmpty());
+    QVERIFY(Forms::loaded<frmLogin>() && Forms::loaded<frmLogin>()->isVisible());
+    // The data source's own entries, given to the driver directly: the same
+    // database, none made where it is missing, the same busy time-out.
+    QCOMPARE(gconDB.handle().databaseName(),
+             "DRIVER=" + OdbcDataSource::sqliteDriverLibrary() + ";Database=" + env.databasePath()
+                 + ";NoCreat=1;Timeout=5000");
+    env.exec("INSERT INTO User (Uname, Name) VALUES ('probe', 'Probe User')");
+    QCOMPARE(env.count("User", "Uname = 'probe'"), 1);
+    QVERIFY(!QFileInfo(ini).isFile() || QFileInfo(ini).size() == 0);
 }
 
 void TestModule1::startOpensTheConnectionAndShowsLogin()

@@ -1,17 +1,55 @@
 // The trainer as a process: a database or data source it cannot use ends the
 // start with its message and exit status 1 and no window, never an abort; one
-// trainer per program folder; an end by exit() while windows are open.
+// trainer per program folder; an end by exit() while windows are open; a
+// locked-down account still starts; on an X server the start loads no
+// graphics driver and no browser engine, and the first page window does.
 
 #include "Module1.h"
+#include "PrivateXServer.h"
 #include "TestBase.h"
 
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+#include <grp.h>
+#include <unistd.h>
 
 namespace {
+
+// Root passes every permission check, so a refusal is seen only by an account
+// of its own: run as root, the test starts the trainer as "nobody" over the
+// folders handed to that account.
+constexpr uid_t kNobody = 65534;
+bool runsAsRoot()
+{
+    return geteuid() == 0;
+}
+
+void handOver(const QString& folder)
+{
+    if (!runsAsRoot())
+        return;
+    QVERIFY(::chown(QFile::encodeName(folder).constData(), kNobody, kNobody) == 0);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        QVERIFY(::chown(QFile::encodeName(it.next()).constData(), kNobody, kNobody) == 0);
+}
+
+void startUnprivileged(QProcess& p)
+{
+    if (!runsAsRoot())
+        return;
+    p.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+            ::_exit(126);
+    });
+}
 
 struct Outcome {
     QProcess::ExitStatus status = QProcess::CrashExit;
@@ -19,21 +57,29 @@ struct Outcome {
     QStringList boxes;
     QStringList windows;
     QString errors;
+    qint64 ms = 0;
 };
 
 Outcome runTrainer(const QString& folder, const QString& action = "show",
-                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                   bool unprivileged = false)
 {
     QProcess p;
     p.setProcessEnvironment(environment);
+    if (unprivileged)
+        startUnprivileged(p);
+    QElapsedTimer clock;
+    clock.start();
     p.start(TESSARO_TRAINER_UNDER_TEST, {folder, action});
     Outcome out;
     if (!p.waitForFinished(60000)) {
         p.kill();
         p.waitForFinished();
         out.errors = "did not end";
+        out.ms = clock.elapsed();
         return out;
     }
+    out.ms = clock.elapsed();
     out.status = p.exitStatus();
     out.code = p.exitCode();
     out.errors = QString::fromLocal8Bit(p.readAllStandardError());
@@ -53,6 +99,51 @@ void writeFile(const QString& path, const QByteArray& content)
     f.write(content);
 }
 
+// The files a process has mapped that a start must not load: a graphics
+// driver (Mesa's *_dri.so, its GLX and EGL vendor libraries, the LLVM they
+// compile with), the X server's GL integration of Qt, the browser engine.
+// The libEGL and libGLX dispatch stubs QtGui links are no driver.
+QStringList graphicsAndEngineMapped(qint64 pid)
+{
+    static const QRegularExpression driver(
+        "(_dri\\.so|libGLX_mesa|libEGL_mesa|libLLVM|libqxcb-(glx|egl)-integration|libQt6WebEngine|tessaro-webview)");
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {"(the maps cannot be read)"};
+    QStringList found;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString file = QString::fromLocal8Bit(line).section(' ', -1);
+        if (file.contains(driver) && !found.contains(file))
+            found << file;
+    }
+    return found;
+}
+
+bool mapsFile(qint64 pid, const QString& name)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(maps.readAll()).contains(name);
+}
+
+// A program on the private X server, with the probe that says when each of
+// its windows has been painted.
+QProcessEnvironment onXServer(const PrivateXServer& x, const TestEnv& env)
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QT_QPA_PLATFORM", "xcb");
+    e.insert("DISPLAY", x.display());
+    e.insert("QT_PLUGIN_PATH", TESSARO_PROBE_PLUGIN_DIR);
+    e.insert("QT_QPA_GENERIC_PLUGINS", "tessaroshownprobe:stay");
+    e.insert("ODBCINI", env.odbcIni());
+    return e;
+}
+
+void writeRightDataSource(const TestEnv& env)
+{
+    Module1::RegisterDataSource();
+    QVERIFY(QFile::exists(env.odbcIni()));
+}
+
 enum class Fault {
     RandomBytes,
     UserDropped,
@@ -63,9 +154,17 @@ enum class Fault {
     DataSourceUnwritable,
 };
 
+enum class LockedDown {
+    ReadOnlyIniRight,
+    ReadOnlyIniOther,
+    DevFull,
+    ReadOnlyHome,
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Fault)
+Q_DECLARE_METATYPE(LockedDown)
 
 class TestTrainerProcess : public QObject {
     Q_OBJECT
@@ -76,6 +175,12 @@ private slots:
     void secondTrainerLeavesTheFirstAlone();
     void lockOfADeadTrainerIsTakenOver();
     void exitWhileWindowsAreOpenEndsCleanly();
+    void lockedDownAccountStillStarts_data();
+    void lockedDownAccountStillStarts();
+    void unwritableFolderIsNamedWithItsCause_data();
+    void unwritableFolderIsNamedWithItsCause();
+    void startLoadsNoGraphicsDriverOnAnXServer();
+    void firstPageWindowLoadsTheEngineAndShowsItsPage();
 };
 
 void TestTrainerProcess::startsAndEndsCleanly()
@@ -101,7 +206,11 @@ void TestTrainerProcess::unusableStartEndsWithStatus1_data()
     QTest::newRow("wrong password") << Fault::WrongPassword << "^3031 - Not a valid password\\.$";
     QTest::newRow("no password") << Fault::NoPassword << "^3031 - Not a valid password\\.$";
     QTest::newRow("database without verifier") << Fault::NoVerifier << "^3031 - Not a valid password\\.$";
-    QTest::newRow("data source cannot be written") << Fault::DataSourceUnwritable << anyFault;
+    // Without its data source the trainer names the database in the connection
+    // string, which cannot carry a folder name with a ';' in it.
+    QTest::newRow("data source cannot be written, nor the folder named without it")
+        << Fault::DataSourceUnwritable
+        << "^75 - The ODBC data source file .*/tessaro-user\\.conf/odbc\\.ini cannot be written: Not a directory$";
 }
 
 void TestTrainerProcess::unusableStartEndsWithStatus1()
@@ -112,6 +221,7 @@ void TestTrainerProcess::unusableStartEndsWithStatus1()
     TestEnv env(TestEnv::Bank::Sample);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const QString settings = env.folder() + "/tessaro-user.conf";
+    QString folder = env.folder();
     switch (fault) {
     case Fault::RandomBytes: {
         Module1::gconDB.Close();
@@ -129,17 +239,21 @@ void TestTrainerProcess::unusableStartEndsWithStatus1()
     case Fault::DataSourceUnwritable:
         // A path below a regular file: no account, root included, can create it.
         environment.insert("ODBCINI", settings + "/odbc.ini");
+        folder = env.folder() + "/G47;318";
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QFile::copy(env.databasePath(), folder + "/" + Module1::kDatabaseFile));
+        QVERIFY(QFile::copy(settings, folder + "/tessaro-user.conf"));
         break;
     }
     Module1::gconDB.Close();
 
-    const Outcome out = runTrainer(env.folder(), "show", environment);
+    const Outcome out = runTrainer(folder, "show", environment);
     QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
     QCOMPARE(out.code, 1);
     QCOMPARE(out.boxes.size(), 1);
     QVERIFY2(out.boxes[0].contains(QRegularExpression(message)), qPrintable(out.boxes[0]));
     QVERIFY2(out.windows.isEmpty(), qPrintable(out.windows.join(", ")));
-    QVERIFY(!QFile::exists(env.folder() + "/grivelta-Tesso.mdb.lock"));
+    QVERIFY(!QFile::exists(folder + "/grivelta-Tesso.mdb.lock"));
 }
 
 void TestTrainerProcess::secondTrainerLeavesTheFirstAlone()
@@ -192,6 +306,187 @@ void TestTrainerProcess::exitWhileWindowsAreOpenEndsCleanly()
     QCOMPARE(out.code, 1);
     QCOMPARE(out.windows, QStringList{"frmLogin"});
     QVERIFY2(!out.errors.contains("ERROR: AddressSanitizer"), qPrintable(out.errors));
+}
+
+void TestTrainerProcess::lockedDownAccountStillStarts_data()
+{
+    QTest::addColumn<LockedDown>("account");
+    QTest::newRow("read-only ini holding the right entry") << LockedDown::ReadOnlyIniRight;
+    QTest::newRow("read-only ini holding another entry") << LockedDown::ReadOnlyIniOther;
+    QTest::newRow("ODBCINI=/dev/full") << LockedDown::DevFull;
+    QTest::newRow("read-only home") << LockedDown::ReadOnlyHome;
+}
+
+void TestTrainerProcess::lockedDownAccountStillStarts()
+{
+    QFETCH(LockedDown, account);
+    if (account == LockedDown::ReadOnlyHome && !runsAsRoot())
+        QSKIP("an account's own home cannot be made read-only for it; run as root, the trainer runs as nobody");
+
+    TestEnv env(TestEnv::Bank::Sample, false);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ODBCINI", env.odbcIni());
+    switch (account) {
+    case LockedDown::ReadOnlyIniRight: writeRightDataSource(env); break;
+    case LockedDown::ReadOnlyIniOther:
+        // Opened through, this entry would fail: no such database, none created.
+        writeFile(env.odbcIni(), "[vesk]\nDatabase=/nowhere/else.mdb\nNoCreat=1\n\n[ODBC Data Sources]\nvesk=SQLite3\n");
+        break;
+    case LockedDown::DevFull: environment.insert("ODBCINI", "/dev/full"); break;
+    case LockedDown::ReadOnlyHome: environment.remove("ODBCINI"); break;
+    }
+    handOver(env.folder());
+    QByteArray before;
+    if (account == LockedDown::ReadOnlyIniRight || account == LockedDown::ReadOnlyIniOther) {
+        QVERIFY(QFile::setPermissions(env.odbcIni(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        if (runsAsRoot())
+            QVERIFY(::chown(QFile::encodeName(env.odbcIni()).constData(), 0, 0) == 0);
+        QFile f(env.odbcIni());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        before = f.readAll();
+    }
+
+    const Outcome out = runTrainer(env.folder(), "show", environment, true);
+    QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
+    QVERIFY2(out.boxes.isEmpty(), qPrintable(out.boxes.join('\n')));
+    QCOMPARE(out.windows, QStringList{"frmLogin"});
+    QCOMPARE(out.code, 0);
+    QVERIFY2(out.ms < 5000, qPrintable(QString("%1 ms to the login window").arg(out.ms)));
+    if (!before.isEmpty()) {
+        QFile f(env.odbcIni());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+}
+
+void TestTrainerProcess::unwritableFolderIsNamedWithItsCause_data()
+{
+    QTest::addColumn<bool>("fullDisk");  // else a read-only folder
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("read-only folder") << false << "Permission denied";
+    QTest::newRow("full disk") << true << "No space left on device";
+}
+
+void TestTrainerProcess::unwritableFolderIsNamedWithItsCause()
+{
+    QFETCH(bool, fullDisk);
+    QFETCH(QString, cause);
+    TestEnv env(TestEnv::Bank::Sample, false);
+    QString folder = env.folder();
+    QTemporaryDir mountPoint;
+    struct Unmount {
+        QString at;
+        ~Unmount()
+        {
+            if (!at.isEmpty())
+                QProcess::execute("umount", {at});
+        }
+    } unmount;
+    if (fullDisk) {
+        // A disk of its own, a small one, filled up after the program folder.
+        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", mountPoint.path()}) != 0)
+            QSKIP("a small disk of the test's own cannot be mounted here (it takes root)");
+        unmount.at = mountPoint.path();
+        folder = mountPoint.path();
+        QVERIFY(QFile::copy(env.databasePath(), folder + "/" + Module1::kDatabaseFile));
+        QVERIFY(QFile::copy(env.folder() + "/tessaro-user.conf", folder + "/tessaro-user.conf"));
+        QFile fill(folder + "/fill");
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, '\0');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    } else {
+        handOver(folder);
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+                                                  | QFile::ReadOther | QFile::ExeOther));
+        if (runsAsRoot())
+            QVERIFY(::chown(QFile::encodeName(folder).constData(), 0, 0) == 0);
+    }
+
+    const Outcome out = runTrainer(folder, "show", QProcessEnvironment::systemEnvironment(), !fullDisk);
+    QFile::setPermissions(env.folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
+    QCOMPARE(out.code, 1);
+    QCOMPARE(out.boxes, QStringList{"75 - The folder " + folder + " cannot be written to: " + cause});
+    QVERIFY(out.windows.isEmpty());
+    const QStringList left = QDir(folder).entryList({"*.lock", ".write-test-*"}, QDir::Files | QDir::Hidden);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+}
+
+void TestTrainerProcess::startLoadsNoGraphicsDriverOnAnXServer()
+{
+    const PrivateXServer x;
+    if (!x.ok())
+        QSKIP(qPrintable("no X server to start on: " + x.whyNot()));
+    TestEnv env(TestEnv::Bank::Sample, false);
+    // The program itself, with its own main, from a folder of its own.
+    const QString trainer = env.folder() + "/tessaro-user";
+    QVERIFY(QFile::copy(QString(TESSARO_SAMPLE_EXAM_DIR) + "/tessaro-user", trainer));
+    QVERIFY(QFile::setPermissions(trainer, QFile::ReadOwner | QFile::ExeOwner));
+
+    QProcess p;
+    p.setProcessEnvironment(onXServer(x, env));
+    p.start(trainer, {});
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("PAINTED frmLogin\n")
+                                 || p.state() == QProcess::NotRunning,
+                             30000);
+    QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
+    QVERIFY2(mapsFile(p.processId(), "libqxcb.so"), "not on the X server");
+    const QStringList mapped = graphicsAndEngineMapped(p.processId());
+    p.kill();
+    p.waitForFinished();
+    QVERIFY2(mapped.isEmpty(), qPrintable(mapped.join('\n')));
+}
+
+void TestTrainerProcess::firstPageWindowLoadsTheEngineAndShowsItsPage()
+{
+    const PrivateXServer x;
+    if (!x.ok())
+        QSKIP(qPrintable("no X server to start on: " + x.whyNot()));
+    TestEnv env(TestEnv::Bank::Sample);
+    QVERIFY(QDir(env.folder()).mkpath("cards"));
+    writeFile(env.folder() + "/cards/card.htm",
+              "<html><body style=\"margin:0;background:#20a040\"><p>Spanning tree</p></body></html>");
+    env.exec("INSERT INTO tblhtmlfilepath (Qid, htmlfilepath) VALUES (9001, 'cards\\card.htm')");
+    Module1::gconDB.Close();
+
+    QProcessEnvironment environment = onXServer(x, env);
+    // The engine's caches and sockets, and its library's own sanitizer
+    // finding (see the page tests' environment).
+    QTemporaryDir engineHome;
+    QVERIFY(QDir().mkpath(engineHome.path() + "/runtime"));
+    QFile::setPermissions(engineHome.path() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert("XDG_RUNTIME_DIR", engineHome.path() + "/runtime");
+    environment.insert("XDG_CACHE_HOME", engineHome.path() + "/cache");
+    environment.insert("ASAN_OPTIONS", environment.value("ASAN_OPTIONS") + ":new_delete_type_mismatch=0");
+
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.start(TESSARO_TRAINER_UNDER_TEST, {env.folder(), "page", "9001", TESSARO_SAMPLE_EXAM_DIR});
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("PAINTED frmLogin\n")
+                                 || p.state() == QProcess::NotRunning,
+                             30000);
+    QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
+    QCOMPARE(graphicsAndEngineMapped(p.processId()), QStringList{});
+
+    p.write("page\n");
+    QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("PAGE #20a040\n")
+                                 || p.state() == QProcess::NotRunning,
+                             90000);
+    const bool integration = mapsFile(p.processId(), "libqxcb-glx-integration");
+    const bool engine = mapsFile(p.processId(), "libQt6WebEngineCore");
+    p.kill();
+    p.waitForFinished();
+    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+    QVERIFY2(said.contains("PAGE #20a040\n"), qPrintable(said + errors));
+    // The page window made the shared context before the engine loaded: the
+    // GL integration is in now, and the engine did not find itself started
+    // without one.
+    QVERIFY(engine);
+    QVERIFY(integration);
+    QVERIFY2(!errors.contains("initialized from a plugin"), qPrintable(errors));
 }
 
 QTEST_MAIN(TestTrainerProcess)

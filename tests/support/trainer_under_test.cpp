@@ -7,17 +7,28 @@
 //     hold: list the visible windows and run on until killed
 //     exit: list the visible windows and end by exit(1), as a broken
 //           connection to the windowing system ends a program
+//   trainer_under_test <program folder> page <question id> <plugin folder>
+//     list the visible windows and run on; at a line "page" on standard
+//     input, open the HTML flash card of the question (its browser plugin
+//     from the folder given) and write "PAGE #rrggbb" each time the colour
+//     near the foot of its page changes
 
 #include "PrintedMessageBoxes.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "WebViews.h"
+#include "frmhtmlflashcard.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -30,6 +41,26 @@ void listWindows()
     std::fflush(stdout);
 }
 
+void openPage(int questionId)
+{
+    Module1::gintCurQId = questionId;
+    frmhtmlflashcard& card = Forms::get<frmhtmlflashcard>();
+    Forms::show(card);
+    auto* watch = new QTimer(&card);
+    QObject::connect(watch, &QTimer::timeout, &card, [&card, last = QString()]() mutable {
+        const QImage image = card.WebBrowser1->grab().toImage();
+        if (image.isNull())
+            return;
+        const QString colour = QColor(image.pixel(image.width() / 2, image.height() - 20)).name();
+        if (colour == last)
+            return;
+        last = colour;
+        std::printf("PAGE %s\n", qPrintable(colour));
+        std::fflush(stdout);
+    });
+    watch->start(100);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -39,6 +70,8 @@ int main(int argc, char* argv[])
     if (argc < 2)
         return 2;
     const QString action = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("show");
+    if (action == "page" && argc < 5)
+        return 2;
     Fonts::registerSubstitutes();
     Module1::SetProgramFolder(QString::fromLocal8Bit(argv[1]));
     MessageBoxService::install(std::make_unique<PrintedMessageBoxes>());
@@ -52,5 +85,20 @@ int main(int argc, char* argv[])
         if (action == "show")
             QCoreApplication::exit(0);
     });
+    if (action == "page") {
+        const int questionId = QString::fromLocal8Bit(argv[3]).toInt();
+        WebViews::SetPluginFolder(QString::fromLocal8Bit(argv[4]));
+        auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+        QObject::connect(input, &QSocketNotifier::activated, &app, [input, questionId] {
+            char line[64] = {};
+            const ssize_t n = ::read(STDIN_FILENO, line, sizeof line - 1);
+            if (n <= 0 || QByteArray(line).trimmed() != "page") {
+                input->setEnabled(n > 0);
+                return;
+            }
+            input->setEnabled(false);
+            openPage(questionId);
+        });
+    }
     return Module1::Run();
 }

@@ -1,8 +1,9 @@
 // The browser engine as a plugin: the trainer program does not link it, a run
 // that shows no page never loads it, and without the plugin the HTML flash card
-// and the Flash player are refused with a message while the exam goes on. That
-// the two windows show their pages through the plugin is in tst_flashcard and
-// tst_flashsim.
+// and the Flash player are refused with a message while the exam goes on; the
+// OpenGL context the engine's views share is made when the plugin loads, not at
+// start. That the two windows show their pages through the plugin is in
+// tst_flashcard and tst_flashsim, on an X server in tst_trainer_process.
 
 #include "ExamKit.h"
 #include "Forms.h"
@@ -15,8 +16,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -46,6 +49,7 @@ class TestWebView : public QObject {
 private slots:
     void trainerProgramDoesNotLinkTheEngine();
     void missingPluginRefusesThePageWindowsOnly();
+    void sharedContextComesWithThePlugin();
 };
 
 void TestWebView::trainerProgramDoesNotLinkTheEngine()
@@ -103,6 +107,24 @@ void TestWebView::missingPluginRefusesThePageWindowsOnly()
     QCOMPARE(env.msgs().shown.size(), 2);
 
     QVERIFY(!engineMappedInThisProcess());
+    QVERIFY(!QOpenGLContext::globalShareContext());
+    WebViews::SetPluginFolder(QString());
+}
+
+void TestWebView::sharedContextComesWithThePlugin()
+{
+    TestEnv env(TestEnv::Bank::Sample, false);
+    QVERIFY(Main());
+    QVERIFY(!QOpenGLContext::globalShareContext());
+    QVERIFY(!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+
+    // The engine's library warns as it loads when it finds no shared context.
+    QTest::failOnWarning(QRegularExpression("initiali[sz]ed from a plugin"));
+    WebViews::SetPluginFolder(TESSARO_SAMPLE_EXAM_DIR);
+    QVERIFY2(WebViews::Plugin(), qPrintable(WebViews::LoadError()));
+    QVERIFY(engineMappedInThisProcess());
+    QVERIFY(QOpenGLContext::globalShareContext());
+    QVERIFY(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
     WebViews::SetPluginFolder(QString());
 }
 

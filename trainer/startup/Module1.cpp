@@ -8,6 +8,7 @@
 #include "OdbcDataSource.h"
 #include "PasswordVerifier.h"
 #include "Processes.h"
+#include "StartTimeline.h"
 #include "frmLogin.h"
 
 #include <QApplication>
@@ -30,6 +31,14 @@ QString DatabasePassword()
 bool TakeInstanceLock()
 {
     return InstanceLock::Take(ProgramPath(kInstanceLockFile), "The trainer is already running.");
+}
+
+// What OpenConnection opens: the data source, or, when it could not be
+// written, a connection string that names the driver and the database itself.
+QString& connectTarget()
+{
+    static QString target = QString::fromLatin1(kDataSourceName);
+    return target;
 }
 
 // exit() (the windowing system's connection breaking ends the process so)
@@ -94,24 +103,35 @@ void RegisterDataSource()
     // FIL, SafeTransactions, UID, PWD and the Jet engine values) have no
     // counterpart. NoCreat keeps a missing database file an error, as it is
     // for a database that must ship with the trainer.
-    OdbcDataSource::writeUserDataSource(
-        kDataSourceName,
-        {
-            {"Database", ProgramPath(kDatabaseFile)},
-            {"Description", "<Desired Description>"},
-            {"Driver", OdbcDataSource::sqliteDriverLibrary()},
-            {"NoCreat", "1"},
-            // The driver's busy time-out: a database another process holds
-            // locked is waited for this long, then reported, never for minutes.
-            {"Timeout", QString::number(kBusyTimeoutMs)},
-        },
-        OdbcDataSource::sqliteDriverName());
+    const QList<OdbcDataSource::Entry> entries = {
+        {"Database", ProgramPath(kDatabaseFile)},
+        {"Description", "<Desired Description>"},
+        {"Driver", OdbcDataSource::sqliteDriverLibrary()},
+        {"NoCreat", "1"},
+        // The driver's busy time-out: a database another process holds
+        // locked is waited for this long, then reported, never for minutes.
+        {"Timeout", QString::number(kBusyTimeoutMs)},
+    };
+    const OdbcDataSource::Registration done =
+        OdbcDataSource::registerUserDataSource(kDataSourceName, entries, OdbcDataSource::sqliteDriverName());
+    if (done.kind != OdbcDataSource::Registration::NotWritten) {
+        connectTarget() = kDataSourceName;
+        return;
+    }
+    // A locked-down account (a read-only home, an ini file it may only read)
+    // still starts: the same entries go to the driver in the connection
+    // string, and the data source is left as it is.
+    connectTarget() = OdbcDataSource::driverConnectString(entries);
+    if (connectTarget().isEmpty())
+        throw DbError(75, QStringLiteral("The ODBC data source file %1 cannot be written: %2")
+                              .arg(QDir::toNativeSeparators(done.file), done.error));
 }
 
 void OpenConnection()
 {
     const QString password = DatabasePassword();
-    gconDB.Open(kConnectionName, kDataSourceName, password);
+    gconDB.Open(kConnectionName, connectTarget(), password);
+    StartTimeline::mark("driver-connected");
     try {
         // The SQLite driver accepts any password; the database's verifier decides.
         const QString verifier =
@@ -145,13 +165,20 @@ bool Main()
     setProgramTitle(kProgramTitle);
     if (!TakeInstanceLock())
         return false;
+    StartTimeline::mark("instance-lock");
     try {
         RegisterDataSource();
+        StartTimeline::mark("data-source");
         OpenConnection();
+        StartTimeline::mark("password-checked");
         static const bool closesAtExit = std::atexit(CloseAtExit) == 0;
         Q_UNUSED(closesAtExit);
         ProveReadable();
-        Forms::show(Forms::get<frmLogin>());
+        StartTimeline::mark("tables-read");
+        frmLogin& login = Forms::get<frmLogin>();
+        StartTimeline::mark("login-loaded");
+        Forms::show(login);
+        StartTimeline::mark("login-shown");
         return true;
     } catch (const DbError& e) {
         ReportError(e.number, e.description);

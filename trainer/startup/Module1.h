@@ -70,10 +70,15 @@ void Shutdown();
 // AdminDef; a missing row is reported as an error, never read past.
 Recordset ConfigurationRow(const QString& columns, const QString& table = "AdminConfig");
 
-// Writes the per-user data source `vesk` for the question database.
+// Writes the per-user data source `vesk` for the question database, unless
+// its file already holds it as it would be written. Where the file cannot
+// hold it, the connection is made without it (a connection string with the
+// same entries); where that cannot carry them either, throws DbError naming
+// the file and the system's reason.
 void RegisterDataSource();
-// Opens gconDB through the data source and refuses a password that does not
-// match the database's verifier; throws DbError.
+// Opens gconDB as RegisterDataSource settled (through the data source unless
+// it could not be written) and refuses a password that does not match the
+// database's verifier; throws DbError.
 void OpenConnection();
 // Reads the tables the login and the window it opens need; throws DbError for
 // a file that opens but cannot be read (damaged, another kind, a table gone).

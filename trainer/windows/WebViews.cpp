@@ -2,10 +2,12 @@
 
 #include "Controls.h"
 #include "MessageBox.h"
+#include "WebEngineSetup.h"
 #include "WebViewPlugin.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPluginLoader>
 #include <QUrl>
 #include <QWidget>
@@ -42,6 +44,14 @@ WebViewPlugin* WebViews::Plugin()
     if (s.plugin)
         return s.plugin;
     const QString path = QDir(PluginFolder()).filePath(kPluginFile);
+    // The engine's library checks for the shared context as it loads, and
+    // reads its switches with its first view: both are settled here, at the
+    // first page window, so that a start without one pays for neither (nor
+    // a page window refused for want of the plugin).
+    if (QFileInfo::exists(path)) {
+        WebEngineSetup::Prepare();
+        WebEngineSetup::ShareContexts();
+    }
     // The loader stays loaded for the rest of the run: the views it made are
     // its code, and unloading it under them would crash.
     auto* loader = new QPluginLoader(path, QCoreApplication::instance());

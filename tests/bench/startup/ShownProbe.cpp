@@ -2,38 +2,68 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPointer>
+#include <QVariant>
+#include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <ctime>
 #include <unistd.h>
 
 namespace {
 
+double msOf(clockid_t clock)
+{
+    timespec t {};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 class FirstPaint : public QObject {
 public:
-    using QObject::QObject;
+    FirstPaint(QObject* parent, bool stay) : QObject(parent), m_stay(stay) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow()) {
-                std::printf("SHOWN %s\n", qPrintable(widget->objectName()));
-                std::fflush(stdout);
-                // Nothing after the first window counts; the program's own
-                // teardown would only blur the figure.
-                _exit(0);
-            }
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (!widget->isWindow())
+            return false;
+        if (!m_stay) {
+            std::printf("SHOWN %s %.3f %.3f\n", qPrintable(widget->objectName()), msOf(CLOCK_MONOTONIC),
+                        msOf(CLOCK_PROCESS_CPUTIME_ID));
+            std::fflush(stdout);
+            // Nothing after the first window counts; the program's own
+            // teardown would only blur the figure.
+            _exit(0);
         }
+        // On the window itself: a later window may be made at a gone one's address.
+        if (widget->property(kSeen).toBool())
+            return false;
+        widget->setProperty(kSeen, true);
+        // Said once the whole window is painted: the paint of its controls
+        // follows this one in the same pass, and the timer runs after it.
+        QTimer::singleShot(0, this, [window = QPointer<QWidget>(widget)] {
+            if (!window)
+                return;
+            std::printf("PAINTED %s\n", qPrintable(window->objectName()));
+            std::fflush(stdout);
+        });
         return false;
     }
+
+private:
+    static constexpr const char* kSeen = "shownProbePainted";
+    bool m_stay;
 };
 
 }  // namespace
 
-QObject* ShownProbe::create(const QString&, const QString&)
+QObject* ShownProbe::create(const QString&, const QString& parameters)
 {
-    auto* probe = new FirstPaint(QCoreApplication::instance());
+    auto* probe = new FirstPaint(QCoreApplication::instance(), parameters == QLatin1String("stay"));
     QCoreApplication::instance()->installEventFilter(probe);
     return probe;
 }
