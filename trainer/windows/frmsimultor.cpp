@@ -207,7 +207,7 @@ void frmsimultor::StartConsole()
         txtsimuconsole->Restart(SimulationAnswer::Steps(gintCurQId));
     }
     // Typing goes to the console from the start.
-    txtsimuconsole->setFocus();
+    txtsimuconsole->TakeFocus();
 }
 
 void frmsimultor::Form_Resize()
@@ -350,6 +350,13 @@ void frmsimultor::SetShowAnswer(bool on)
         txtsimuans->setPlainText(Shown(SimulationAnswer::ShSimuAns(gintCurQId, false, QString())));
     txtsimuans->setVisible(on);
     txtsimuconsole->setVisible(!on);
+    // The panel on show holds the focus, so that no key typed next presses a
+    // button: the listing takes none, and the console shown again takes the
+    // commands typed from then on.
+    if (on)
+        txtsimuans->setFocus(Qt::OtherFocusReason);
+    else
+        txtsimuconsole->TakeFocus();
 }
 
 void frmsimultor::cmdShowAns_Click()
@@ -361,11 +368,13 @@ void frmsimultor::cmdreset_Click()
 {
     if (ShowAnswerOn())
         SetShowAnswer(false);
-    if (MsgBox("Do you want to reset the answers", vbYesNo, "Reset") != vbYes)
-        return;
-    SimulationAnswer::ResetSimuAns(gintCurQId);
-    mstrSimuResFile.clear();
-    txtsimuconsole->Restart(SimulationAnswer::Steps(gintCurQId));
+    if (MsgBox("Do you want to reset the answers", vbYesNo, "Reset") == vbYes) {
+        SimulationAnswer::ResetSimuAns(gintCurQId);
+        mstrSimuResFile.clear();
+        txtsimuconsole->Restart(SimulationAnswer::Steps(gintCurQId));
+    }
+    // Also from Reset itself, when Tab brought the focus to it.
+    txtsimuconsole->TakeFocus();
 }
 
 void frmsimultor::cmdsaveclose_Click()
