@@ -1218,7 +1218,7 @@ void frmExam::cmdSimulator_Click()
     // A time-out ended the test while the window was open: nothing more opens.
     if (TestEnded() || !isLoaded())
         return;
-    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA" && WebViews::Ready("Flash Simulator")) {
+    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA" && frmflashsim::Ready()) {
         mblnFlashSimOpen = true;
         ExamChildWindows::ShowModal(Forms::get<frmflashsim>(), this);
         mblnFlashSimOpen = false;
