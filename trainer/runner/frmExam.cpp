@@ -46,10 +46,12 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Module1;
 
@@ -661,6 +663,7 @@ void frmExam::Form_Resize()
 
 void frmExam::DispQuestNOpts(int intCurQId)
 {
+    NoteQuestionFocus();
     ClearQuesWindow();
     cmdFlash->setEnabled(true);
     LoadFontSize();
@@ -676,6 +679,36 @@ void frmExam::DispQuestNOpts(int intCurQId)
     else
         lblslno->setCaption(QString::number(mintCurQuesInd) + " of " + QString::number(gintTotalQues));
     ShowBookMarkState();
+    if (std::exchange(mblnQuestionHadFocus, false))
+        FocusFirstAnswerBox();
+}
+
+void frmExam::NoteQuestionFocus()
+{
+    const QWidget* focused = focusWidget();
+    const auto inQuestion = [this](const QWidget* w) {
+        return std::any_of(mQuestionPanels.begin(), mQuestionPanels.end(),
+                           [w](const QWidget* panel) { return panel->isAncestorOf(w); });
+    };
+    mblnQuestionHadFocus = mblnQuestionHadFocus || !focused || inQuestion(focused);
+}
+
+// The control that had the focus went with the question it belonged to. Qt
+// would pass the focus on to the next control, perhaps a button that the next
+// blank typed would press: the new question's first text box takes it instead,
+// and without one no control does.
+void frmExam::FocusFirstAnswerBox()
+{
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        auto* box = qobject_cast<QLineEdit*>(w);
+        if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly()
+            && std::any_of(mQuestionPanels.begin(), mQuestionPanels.end(),
+                           [box](const QWidget* panel) { return panel->isAncestorOf(box); })) {
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    client()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmExam::ClearQuesWindow()
@@ -842,6 +875,7 @@ void frmExam::SaveQuesAnswer(const QString& type)
 
 void frmExam::ClearQuesControls(const QString& type)
 {
+    NoteQuestionFocus();
     if (QuestionTypeHandler* h = HandlerFor(type))
         h->Clear();
     if (gblnRevAfterGrade)
