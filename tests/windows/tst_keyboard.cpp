@@ -9,6 +9,7 @@
 #include "Module1.h"
 #include "SimulationConsoleView.h"
 #include "TestBase.h"
+#include "VbOptionButton.h"
 #include "WebViews.h"
 #include "frmAbout.h"
 #include "frmAdminConfig.h"
@@ -29,6 +30,7 @@
 #include "frmsimultor.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -236,6 +238,8 @@ private slots:
     void cleanup() { WebViews::SetPluginFolder(QString()); }
     void typingAfterAButton_data();
     void typingAfterAButton();
+    void answerBoxKeepsTheFocusThroughARelayout_data();
+    void answerBoxKeepsTheFocusThroughARelayout();
     void signUpFromTheLoginWindowTakesTheTyping();
     void enterPressesTheFocusedButton_data();
     void enterPressesTheFocusedButton();
@@ -405,6 +409,46 @@ void TestKeyboard::typingAfterAButton()
         return;
     }
     QCOMPARE(focusText(), shows);
+}
+
+void TestKeyboard::answerBoxKeepsTheFocusThroughARelayout_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("maximised") << "maximise";
+    QTest::newRow("larger text") << "Increase Font";
+}
+
+// The boxes are built anew for a new window size; the one typed in keeps the
+// typing, where it stopped (the focus would pass on to the bookmark box, which
+// a blank ticks). A new text size keeps it as well.
+void TestKeyboard::answerBoxKeepsTheFocusThroughARelayout()
+{
+    QFETCH(QString, change);
+    TestEnv env;
+    env.addConfiguration();
+    addFillIn(env, 1, {"switch", "router"});
+    frmExam& exam = ExamKit::Open(env);
+    QVERIFY(QTest::qWaitForWindowActive(&exam));
+    QLineEdit* second = nullptr;
+    for (QLineEdit* box : exam.findChildren<QLineEdit*>("txtfillans")) {
+        if (box->property("index").toInt() == 1 && box->isVisible())
+            second = box;
+    }
+    QVERIFY(second);
+    QTest::mouseClick(second, Qt::LeftButton);
+    QTest::keyClicks(second, "xy");
+    if (change == "maximise") {
+        exam.setWindowStateValue(VbForm::vbMaximized);
+        QTRY_VERIFY(exam.isMaximized());
+    } else {
+        QVERIFY(exam.mnuIncFont->isEnabled());
+        exam.mnuIncFont->trigger();
+    }
+    TestEnv::settle();
+    QCOMPARE(focusName(), QString("frmExam/txtfillans(1)"));
+    typeAtFocus(" " + kTyped);
+    QCOMPARE(focusText(), "xy " + kTyped);
+    QVERIFY(!exam.chkBookMark->isChecked());
 }
 
 void TestKeyboard::signUpFromTheLoginWindowTakesTheTyping()

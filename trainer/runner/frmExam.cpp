@@ -51,11 +51,41 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 using namespace Module1;
 
 namespace {
+
+bool InPanels(const QList<QWidget*>& panels, const QWidget* w)
+{
+    return std::any_of(panels.begin(), panels.end(), [w](const QWidget* panel) { return panel->isAncestorOf(w); });
+}
+
+// A relayout builds the question's controls anew, and the focus would pass from the one that had it to the next control, perhaps one
+// that a blank typed next would press: the control gets it back in its new form.
+void RebuildKeepingFocus(QWidget* window, const QList<QWidget*>& panels, const std::function<void()>& rebuild)
+{
+    const QWidget* focused = window->focusWidget();
+    const bool inQuestion = focused && InPanels(panels, focused);
+    const QString name = inQuestion ? focused->objectName() : QString();
+    const int index = inQuestion ? Controls::indexOf(focused) : -1;
+    const auto* box = qobject_cast<const QLineEdit*>(focused);
+    const int cursor = box ? box->cursorPosition() : -1;
+    rebuild();
+    if (!inQuestion)
+        return;
+    for (QWidget* w : window->findChildren<QWidget*>(name)) {
+        if (Controls::indexOf(w) == index && w->isVisible() && InPanels(panels, w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            // Typing goes on where it stopped, not at the start the new box shows.
+            if (auto* again = qobject_cast<QLineEdit*>(w); again && cursor >= 0)
+                again->setCursorPosition(cursor);
+            return;
+        }
+    }
+}
 
 // Design geometry of the window, in twips.
 constexpr int kClientWidth = 12135;
@@ -649,7 +679,7 @@ void frmExam::Form_Resize()
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     if (QuestionTypeHandler* h = HandlerFor(strQuestType))
-        h->Relayout();
+        RebuildKeepingFocus(this, mQuestionPanels, [h] { h->Relayout(); });
 
     // The last state that was not minimised is what the next windows take.
     gstrWinState = QString::number(WindowState());
@@ -686,11 +716,7 @@ void frmExam::DispQuestNOpts(int intCurQId)
 void frmExam::NoteQuestionFocus()
 {
     const QWidget* focused = focusWidget();
-    const auto inQuestion = [this](const QWidget* w) {
-        return std::any_of(mQuestionPanels.begin(), mQuestionPanels.end(),
-                           [w](const QWidget* panel) { return panel->isAncestorOf(w); });
-    };
-    mblnQuestionHadFocus = mblnQuestionHadFocus || !focused || inQuestion(focused);
+    mblnQuestionHadFocus = mblnQuestionHadFocus || !focused || InPanels(mQuestionPanels, focused);
 }
 
 // The control that had the focus went with the question it belonged to. Qt
@@ -701,9 +727,7 @@ void frmExam::FocusFirstAnswerBox()
 {
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         auto* box = qobject_cast<QLineEdit*>(w);
-        if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly()
-            && std::any_of(mQuestionPanels.begin(), mQuestionPanels.end(),
-                           [box](const QWidget* panel) { return panel->isAncestorOf(box); })) {
+        if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly() && InPanels(mQuestionPanels, box)) {
             box->setFocus(Qt::OtherFocusReason);
             return;
         }
