@@ -348,14 +348,12 @@ void frmsimultor::SetShowAnswer(bool on)
     VbColor::setBackColor(cmdShowAns, on ? kShowAnswerOn : kShowAnswerOff);
     if (on)
         txtsimuans->setPlainText(Shown(SimulationAnswer::ShSimuAns(gintCurQId, false, QString())));
+    // Shown first, the listing takes the focus when the console it hides had it.
     txtsimuans->setVisible(on);
     txtsimuconsole->setVisible(!on);
-    // The panel on show holds the focus, so that no key typed next presses a
-    // button: the listing takes none, and the console shown again takes the
-    // commands typed from then on.
-    if (on)
-        txtsimuans->setFocus(Qt::OtherFocusReason);
-    else
+    // The console shown again takes the commands typed from then on, also
+    // when the focus was on the button that turned the answer off.
+    if (!on)
         txtsimuconsole->TakeFocus();
 }
 
