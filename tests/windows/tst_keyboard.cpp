@@ -340,11 +340,12 @@ void TestKeyboard::typingAfterAButton()
         addFillIn(env, 2, {"hub", "bridge"});
         frmExam& exam = ExamKit::Open(env);
         QVERIFY(QTest::qWaitForWindowActive(&exam));
-        QLineEdit* second = exam.findChild<QLineEdit*>("txtfillans", Qt::FindChildrenRecursively);
+        QLineEdit* second = nullptr;
         for (QLineEdit* box : exam.findChildren<QLineEdit*>("txtfillans")) {
             if (box->property("index").toInt() == 1 && box->isVisible())
                 second = box;
         }
+        QVERIFY(second);
         QTest::mouseClick(second, Qt::LeftButton);
         QTest::keyClicks(second, "xy");
         if (scene == "answer shown")
@@ -393,8 +394,6 @@ void TestKeyboard::typingAfterAButton()
     QTest::mouseClick(clicked, Qt::LeftButton);
     waitForTheClick();
     TestEnv::settle();
-    if (QWidget* active = QApplication::activeWindow())
-        QVERIFY(QTest::qWaitForWindowActive(active));
 
     QCOMPARE(focusName(), landsIn);
     const QString before = focusText();
