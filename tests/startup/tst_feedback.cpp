@@ -371,16 +371,24 @@ void TestFeedback::oneSendAtATime()
 void TestFeedback::windowTakesNoInputWhileSending()
 {
     TestEnv env;
-    FeedbackServer server(200, "late reply", true);
-    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.port()));
+    // A server that takes the request and answers nothing until the test drops the line.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QPointer<QTcpSocket> line;
+    bool drop = false;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        line = server.nextPendingConnection();
+        if (drop)
+            line->abort();
+    });
+    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.serverPort()));
     frmfeedback& f = openFeedback();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    f.Post()->setTimeoutMs(1500);
     f.txtfromaddr->setText("me@example.org");
     QTest::mouseClick(f.txtmessage, Qt::LeftButton);
     QTest::keyClicks(f.txtmessage, "Option B");
     QTest::mouseClick(f.cmdsend, Qt::LeftButton);
-    QTRY_COMPARE(server.requests.size(), 1);
+    QTRY_VERIFY(line);
     QVERIFY(f.Post()->isRunning());
 
     QCOMPARE(f.cursor().shape(), Qt::WaitCursor);
@@ -391,8 +399,10 @@ void TestFeedback::windowTakesNoInputWhileSending()
     QCOMPARE(f.txtmessage->toPlainText(), QString("Option B"));
     QCOMPARE(f.txtfromaddr->text(), QString("me@example.org"));
 
-    // The time-out ends the send as a failure: the window takes input again, the typing where it was.
-    QTRY_COMPARE_WITH_TIMEOUT(env.msgs().shown.size(), 1, 10000);
+    // The send fails (a line dropped is tried once more): the window takes input again, the typing where it was.
+    drop = true;
+    line->abort();
+    QTRY_COMPARE(env.msgs().shown.size(), 1);
     QCOMPARE(env.msgs().prompts(), QStringList{"Error while sending or please check your internet connection"});
     QVERIFY(f.txtmessage->isEnabled() && f.cmdsend->isEnabled());
     QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
