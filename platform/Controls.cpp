@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KeyboardRules.h"
 #include "VbForm.h"
 #include "VbLabel.h"
 
@@ -15,6 +16,7 @@ void declare(QWidget* w, const QString& name, int index)
 {
     w->setObjectName(name);
     w->setProperty(kControlProperty, true);
+    KeyboardRules::prepare(w);
     if (index >= 0)
         w->setProperty(kIndexProperty, index);
 }

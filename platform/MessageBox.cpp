@@ -3,11 +3,15 @@
 #include "Forms.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
-#include <QGridLayout>
+#include <QScreen>
+#include <QPlainTextEdit>
 #include <QSpacerItem>
-#include <QFontMetrics>
+#include <QStyle>
 
 namespace {
 
@@ -56,6 +60,95 @@ private:
 // Beside its title a window's frame shows its icon and its buttons.
 constexpr int kTitleBarControlsWidth = 120;
 
+// A box sizes itself to its whole text, however long (a server's error page
+// can be 140 KB). One that would not fit the screen's free area shows its text
+// in a scrolled pane instead, so that the box and its buttons stay on screen.
+class ScreenBoundMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        FitScreen();
+    }
+
+private:
+    void FitScreen();
+    QRect FreeArea() const;
+    QPlainTextEdit* ScrollText(QLabel* label);
+};
+
+// The area a box may take without its frame: the screen's free area less the
+// window frame, which is known only once the box is framed; until then the
+// style's title bar and frame stand for it.
+QRect ScreenBoundMessageBox::FreeArea() const
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect free = s ? s->availableGeometry() : QRect(0, 0, 640, 480);
+    const int edge = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    const QRect frame = frameGeometry(), inner = geometry();
+    const QMargins margins(qMax(edge, inner.left() - frame.left()), qMax(titleBar + edge, inner.top() - frame.top()),
+                           qMax(edge, frame.right() - inner.right()), qMax(edge, frame.bottom() - inner.bottom()));
+    return free.marginsRemoved(margins);
+}
+
+// The text moves from the box's label into a read-only pane in the label's
+// place, which scrolls and wraps a line without blanks anywhere.
+QPlainTextEdit* ScreenBoundMessageBox::ScrollText(QLabel* label)
+{
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    const int at = grid ? grid->indexOf(label) : -1;
+    if (at < 0)
+        return nullptr;
+    int row = 0, column = 0, rows = 1, columns = 1;
+    grid->getItemPosition(at, &row, &column, &rows, &columns);
+    grid->removeWidget(label);
+    label->hide();
+    auto* pane = new QPlainTextEdit(this);
+    pane->setObjectName("msgTextPane");
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setReadOnly(true);
+    pane->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    pane->setFont(label->font());
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    pane->setPalette(palette);
+    pane->setPlainText(label->text());
+    grid->addWidget(pane, row, column, rows, columns);
+    pane->show();
+    return pane;
+}
+
+void ScreenBoundMessageBox::FitScreen()
+{
+    auto* label = findChild<QLabel*>("qt_msgbox_label");
+    const QRect free = FreeArea();
+    if (label && label->isVisible() && (width() > free.width() || height() > free.height())) {
+        const int boxWidth = qMin(width(), free.width());
+        // What the box holds beside its text: icon, buttons, margins.
+        const int rest = qMax(0, height() - label->height());
+        const int paneWidth = qMax(1, label->width() - (width() - boxWidth));
+        const int paneHeight = qMax(1, qMin(label->height(), free.height() - rest));
+        if (QPlainTextEdit* pane = ScrollText(label)) {
+            // Fixed, the pane holds the box at this size when the box sizes itself anew.
+            pane->setFixedSize(paneWidth, paneHeight);
+            setFixedSize(boxWidth, qMin(rest + paneHeight, free.height()));
+        }
+    }
+    // Kept within the free area, wherever the box was placed.
+    const QRect inner = geometry();
+    QPoint to = inner.topLeft();
+    to.setX(qBound(free.left(), to.x(), qMax(free.left(), free.right() + 1 - inner.width())));
+    to.setY(qBound(free.top(), to.y(), qMax(free.top(), free.bottom() + 1 - inner.height())));
+    if (to != inner.topLeft())
+        move(pos() + (to - inner.topLeft()));
+}
+
 std::unique_ptr<MessageBoxService>& serviceStore()
 {
     static std::unique_ptr<MessageBoxService> service;
@@ -87,7 +180,7 @@ int TitleBarWidth(const QString& title)
 std::unique_ptr<QMessageBox> MakeMessageDialog(const QString& prompt, int buttons, const QString& title,
                                                QWidget* parent)
 {
-    auto dialog = std::make_unique<QMessageBox>(parent);
+    std::unique_ptr<QMessageBox> dialog = std::make_unique<ScreenBoundMessageBox>(parent);
     QMessageBox& box = *dialog;
     box.setWindowTitle(title);
     // Prompts carry user names and database texts: shown as typed, never as markup.

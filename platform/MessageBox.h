@@ -48,7 +48,8 @@ void setProgramTitle(const QString& title);
 class QMessageBox;
 class QWidget;
 // The dialog a box shows on screen, at least as wide as its title needs in the
-// window's title bar, so the title is never cut.
+// window's title bar, so the title is never cut, and never larger than the
+// screen's free area: a text too long for it scrolls inside the box.
 std::unique_ptr<QMessageBox> MakeMessageDialog(const QString& prompt, int buttons, const QString& title,
                                                QWidget* parent = nullptr);
 // The width (pixels) a window needs to show `title` whole in its title bar.

@@ -2,6 +2,7 @@
 
 #include "EventGuard.h"
 #include "Forms.h"
+#include "KeyboardRules.h"
 #include "Twips.h"
 
 #include <QAbstractButton>
@@ -140,12 +141,7 @@ void VbForm::changeEvent(QEvent* event)
 
 void VbForm::keyPressEvent(QKeyEvent* event)
 {
-    QAbstractButton* target = nullptr;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        target = m_defaultButton;
-    else if (event->key() == Qt::Key_Escape)
-        target = m_cancelButton;
-    if (target && target->isVisible() && target->isEnabled()) {
+    if (QAbstractButton* target = KeyboardRules::buttonFor(event, this, m_defaultButton, m_cancelButton)) {
         target->click();
         return;
     }

@@ -44,7 +44,8 @@ public:
     int WindowState() const;
     void setWindowStateValue(int state);
 
-    // Enter presses the default button and Esc the cancel button, wherever the focus is.
+    // Enter presses the default button (unless the focus is on another command
+    // button, which Enter presses), Esc the cancel button (KeyboardRules).
     void setDefaultButton(QAbstractButton* button) { m_defaultButton = button; }
     void setCancelButton(QAbstractButton* button) { m_cancelButton = button; }
 

@@ -137,6 +137,7 @@ private slots:
     void failureKeepsTheMessage_data();
     void failureKeepsTheMessage();
     void oneSendAtATime();
+    void windowTakesNoInputWhileSending();
     void closingWhileSendingSendsNothingMore();
     void examWindowOpensFeedback();
     void timeOutClosesFeedback();
@@ -398,6 +399,51 @@ void TestFeedback::oneSendAtATime()
     QTest::qWait(100);
     QCOMPARE(server.connections, 1);
     QVERIFY(env.msgs().shown.isEmpty());
+}
+
+// While the post waits for the server the window takes no input and shows
+// that it waits; once the send has failed it is as it was before.
+void TestFeedback::windowTakesNoInputWhileSending()
+{
+    TestEnv env;
+    // A server that takes the request and answers nothing until the test drops the line.
+    QTcpServer server;
+    QVERIFY(server.listen(QHostAddress::LocalHost));
+    QPointer<QTcpSocket> line;
+    bool drop = false;
+    connect(&server, &QTcpServer::newConnection, this, [&] {
+        line = server.nextPendingConnection();
+        if (drop)
+            line->abort();
+    });
+    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.serverPort()));
+    frmfeedback& f = openFeedback();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    f.txtfromaddr->setText("me@example.org");
+    QTest::mouseClick(f.txtmessage, Qt::LeftButton);
+    QTest::keyClicks(f.txtmessage, "Option B");
+    QTest::mouseClick(f.cmdsend, Qt::LeftButton);
+    QTRY_VERIFY(line);
+    QVERIFY(f.Post()->isRunning());
+
+    QCOMPARE(f.cursor().shape(), Qt::WaitCursor);
+    for (QWidget* control : QList<QWidget*>{f.txtfromaddr, f.txtmessage, f.cmdsend})
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    QTest::keyClicks(f.txtmessage, " is wrong");
+    QTest::keyClicks(f.txtfromaddr, "x");
+    QCOMPARE(f.txtmessage->toPlainText(), QString("Option B"));
+    QCOMPARE(f.txtfromaddr->text(), QString("me@example.org"));
+
+    // The send fails (a line dropped is tried once more): the window takes input again, the typing where it was.
+    drop = true;
+    line->abort();
+    QTRY_COMPARE(env.msgs().shown.size(), 1);
+    QCOMPARE(env.msgs().prompts(), QStringList{"Error while sending or please check your internet connection"});
+    QVERIFY(f.txtmessage->isEnabled() && f.cmdsend->isEnabled());
+    QCOMPARE(f.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(QApplication::focusWidget(), f.txtmessage);
+    QTest::keyClicks(QApplication::focusWidget(), " is wrong");
+    QCOMPARE(f.txtmessage->toPlainText(), QString("Option B is wrong"));
 }
 
 void TestFeedback::closingWhileSendingSendsNothingMore()

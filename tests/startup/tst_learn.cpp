@@ -1,5 +1,6 @@
 // Learn-mode settings and the category choice.
 
+#include "Controls.h"
 #include "Forms.h"
 #include "FrmSettings.h"
 #include "Module1.h"
@@ -11,7 +12,11 @@
 #include "frmMode.h"
 #include "frmcustomizeques.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QHeaderView>
+#include <QImage>
+#include <QStyle>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -97,6 +102,10 @@ private slots:
     void categoryChoiceWrites();
     void customTestHoldsItsCategories();
     void checksFollowTheirRowsWhenScrolled();
+    void categoryTabOrder();
+    void categoryKeys_data();
+    void categoryKeys();
+    void categoryHeaderKeepsItsFace();
 };
 
 void TestLearn::modeWindowOpensSettings()
@@ -624,6 +633,93 @@ void TestLearn::checksFollowTheirRowsWhenScrolled()
     w.chkcust(14)->setValue(0);
     QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
     QCOMPARE(env.count("Cust_Ques"), 10);
+}
+
+// Tab leaves the grid for the check boxes and the buttons, and comes round to the grid.
+void TestLearn::categoryTabOrder()
+{
+    TestEnv env;
+    addBank(env, 10);
+    frmcustomizeques& w = Forms::get<frmcustomizeques>();
+    Forms::show(w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QStringList walked;
+    for (int i = 0; i < 7; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        walked << focus->objectName() + (Controls::indexOf(focus) > 0 ? QString::number(Controls::indexOf(focus)) : "");
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    QCOMPARE(walked, (QStringList{"msflexcust", "chkcust1", "chkcust2", "chkcust3", "cmdcancel", "cmdsaveclose",
+                                  "msflexcust"}));
+}
+
+void TestLearn::categoryKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");      // pressed one after the other at the focus
+    QTest::addColumn<QList<int>>("expected");  // Cust_Ques QIds afterwards
+    // Categories: 1 holds 3, 6, 9; 2 holds 1, 4, 7, 10; 3 holds 2, 5, 8.
+    const QList<int> all = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("Space clears the current row, Enter saves")
+        << QList<int>{Qt::Key_Space, Qt::Key_Return} << QList<int>{1, 2, 4, 5, 7, 8, 10};
+    QTest::newRow("a row further down")
+        << QList<int>{Qt::Key_Down, Qt::Key_Space, Qt::Key_Return} << QList<int>{2, 3, 5, 6, 8, 9};
+    QTest::newRow("Space twice ticks it again") << QList<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_Return} << all;
+    QTest::newRow("the keypad's Enter saves") << QList<int>{Qt::Key_Space, Qt::Key_Enter}
+                                              << QList<int>{1, 2, 4, 5, 7, 8, 10};
+    QTest::newRow("Esc cancels: every category") << QList<int>{Qt::Key_Space, Qt::Key_Escape} << all;
+    QTest::newRow("a check box reached by Tab, Enter saves")
+        << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return} << QList<int>{2, 3, 5, 6, 8, 9};
+    QTest::newRow("Enter on the focused Cancel")
+        << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << all;
+    QTest::newRow("Enter on the focused Save && Close")
+        << QList<int>{Qt::Key_Space, Qt::Key_Backtab, Qt::Key_Return} << QList<int>{1, 2, 4, 5, 7, 8, 10};
+}
+
+void TestLearn::categoryKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QList<int>, expected);
+    TestEnv env;
+    addBank(env, 10);
+    frmcustomizeques& w = Forms::get<frmcustomizeques>();
+    Forms::show(w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QCOMPARE(QApplication::focusWidget(), w.msflexcust);
+    for (int key : keys) {
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key(key));
+    }
+    QList<int> stored;
+    Recordset rs = gconDB.OpenRecordset("SELECT Qid FROM Cust_Ques ORDER BY Qid");
+    for (; !rs.Eof(); rs.MoveNext())
+        stored << rs.Fields(0).toInt();
+    QCOMPARE(stored, expected);
+    TestEnv::settle();
+    QVERIFY(!Forms::isLoaded<frmcustomizeques>());
+}
+
+// The header is drawn the same whichever cell is current, so that each
+// caption keeps the width its column was given for it.
+void TestLearn::categoryHeaderKeepsItsFace()
+{
+    TestEnv env;
+    addBank(env, 10);
+    frmcustomizeques& w = Forms::get<frmcustomizeques>();
+    Forms::show(w);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QHeaderView* header = w.msflexcust->horizontalHeader();
+    const QImage plain = header->grab().toImage();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int column = 0; column < 3; ++column) {
+        w.msflexcust->setCurrentCell(1, column);
+        TestEnv::settle();
+        QVERIFY2(header->grab().toImage() == plain, qPrintable(QString("current cell in column %1").arg(column)));
+        const QString caption = w.msflexcust->horizontalHeaderItem(column)->text();
+        QVERIFY(QFontMetrics(header->font()).horizontalAdvance(caption) + 2 * margin
+                <= header->sectionSize(column));
+    }
 }
 
 QTEST_MAIN(TestLearn)

@@ -11,6 +11,7 @@
 #include "frmSignUp.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,7 @@ class TestLogin : public QObject {
     Q_OBJECT
 private slots:
     void loadFillsListAndGuide();
+    void nameTypedAtOnceLogsIn();
     void enter_data();
     void enter();
     void enterKeyInTheListLogsIn();
@@ -80,6 +82,24 @@ void TestLogin::loadFillsListAndGuide()
     QVERIFY(guide[0].isEmpty());
     QVERIFY(guide[1].startsWith("  1. Default user is the default name given to the candidate who takes the practice"));
     QCOMPARE(guide[5], QString("  3. Click Enter button to go to the next screen."));
+}
+
+void TestLogin::nameTypedAtOnceLogsIn()
+{
+    TestEnv env;
+    addUsers(env);
+    env.addConfiguration();
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    // The user-name box has the focus, its text chosen: what is typed replaces it.
+    QWidget* focus = QApplication::focusWidget();
+    QCOMPARE(focus, login.cboUname);
+    QTest::keyClicks(focus, "kim.lee");
+    QCOMPARE(login.cboUname->currentText(), QString("kim.lee"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    QCOMPARE(gstrUserName, QString("kim.lee"));
+    QVERIFY(Forms::isLoaded<frmMode>());
 }
 
 void TestLogin::enter_data()

@@ -179,6 +179,8 @@ private slots:
     void missingOrBrokenMovieLeavesAnEmptyArea();
     void maximiseAndRestore();
     void examWindowOpensThePlayer();
+    void missingEmulatorIsReported_data();
+    void missingEmulatorIsReported();
     void closeWhilePlaying();
 };
 
@@ -332,6 +334,43 @@ void TestFlashSim::examWindowOpensThePlayer()
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
     exam.cmdSimulator_Click();
     QCOMPARE(env.modal().shown.size(), 1);
+}
+
+void TestFlashSim::missingEmulatorIsReported_data()
+{
+    QTest::addColumn<QString>("left");  // what of the emulator's folder is installed: nothing, or the page alone
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("no ruffle folder") << "" << "ruffle/flashsim.html";
+    QTest::newRow("the page without the emulator") << "flashsim.html" << "ruffle/ruffle.js";
+}
+
+// Without its emulator the player is refused with a message, as it is without
+// the browser component, instead of showing the browser's "file not found" page.
+void TestFlashSim::missingEmulatorIsReported()
+{
+    QFETCH(QString, left);
+    QFETCH(QString, missing);
+    TestEnv env;
+    if (!left.isEmpty()) {
+        QDir(env.folder()).mkpath("ruffle");
+        QVERIFY(QFile::copy(QString(TESSARO_SAMPLE_EXAM_DIR) + "/ruffle/" + left, env.folder() + "/ruffle/" + left));
+    }
+    ExamKit::AddQuestion(env, 1, "S", QString(), writeMovie(env));
+    env.exec("INSERT INTO Answers (QId, \"Index\", Answer, CorrectAns) VALUES (1, 1, 'a', 1), (1, 2, 'b', 0)");
+    frmExam& exam = ExamKit::Open(env);
+    QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
+
+    QCOMPARE(env.msgs().shown.size(), 1);
+    const auto& box = env.msgs().shown[0];
+    QCOMPARE(box.title, QString("Flash Simulator"));
+    QCOMPARE(box.buttons, int(vbExclamation));
+    QVERIFY2(box.prompt.contains("\"ruffle\"") && box.prompt.contains("Reinstalling the exam restores it."),
+             qPrintable(box.prompt));
+    QVERIFY2(box.prompt.endsWith(QDir::toNativeSeparators(env.folder() + "/" + missing)), qPrintable(box.prompt));
+    QVERIFY(env.modal().shown.isEmpty());
+    QVERIFY(!Forms::isLoaded<frmflashsim>());
+    QVERIFY(!exam.mblnFlashSimOpen);
+    QVERIFY(exam.isVisible() && exam.isEnabled());
 }
 
 void TestFlashSim::closeWhilePlaying()

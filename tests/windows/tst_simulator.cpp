@@ -24,6 +24,8 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QFile>
 #include <QFrame>
@@ -134,6 +136,8 @@ private slots:
     void cancelAndCloseBoxWriteNothing_data();
     void cancelAndCloseBoxWriteNothing();
     void escapeDoesNothing();
+    void consoleTakesTheKeysBackAfterItsButtonKeys_data();
+    void consoleTakesTheKeysBackAfterItsButtonKeys();
     void consoleTakesNoDraggedText();
     void showAnswerListsTheCommands();
     void controlsByMode_data();
@@ -418,6 +422,63 @@ void TestSimulator::escapeDoesNothing()
     TestEnv::settle();
     QCOMPARE(typedIndexes(env), QList<int>{1});
     QCOMPARE(resultFiles(env).size(), 1);
+}
+
+void TestSimulator::consoleTakesTheKeysBackAfterItsButtonKeys_data()
+{
+    // A step presses a button by its access key ("alt+H") or gives it the focus, as Tab
+    // would, and presses Enter ("enter:cmdreset").
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<int>("answer");    // to the reset question
+    QTest::addColumn<QString>("line");  // the console's last line after "enable" and Enter
+    QTest::newRow("Show Answer on and off by its key") << QStringList{"alt+H", "alt+H"} << int(vbYes) << "R1#";
+    QTest::newRow("Show Answer on and off from the focus")
+        << QStringList{"enter:cmdShowAns", "enter:cmdShowAns"} << int(vbYes) << "R1#";
+    QTest::newRow("Reset from the focus, Yes") << QStringList{"enter:cmdreset"} << int(vbYes) << "R1>";
+    QTest::newRow("Reset from the focus, No") << QStringList{"enter:cmdreset"} << int(vbNo) << "R1#";
+    QTest::newRow("Reset by its key, No") << QStringList{"alt+R"} << int(vbNo) << "R1#";
+    QTest::newRow("Show Answer on, then Reset") << QStringList{"alt+H", "enter:cmdreset"} << int(vbNo) << "R1#";
+}
+
+// Once the console is back (Show Answer off, Reset done) it takes the focus,
+// with the cursor on its input line, however the button was pressed: the next
+// command reaches it and no blank presses the button again.
+void TestSimulator::consoleTakesTheKeysBackAfterItsButtonKeys()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(int, answer);
+    QFETCH(QString, line);
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    type(w.txtsimuconsole, {""});
+    // The cursor is left in the session's record, away from the input line.
+    w.txtsimuconsole->moveCursor(QTextCursor::Start);
+    env.msgs().answers = {answer};
+    bool on = false;
+    int asked = 0;
+    for (const QString& step : steps) {
+        const bool reset = step.endsWith("R") || step.endsWith("cmdreset");
+        if (step.startsWith("alt+")) {
+            QTest::keyClick(QApplication::focusWidget(), step.back().toLatin1(), Qt::AltModifier);
+        } else {
+            auto* button = w.findChild<QPushButton*>(step.mid(6));
+            button->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button, Qt::Key_Return);
+        }
+        // An access key presses its button a moment later, as a click shows it pressed first.
+        on = !reset && !on;
+        asked += reset ? 1 : 0;
+        QTRY_COMPARE(w.ShowAnswerOn(), on);
+        QTRY_COMPARE(env.msgs().shown.size(), asked);
+    }
+    QCOMPARE(QApplication::focusWidget(), w.txtsimuconsole);
+    QCOMPARE(w.txtsimuconsole->textCursor().block(), w.txtsimuconsole->document()->lastBlock());
+    QTest::keyClicks(QApplication::focusWidget(), "enable ");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(w.txtsimuconsole->toPlainText().section('\n', -1), line);
+    QVERIFY(!w.ShowAnswerOn());
 }
 
 void TestSimulator::consoleTakesNoDraggedText()

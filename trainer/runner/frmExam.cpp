@@ -47,14 +47,46 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 using namespace Module1;
 
 namespace {
+
+bool InPanels(const QList<QWidget*>& panels, const QWidget* w)
+{
+    return std::any_of(panels.begin(), panels.end(), [w](const QWidget* panel) { return panel->isAncestorOf(w); });
+}
+
+// A relayout builds the question's controls anew, and the focus would pass from the one that had it to the next control, perhaps one
+// that a blank typed next would press: the control gets it back in its new form.
+void RebuildKeepingFocus(QWidget* window, const QList<QWidget*>& panels, const std::function<void()>& rebuild)
+{
+    const QWidget* focused = window->focusWidget();
+    const bool inQuestion = focused && InPanels(panels, focused);
+    const QString name = inQuestion ? focused->objectName() : QString();
+    const int index = inQuestion ? Controls::indexOf(focused) : -1;
+    const auto* box = qobject_cast<const QLineEdit*>(focused);
+    const int cursor = box ? box->cursorPosition() : -1;
+    rebuild();
+    if (!inQuestion)
+        return;
+    for (QWidget* w : window->findChildren<QWidget*>(name)) {
+        if (Controls::indexOf(w) == index && w->isVisible() && InPanels(panels, w)) {
+            w->setFocus(Qt::OtherFocusReason);
+            // Typing goes on where it stopped, not at the start the new box shows.
+            if (auto* again = qobject_cast<QLineEdit*>(w); again && cursor >= 0)
+                again->setCursorPosition(cursor);
+            return;
+        }
+    }
+}
 
 // Design geometry of the window, in twips.
 constexpr int kClientWidth = 12135;
@@ -651,7 +683,7 @@ void frmExam::Form_Resize()
     frarevtooltip->setFrameShape(QFrame::NoFrame);
     frarevtooltip->raise();
     if (QuestionTypeHandler* h = HandlerFor(strQuestType))
-        h->Relayout();
+        RebuildKeepingFocus(this, mQuestionPanels, [h] { h->Relayout(); });
 
     // The last state that was not minimised is what the next windows take.
     gstrWinState = QString::number(WindowState());
@@ -665,6 +697,7 @@ void frmExam::Form_Resize()
 
 void frmExam::DispQuestNOpts(int intCurQId)
 {
+    NoteQuestionFocus();
     ClearQuesWindow();
     cmdFlash->setEnabled(true);
     LoadFontSize();
@@ -682,6 +715,30 @@ void frmExam::DispQuestNOpts(int intCurQId)
         ShowQuesReview();
     HideChoiceTemplates();
     ShowBookMarkState();
+    if (std::exchange(mblnQuestionHadFocus, false))
+        FocusFirstAnswerBox();
+}
+
+void frmExam::NoteQuestionFocus()
+{
+    const QWidget* focused = focusWidget();
+    mblnQuestionHadFocus = mblnQuestionHadFocus || !focused || InPanels(mQuestionPanels, focused);
+}
+
+// The control that had the focus went with the question it belonged to. Qt
+// would pass the focus on to the next control, perhaps a button that the next
+// blank typed would press: the new question's first text box takes it instead,
+// and without one no control does.
+void frmExam::FocusFirstAnswerBox()
+{
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        auto* box = qobject_cast<QLineEdit*>(w);
+        if (box && box->isVisible() && box->isEnabled() && !box->isReadOnly() && InPanels(mQuestionPanels, box)) {
+            box->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    client()->setFocus(Qt::OtherFocusReason);
 }
 
 void frmExam::ClearQuesWindow()
@@ -848,6 +905,7 @@ void frmExam::SaveQuesAnswer(const QString& type)
 
 void frmExam::ClearQuesControls(const QString& type)
 {
+    NoteQuestionFocus();
     if (QuestionTypeHandler* h = HandlerFor(type))
         h->Clear();
     if (gblnRevAfterGrade)
@@ -1239,7 +1297,7 @@ void frmExam::cmdSimulator_Click()
     // A time-out ended the test while the window was open: nothing more opens.
     if (TestEnded() || !isLoaded())
         return;
-    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA" && WebViews::Ready("Flash Simulator")) {
+    if (!mstrExhibitPath.isEmpty() && mstrExhibitPath != "NA" && frmflashsim::Ready()) {
         mblnFlashSimOpen = true;
         ExamChildWindows::ShowModal(Forms::get<frmflashsim>(), this);
         mblnFlashSimOpen = false;

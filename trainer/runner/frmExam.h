@@ -148,6 +148,8 @@ private:
     ReviewList ActiveList() const;
     void StartReviewList(ReviewList list, bool& flag, const QString& emptyMessage);
     void ShowQuestionAt(int index, int qid, bool clearFirst);
+    void NoteQuestionFocus();
+    void FocusFirstAnswerBox();
 
     std::map<QString, std::unique_ptr<QuestionTypeHandler>> mHandlers;
     QList<VbScrollBar*> mQuestionScrollBars;  // in the order the scroll reset runs over them
@@ -155,6 +157,7 @@ private:
     bool mblnStartedUp = true;
     bool mblnCountdownSet = false;  // a running test's countdown; a review has none
     bool mblnPreviousAllowed = true;
+    bool mblnQuestionHadFocus = false;  // the focus was in the question on screen when it was cleared
     int mintTipGrowth = 0;  // twips the Review panel grew upwards to hold its text
     ExamEnding mEnding{*this};
 };

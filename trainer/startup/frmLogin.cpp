@@ -123,6 +123,10 @@ void frmLogin::Form_Load()
     for (const char* line : kGuideLines)
         guide << QString::fromUtf8(line);
     txtGuide->setPlainText(guide.join("\r\n"));
+    // A name typed at once goes into the list's box, not into the guide text
+    // before it, and replaces the default name as it would after a Tab.
+    cboUname->setFocus(Qt::OtherFocusReason);
+    cboUname->lineEdit()->selectAll();
 }
 
 void frmLogin::Form_QueryUnload(int&, int unloadMode)

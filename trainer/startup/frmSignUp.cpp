@@ -95,6 +95,8 @@ void frmSignUp::cmdSubmit_Click()
     MsgBox("UserName " + userName + " has been Added", vbInformation, "User Name Added");
     txtUserName->clear();
     txtName->clear();
+    // The window stays for a further user, whose entry starts at the first box.
+    txtUserName->setFocus(Qt::OtherFocusReason);
 }
 
 void frmSignUp::cmdCancel_Click()

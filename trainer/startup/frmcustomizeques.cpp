@@ -10,6 +10,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -60,6 +61,10 @@ frmcustomizeques::frmcustomizeques() : VbForm("frmcustomizeques")
     msflexcust->horizontalHeader()->setFixedHeight(Twips::toPixels(kRowHeight));
     msflexcust->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msflexcust->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The header keeps its face whichever cell is current: its columns are as
+    // wide as the captions in that face, and a bold one would be cut.
+    msflexcust->horizontalHeader()->setHighlightSections(false);
+    msflexcust->installEventFilter(this);
     const QFontMetrics metrics(msflexcust->font());
     QStringList captions;
     for (int col = 0; col < 3; ++col) {
@@ -77,6 +82,10 @@ frmcustomizeques::frmcustomizeques() : VbForm("frmcustomizeques")
     cmdcancel->setText("&Cancel");
     cmdsaveclose = Controls::make<QPushButton>(c, "cmdsaveclose", 6480, 3480, 1935, 375);
     cmdsaveclose->setText("Save && Close");
+
+    // Enter saves the choice, Esc cancels; Enter on a focused button presses that button.
+    setDefaultButton(cmdsaveclose);
+    setCancelButton(cmdcancel);
 
     connect(cmdcancel, &QPushButton::clicked, this, guarded(this, &frmcustomizeques::cmdcancel_Click));
     connect(cmdsaveclose, &QPushButton::clicked, this, guarded(this, &frmcustomizeques::cmdsaveclose_Click));
@@ -108,11 +117,34 @@ void frmcustomizeques::Form_Load()
 void frmcustomizeques::AddCategoryChecks()
 {
     const int k = gconDB.Scalar("SELECT count(*) FROM Categories").toInt();
+    // The loaded boxes follow the grid in the tab order, before the buttons.
+    QWidget* before = msflexcust;
     for (int i = 1; i <= k; ++i) {
         VbCheckBox* box = chkcust.load(i);
         box->setValue(1);
+        setTabOrder(before, box);
+        before = box;
     }
+    setTabOrder(before, cmdcancel);
+    setTabOrder(cmdcancel, cmdsaveclose);
     AlignChecks();
+}
+
+bool frmcustomizeques::eventFilter(QObject* watched, QEvent* event)
+{
+    // Space ticks or clears the check box of the grid's current row, also one
+    // whose box is scrolled out of sight with its row.
+    if (watched == msflexcust && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space
+        && static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        const int index = msflexcust->currentRow() + 1;
+        if (msflexcust->currentRow() >= 0 && chkcust.exists(index)) {
+            VbCheckBox* box = chkcust(index);
+            box->setValue(box->Value() ? 0 : 1);
+        }
+        return true;
+    }
+    return VbForm::eventFilter(watched, event);
 }
 
 void frmcustomizeques::AlignChecks()

@@ -30,6 +30,7 @@ public:
 protected:
     void Form_Load() override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // Puts each check box beside its grid row as the grid scrolls; a box

@@ -162,13 +162,30 @@ void frmfeedback::cmdsend_Click()
     // Line breaks go as CR LF, as the design's text box holds them.
     const QByteArray body = FeedbackPost::FormBody(txtfromaddr->text(), txttoaddr->text(), txtsubject->text(),
                                                    txtmessage->toPlainText().replace('\n', "\r\n"));
-    cmdsend->setEnabled(false);
+    SetSending(true);
     mPost->Send(url, body);
+}
+
+void frmfeedback::SetSending(bool sending)
+{
+    // The post waits for the server as the design's send does: the window
+    // takes no input (what would be typed meanwhile is neither sent nor kept)
+    // and shows that it waits. Its close box, and a time-out, still end it.
+    if (sending)
+        mFocusBeforeSend = focusWidget();
+    client()->setEnabled(!sending);
+    if (sending) {
+        setCursor(Qt::WaitCursor);
+        return;
+    }
+    unsetCursor();
+    if (mFocusBeforeSend)
+        mFocusBeforeSend->setFocus(Qt::OtherFocusReason);
 }
 
 void frmfeedback::SendFinished(bool ok, const QString& text)
 {
-    cmdsend->setEnabled(true);
+    SetSending(false);
     if (!ok) {
         // The typed message stays, so that it can be sent again.
         MsgBox(kSendFailed);

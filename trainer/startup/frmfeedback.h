@@ -5,6 +5,7 @@
 #include "ExamChildWindow.h"
 #include "VbForm.h"
 
+#include <QPointer>
 #include <utility>
 
 class FeedbackPost;
@@ -39,6 +40,8 @@ private:
     static int MessageLength(const QString& text);
     void KeepMessageLimit();
     void SendFinished(bool ok, const QString& text);
+    void SetSending(bool sending);
     FeedbackPost* mPost;
     std::pair<int, int> mLastInsert{0, 0};  // position and length of the message's last insert
+    QPointer<QWidget> mFocusBeforeSend;
 };

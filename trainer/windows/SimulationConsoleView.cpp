@@ -36,6 +36,12 @@ void SimulationConsoleView::ShowOnly(const QString& text)
     m_inputStart = 0;
 }
 
+void SimulationConsoleView::TakeFocus()
+{
+    MoveToInput();
+    setFocus(Qt::OtherFocusReason);
+}
+
 QString SimulationConsoleView::Transcript() const
 {
     return m_live ? m_console.Text() : QString();

@@ -16,6 +16,9 @@ public:
     // Shows a finished text; nothing can be typed until the next Restart.
     void ShowOnly(const QString& text);
 
+    // Takes the focus with the cursor on the input line, where the next key types.
+    void TakeFocus();
+
     // The session as typed so far (empty when only showing a text).
     QString Transcript() const;
     const SimulationConsole& Console() const { return m_console; }

@@ -4,11 +4,14 @@
 #include "EventGuard.h"
 #include "Fonts.h"
 #include "Forms.h"
+#include "MessageBox.h"
 #include "Modresizeform.h"
 #include "Module1.h"
 #include "WebViews.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QUrlQuery>
 
@@ -19,11 +22,14 @@ constexpr int kClientWidth = 7410;
 constexpr int kClientHeight = 7845;
 // Our page that embeds a movie in the emulator, in the folder the build lays the emulator out in.
 constexpr const char* kPlayerPage = "ruffle/flashsim.html";
+// The emulator's entry, which the page loads.
+constexpr const char* kEmulator = "ruffle/ruffle.js";
+constexpr const char* kCaption = "Flash Simulator";
 }  // namespace
 
 frmflashsim::frmflashsim() : VbForm("frmflashsim")
 {
-    setCaption("Flash Simulator");
+    setCaption(kCaption);
     QWidget* c = client();
 
     // The page and the movie are local files; the emulator may reach nothing else.
@@ -35,6 +41,26 @@ frmflashsim::frmflashsim() : VbForm("frmflashsim")
 
     setClientSize(kClientWidth, kClientHeight);
     centerOnScreen();
+}
+
+bool frmflashsim::Ready()
+{
+    // Without these files the browser shows its own "file not found" page in
+    // place of the movie: the window is refused with a message instead, as it
+    // is without the browser component.
+    if (!WebViews::Ready(kCaption))
+        return false;
+    for (const char* file : {kPlayerPage, kEmulator}) {
+        const QString path = ProgramPath(file);
+        if (!QFileInfo::exists(path)) {
+            MsgBox("The Flash emulator of the trainer (its folder \"ruffle\") could not be found, so this window "
+                   "cannot be shown. Reinstalling the exam restores it.\n\nMissing: "
+                       + QDir::toNativeSeparators(path),
+                   vbExclamation, kCaption);
+            return false;
+        }
+    }
+    return true;
 }
 
 bool frmflashsim::IsMovieFile(const QString& path)

@@ -24,6 +24,10 @@ public:
     QWidget* ShockwaveFlash1;  // the browser view (WebViews) that runs the player page
     QPushButton* cmdclose;
 
+    // Whether the player can be shown: its emulator and the browser component
+    // are installed. Tells the user when one of them is missing.
+    static bool Ready();
+
     // The movie file, or empty when it is missing or no movie.
     QString MovieFile() const { return mstrMovieFile; }
     // The page the player shows: our page beside the emulator, with the movie.

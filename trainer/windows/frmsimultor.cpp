@@ -207,7 +207,7 @@ void frmsimultor::StartConsole()
         txtsimuconsole->Restart(SimulationAnswer::Steps(gintCurQId));
     }
     // Typing goes to the console from the start.
-    txtsimuconsole->setFocus();
+    txtsimuconsole->TakeFocus();
 }
 
 void frmsimultor::Form_Resize()
@@ -348,8 +348,13 @@ void frmsimultor::SetShowAnswer(bool on)
     VbColor::setBackColor(cmdShowAns, on ? kShowAnswerOn : kShowAnswerOff);
     if (on)
         txtsimuans->setPlainText(Shown(SimulationAnswer::ShSimuAns(gintCurQId, false, QString())));
+    // Shown first, the listing takes the focus when the console it hides had it.
     txtsimuans->setVisible(on);
     txtsimuconsole->setVisible(!on);
+    // The console shown again takes the commands typed from then on, also
+    // when the focus was on the button that turned the answer off.
+    if (!on)
+        txtsimuconsole->TakeFocus();
 }
 
 void frmsimultor::cmdShowAns_Click()
@@ -361,11 +366,13 @@ void frmsimultor::cmdreset_Click()
 {
     if (ShowAnswerOn())
         SetShowAnswer(false);
-    if (MsgBox("Do you want to reset the answers", vbYesNo, "Reset") != vbYes)
-        return;
-    SimulationAnswer::ResetSimuAns(gintCurQId);
-    mstrSimuResFile.clear();
-    txtsimuconsole->Restart(SimulationAnswer::Steps(gintCurQId));
+    if (MsgBox("Do you want to reset the answers", vbYesNo, "Reset") == vbYes) {
+        SimulationAnswer::ResetSimuAns(gintCurQId);
+        mstrSimuResFile.clear();
+        txtsimuconsole->Restart(SimulationAnswer::Steps(gintCurQId));
+    }
+    // Also from Reset itself, when Tab brought the focus to it.
+    txtsimuconsole->TakeFocus();
 }
 
 void frmsimultor::cmdsaveclose_Click()

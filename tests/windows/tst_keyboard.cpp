@@ -1,0 +1,697 @@
+// The keyboard in the trainer's windows: a mouse click on a button leaves what
+// is typed next where the table below says; Enter on a focused button does
+// what a click does, in every window; a learn test is taken from the login
+// window to the grade form with the keyboard alone.
+
+#include "ExamKit.h"
+#include "Forms.h"
+#include "FrmSettings.h"
+#include "Module1.h"
+#include "SimulationConsoleView.h"
+#include "TestBase.h"
+#include "VbOptionButton.h"
+#include "WebViews.h"
+#include "frmAbout.h"
+#include "frmAdminConfig.h"
+#include "frmExam.h"
+#include "frmExhibit.h"
+#include "frmFlashCard.h"
+#include "frmGrade.h"
+#include "frmLogin.h"
+#include "frmMode.h"
+#include "frmResBrief.h"
+#include "frmReview.h"
+#include "frmSignUp.h"
+#include "frmcustomizeques.h"
+#include "frmfeedback.h"
+#include "frmflashsim.h"
+#include "frmhtmlflashcard.h"
+#include "frmsimudragdrop.h"
+#include "frmsimultor.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+using namespace Module1;
+
+namespace {
+
+const QString kTyped = "abc";
+const QString kConsoleStart = "Press \"Enter\" to start";
+
+// "window/control" or "window/control(index)" for the control that has the focus.
+QString focusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w)
+        return "nothing";
+    QString name = w->window()->objectName() + "/" + w->objectName();
+    const QVariant index = w->property("index");
+    if (index.isValid())
+        name += QString("(%1)").arg(index.toInt());
+    return name;
+}
+
+// What the control with the focus shows: a box's text, a console's last line.
+QString focusText()
+{
+    QWidget* w = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (auto* box = qobject_cast<QLineEdit*>(w))
+        return box->text();
+    if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+        return text->toPlainText().section('\n', -1);
+    return QString();
+}
+
+// Types as a person does: into whatever has the focus of the active window.
+void typeAtFocus(const QString& text)
+{
+    QWidget* w = QApplication::focusWidget();
+    QVERIFY2(w, "nothing has the focus");
+    QTest::keyClicks(w, text);
+}
+
+void showActive(VbForm& f)
+{
+    Forms::show(f);
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+}
+
+void addSimulation(const TestEnv& env, int qid)
+{
+    ExamKit::AddQuestion(env, qid, "SIM", "Router task", QString("NA"), QString("Explanation"));
+    env.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (1, ?, 0, 0)", {qid});
+    env.exec("INSERT INTO Simulator_Confpath (Qid, Simuqname, Exp_Conf) VALUES (?, 'Enable the router.', 'NA')",
+             {qid});
+    env.exec("INSERT INTO Simulator_commands (QId, \"Index\", Command, CmdPmt, DevName, Response, ResPmt, CmdVal1, "
+             "CmdVal2, CmdVal3, CmdVal4, CmdTyped) VALUES (?, 1, 'enable', '>', 'R1', 'NA', 'NA', 'NA', 'NA', 'NA', "
+             "'NA', 0)",
+             {qid});
+}
+
+void addFillIn(const TestEnv& env, int qid, const QStringList& answers)
+{
+    QString text = "Fill in:";
+    for (int i = 0; i < answers.size(); ++i)
+        text += " ***************";
+    ExamKit::AddQuestion(env, qid, "F1", text);
+    for (int i = 0; i < answers.size(); ++i)
+        env.exec("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (?, ?, ?, 1)",
+                 {qid, i + 1, answers[i]});
+}
+
+void setEndpoint(const TestEnv& env, const QString& endpoint)
+{
+    QSettings settings(env.folder() + "/" + kSettingsFile, QSettings::IniFormat);
+    settings.setValue("Feedback/Endpoint", endpoint);
+}
+
+// A port nothing listens on.
+quint16 closedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
+}
+
+QPushButton* buttonOf(QWidget* window, const QString& name)
+{
+    auto* b = window->findChild<QPushButton*>(name);
+    if (!b)
+        qWarning("no button %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    return b;
+}
+
+// Gives the button the focus, as Tab would, and presses `key`: the button is clicked once.
+void pressEnterOn(VbForm& window, const QString& button, int key)
+{
+    QPointer<QPushButton> b = buttonOf(&window, button);
+    QVERIFY(b && b->isVisible() && b->isEnabled());
+    QSignalSpy clicks(b.data(), &QAbstractButton::clicked);
+    b->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), b.data());
+    QTest::keyClick(b.data(), Qt::Key(key));
+    QCOMPARE(clicks.count(), 1);
+}
+
+// Counts what a mouse does: presses, releases, double clicks, the wheel.
+class MouseCounter : public QObject {
+public:
+    MouseCounter() { qApp->installEventFilter(this); }
+    ~MouseCounter() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            ++count;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+// Presses keys one after the other at whatever has the focus, each once the
+// window it is meant for is the active one. Runs from the event loop, so that
+// it goes on inside the nested loop of a modal window one of its keys opens.
+class KeyWalk {
+public:
+    struct Step {
+        QString window;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+
+    explicit KeyWalk(QList<Step> steps) : m_steps(std::move(steps)) {}
+
+    void start() { QTimer::singleShot(0, [this] { next(); }); }
+    bool done() const { return m_at == m_steps.size(); }
+    QString stuck() const
+    {
+        return done() ? QString()
+                      : QString("step %1 (%2) waits; active window: %3, focus: %4")
+                            .arg(m_at + 1)
+                            .arg(m_steps[m_at].window)
+                            .arg(QApplication::activeWindow() ? QApplication::activeWindow()->objectName()
+                                                              : QString("none"))
+                            .arg(focusName());
+    }
+
+private:
+    void next()
+    {
+        if (done())
+            return;
+        const Step& step = m_steps[m_at];
+        QWidget* active = QApplication::activeWindow();
+        if (!active) {
+            // A closed modal window leaves none active here: the window
+            // manager of a desktop gives the focus back to the one below.
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w->objectName() == step.window)
+                    w->activateWindow();
+            }
+        }
+        QWidget* focus = QApplication::focusWidget();
+        if (!active || active->objectName() != step.window || !focus || focus->window() != active) {
+            QTimer::singleShot(20, [this] { next(); });
+            return;
+        }
+        ++m_at;
+        // The next step is due before this key runs: a modal window it opens
+        // holds this call until the window closes.
+        QTimer::singleShot(20, [this] { next(); });
+        QTest::keyClick(focus, step.key, step.modifiers);
+    }
+
+    QList<Step> m_steps;
+    int m_at = 0;
+};
+
+}  // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { WebViews::SetPluginFolder(QString()); }
+    void typingAfterAButton_data();
+    void typingAfterAButton();
+    void answerBoxKeepsTheFocusThroughARelayout_data();
+    void answerBoxKeepsTheFocusThroughARelayout();
+    void signUpFromTheLoginWindowTakesTheTyping();
+    void enterPressesTheFocusedButton_data();
+    void enterPressesTheFocusedButton();
+    void tabLeavesEveryGrid_data();
+    void tabLeavesEveryGrid();
+    void learnTestWithoutTheMouse();
+};
+
+// --- Where typing goes after a button is clicked --------------------------------------------------
+
+void TestKeyboard::typingAfterAButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("scene");   // what stands before the click
+    QTest::addColumn<QString>("button");  // clicked with the mouse
+    QTest::addColumn<QString>("landsIn");
+    QTest::addColumn<QString>("shows");  // what the control shows after kTyped
+
+    const QString start = kConsoleStart;
+    // The router console: the commands go on into the console.
+    QTest::newRow("console, Show Answer on") << "simulator" << "" << "cmdShowAns" << "frmsimultor/txtsimuans"
+                                             << "enable";
+    QTest::newRow("console, Show Answer on and off")
+        << "simulator" << "answer shown" << "cmdShowAns" << "frmsimultor/txtsimuconsole" << start + kTyped;
+    QTest::newRow("console, Reset, Yes") << "simulator" << "yes" << "cmdreset" << "frmsimultor/txtsimuconsole"
+                                         << start + kTyped;
+    QTest::newRow("console, Reset, No") << "simulator" << "no" << "cmdreset" << "frmsimultor/txtsimuconsole"
+                                        << start + kTyped;
+    QTest::newRow("console, Reset while the answer shows")
+        << "simulator" << "answer shown" << "cmdreset" << "frmsimultor/txtsimuconsole" << start + kTyped;
+    QTest::newRow("console, Exhibit") << "simulator" << "" << "cmdsimuexhibit" << "frmsimultor/txtsimuconsole"
+                                      << start + kTyped;
+    QTest::newRow("console, Flash Card") << "simulator" << "" << "cmdFlash" << "frmsimultor/txtsimuconsole"
+                                         << start + kTyped;
+
+    // Fill-in boxes: the candidate typed "xy" into the second box of question 1.
+    QTest::newRow("fill-in, Show Ans") << "fill-in" << "" << "cmdShowAns" << "frmExam/txtfillans(1)"
+                                       << "router" + kTyped;
+    QTest::newRow("fill-in, Show Ans on and off")
+        << "fill-in" << "answer shown" << "cmdShowAns" << "frmExam/txtfillans(1)" << "xy" + kTyped;
+    QTest::newRow("fill-in, Reset") << "fill-in" << "" << "cmdreset" << "frmExam/txtfillans(1)" << kTyped;
+    QTest::newRow("fill-in, Flash Card") << "fill-in" << "" << "cmdFlash" << "frmExam/txtfillans(1)"
+                                         << "xy" + kTyped;
+    QTest::newRow("fill-in, Pause Timer") << "fill-in" << "" << "cmdPauseTim" << "frmExam/txtfillans(1)"
+                                          << "xy" + kTyped;
+    QTest::newRow("fill-in, Review") << "fill-in" << "" << "cmdReview" << "frmExam/txtfillans(1)" << "xy" + kTyped;
+    // The box goes with its question: the next question's first box takes the typing.
+    QTest::newRow("fill-in, Next") << "fill-in" << "" << "cmdnext" << "frmExam/txtfillans(0)" << kTyped;
+    QTest::newRow("fill-in, Previous") << "fill-in" << "second question" << "cmdPrev" << "frmExam/txtfillans(0)"
+                                       << kTyped;
+
+    // Feedback: a refused check puts the focus where the design says; a failed send leaves it in the text.
+    QTest::newRow("feedback, no sender") << "feedback" << "no sender" << "cmdsend" << "frmfeedback/txtfromaddr"
+                                         << kTyped;
+    QTest::newRow("feedback, no message") << "feedback" << "no message" << "cmdsend" << "frmfeedback/txtmessage"
+                                          << kTyped;
+    QTest::newRow("feedback, send fails") << "feedback" << "" << "cmdsend" << "frmfeedback/txtmessage"
+                                          << "Option B" + kTyped;
+
+    // Login and sign-up.
+    QTest::newRow("login, unknown name") << "login" << "" << "cmdEnter" << "frmLogin/cboUname"
+                                         << "Default User" + kTyped;
+    QTest::newRow("sign-up, no name") << "sign-up" << "no name" << "cmdSubmit" << "frmSignUp/txtName" << kTyped;
+    QTest::newRow("sign-up, short name") << "sign-up" << "short name" << "cmdSubmit" << "frmSignUp/txtName"
+                                         << kTyped;
+    QTest::newRow("sign-up, short user name")
+        << "sign-up" << "short user name" << "cmdSubmit" << "frmSignUp/txtUserName" << kTyped;
+    QTest::newRow("sign-up, user name taken") << "sign-up" << "taken" << "cmdSubmit" << "frmSignUp/txtName"
+                                              << "Kim Lee" + kTyped;
+    QTest::newRow("sign-up, added") << "sign-up" << "" << "cmdSubmit" << "frmSignUp/txtUserName" << kTyped;
+    // The login window loaded anew: its name box, its default name chosen to be typed over.
+    QTest::newRow("sign-up, Close") << "sign-up" << "" << "cmdCancel" << "frmLogin/cboUname" << kTyped;
+}
+
+void TestKeyboard::typingAfterAButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, scene);
+    QFETCH(QString, button);
+    QFETCH(QString, landsIn);
+    QFETCH(QString, shows);
+    TestEnv env;
+    env.addConfiguration();
+    VbForm* form = nullptr;
+    std::function<void()> waitForTheClick = [] {};
+
+    if (window == "simulator") {
+        addSimulation(env, 7);
+        gintCurQId = 7;
+        frmsimultor& w = Forms::get<frmsimultor>();
+        showActive(w);
+        if (scene == "answer shown")
+            QTest::mouseClick(w.cmdShowAns, Qt::LeftButton);
+        env.msgs().answers = {scene == "no" ? int(vbNo) : int(vbYes)};
+        form = &w;
+    } else if (window == "fill-in") {
+        addFillIn(env, 1, {"switch", "router"});
+        addFillIn(env, 2, {"hub", "bridge"});
+        frmExam& exam = ExamKit::Open(env);
+        QVERIFY(QTest::qWaitForWindowActive(&exam));
+        QLineEdit* second = nullptr;
+        for (QLineEdit* box : exam.findChildren<QLineEdit*>("txtfillans")) {
+            if (box->property("index").toInt() == 1 && box->isVisible())
+                second = box;
+        }
+        QVERIFY(second);
+        QTest::mouseClick(second, Qt::LeftButton);
+        QTest::keyClicks(second, "xy");
+        if (scene == "answer shown")
+            QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+        if (scene == "second question")
+            QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+        form = &exam;
+    } else if (window == "feedback") {
+        setEndpoint(env, QString("http://127.0.0.1:%1").arg(closedPort()));
+        gintCurQId = 7;
+        frmfeedback& f = Forms::get<frmfeedback>();
+        showActive(f);
+        if (scene != "no sender") {
+            QTest::mouseClick(f.txtfromaddr, Qt::LeftButton);
+            QTest::keyClicks(f.txtfromaddr, "me@example.org");
+        }
+        if (scene != "no message") {
+            QTest::mouseClick(f.txtmessage, Qt::LeftButton);
+            QTest::keyClicks(f.txtmessage, "Option B");
+        }
+        if (scene.isEmpty())
+            waitForTheClick = [&env] { QTRY_COMPARE(env.msgs().shown.size(), 1); };
+        form = &f;
+    } else if (window == "login") {
+        frmLogin& login = Forms::get<frmLogin>();
+        showActive(login);
+        QTest::keyClicks(login.cboUname->lineEdit(), " Nobody");
+        form = &login;
+    } else if (window == "sign-up") {
+        env.exec("INSERT INTO User VALUES ('kim.lee', 'Kim Lee', 'NA', 'NA')");
+        Forms::get<frmLogin>();
+        frmSignUp& s = Forms::get<frmSignUp>();
+        showActive(s);
+        const QString user = scene == "taken" ? "kim.lee" : scene == "short user name" ? "kim" : "pat.doe";
+        const QString name = scene == "no name" ? "" : scene == "short name" ? "Pat" : scene == "taken" ? "Kim Lee"
+                                                                                                         : "Pat Doe";
+        QTest::mouseClick(s.txtUserName, Qt::LeftButton);
+        QTest::keyClicks(s.txtUserName, user);
+        QTest::mouseClick(s.txtName, Qt::LeftButton);
+        QTest::keyClicks(s.txtName, name);
+        form = &s;
+    }
+    QVERIFY(form);
+    QPushButton* clicked = buttonOf(form, button);
+    QVERIFY(clicked && clicked->isVisible() && clicked->isEnabled());
+    QTest::mouseClick(clicked, Qt::LeftButton);
+    waitForTheClick();
+    TestEnv::settle();
+
+    QCOMPARE(focusName(), landsIn);
+    const QString before = focusText();
+    typeAtFocus(kTyped);
+    if (landsIn == "frmsimultor/txtsimuans") {
+        // The listing takes no typing, and the answer still shows.
+        QCOMPARE(focusText(), before);
+        auto* w = Forms::loaded<frmsimultor>();
+        QVERIFY(w && w->ShowAnswerOn());
+        QVERIFY(w->txtsimuans->toPlainText().contains(shows));
+        QCOMPARE(w->txtsimuconsole->toPlainText(), kConsoleStart);
+        return;
+    }
+    QCOMPARE(focusText(), shows);
+}
+
+void TestKeyboard::answerBoxKeepsTheFocusThroughARelayout_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("maximised") << "maximise";
+    QTest::newRow("larger text") << "Increase Font";
+}
+
+// The boxes are built anew for a new window size; the one typed in keeps the
+// typing, where it stopped (the focus would pass on to the bookmark box, which
+// a blank ticks). A new text size keeps it as well.
+void TestKeyboard::answerBoxKeepsTheFocusThroughARelayout()
+{
+    QFETCH(QString, change);
+    TestEnv env;
+    env.addConfiguration();
+    addFillIn(env, 1, {"switch", "router"});
+    frmExam& exam = ExamKit::Open(env);
+    QVERIFY(QTest::qWaitForWindowActive(&exam));
+    QLineEdit* second = nullptr;
+    for (QLineEdit* box : exam.findChildren<QLineEdit*>("txtfillans")) {
+        if (box->property("index").toInt() == 1 && box->isVisible())
+            second = box;
+    }
+    QVERIFY(second);
+    QTest::mouseClick(second, Qt::LeftButton);
+    QTest::keyClicks(second, "xy");
+    if (change == "maximise") {
+        exam.setWindowStateValue(VbForm::vbMaximized);
+        QTRY_VERIFY(exam.isMaximized());
+    } else {
+        QVERIFY(exam.mnuIncFont->isEnabled());
+        exam.mnuIncFont->trigger();
+    }
+    TestEnv::settle();
+    QCOMPARE(focusName(), QString("frmExam/txtfillans(1)"));
+    typeAtFocus(" " + kTyped);
+    QCOMPARE(focusText(), "xy " + kTyped);
+    QVERIFY(!exam.chkBookMark->isChecked());
+}
+
+void TestKeyboard::signUpFromTheLoginWindowTakesTheTyping()
+{
+    TestEnv env;
+    // The real modal show: the sign-up window opens over the login window and takes the typing.
+    ModalService::install(nullptr);
+    frmLogin& login = Forms::get<frmLogin>();
+    showActive(login);
+    QString inSignUp, signUpShows;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* signUp = Forms::loaded<frmSignUp>();
+        if (!signUp || QApplication::activeWindow() != signUp || !inSignUp.isEmpty())
+            return;
+        inSignUp = focusName();
+        QTest::keyClicks(QApplication::focusWidget(), kTyped);
+        signUpShows = focusText();
+        signUp->close();
+    });
+    poll.start(20);
+    QTest::mouseClick(login.cmdNewUser, Qt::LeftButton);
+    poll.stop();
+    QCOMPARE(inSignUp, QString("frmSignUp/txtUserName"));
+    QCOMPARE(signUpShows, kTyped);
+    TestEnv::settle();
+    // The window manager gives the focus back to the window under the box.
+    login.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    QCOMPARE(focusName(), QString("frmLogin/cboUname"));
+    typeAtFocus(kTyped);
+    QCOMPARE(focusText(), kTyped);
+}
+
+// --- Enter on a focused button ----------------------------------------------------------------
+
+void TestKeyboard::enterPressesTheFocusedButton_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    const QList<QPair<const char*, const char*>> buttons = {
+        {"frmLogin", "cmdNewUser"},       {"frmLogin", "cmdEnter"},           {"frmSignUp", "cmdSubmit"},
+        {"frmMode", "cmdBack"},           {"FrmSettings", "cmdNext"},         {"frmcustomizeques", "cmdcancel"},
+        {"frmAdminConfig", "cmdDefault"}, {"frmfeedback", "cmdsend"},         {"frmAbout", "cmdOK"},
+        {"frmExam", "cmdnext"},           {"frmExam", "cmdShowAns"},          {"frmReview", "cmdClose"},
+        {"frmGrade", "cmdSave"},          {"frmResBrief", "cmdBack"},         {"frmsimultor", "cmdShowAns"},
+        {"frmsimultor", "cmdreset"},      {"frmsimudragdrop", "cmdreset"},    {"frmExhibit", "cmdClose"},
+        {"frmFlashCard", "cmdClose"},     {"frmhtmlflashcard", "cmdclose"},   {"frmflashsim", "cmdclose"},
+    };
+    for (const auto& [window, button] : buttons)
+        QTest::addRow("%s %s", window, button) << QString(window) << QString(button) << int(Qt::Key_Return);
+    QTest::newRow("the keypad's Enter") << "FrmSettings" << "cmdNext" << int(Qt::Key_Enter);
+}
+
+void TestKeyboard::enterPressesTheFocusedButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    // The browser windows are made without the engine: their buttons are the point here.
+    QTemporaryDir noPlugin;
+    WebViews::SetPluginFolder(noPlugin.path());
+    TestEnv env(TestEnv::Bank::Sample);
+    gstrUserName = "Default User";
+    gstrCandidateName = "Default User";
+    VbForm* f = nullptr;
+    if (window == "frmLogin")
+        f = &Forms::get<frmLogin>();
+    else if (window == "frmSignUp")
+        f = &Forms::get<frmSignUp>();
+    else if (window == "frmMode")
+        f = &Forms::get<frmMode>();
+    else if (window == "FrmSettings")
+        f = &Forms::get<FrmSettings>();
+    else if (window == "frmcustomizeques")
+        f = &Forms::get<frmcustomizeques>();
+    else if (window == "frmAdminConfig")
+        f = &Forms::get<frmAdminConfig>();
+    else if (window == "frmAbout")
+        f = &Forms::get<frmAbout>();
+    else if (window == "frmResBrief") {
+        Forms::show(Forms::get<frmMode>());
+        f = &Forms::get<frmResBrief>();
+    } else {
+        frmExam& exam = ExamKit::Open(env);
+        if (window == "frmExam")
+            f = &exam;
+        else if (window == "frmfeedback")
+            f = &Forms::get<frmfeedback>();
+        else if (window == "frmReview") {
+            // The grid lives only as the exam window's modal child.
+            bool checked = false;
+            env.modal().scripts["frmReview"] = [&](VbForm& review) {
+                showActive(review);
+                pressEnterOn(review, button, key);
+                checked = true;
+            };
+            QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+            QVERIFY(checked);
+            return;
+        } else if (window == "frmGrade")
+            f = &Forms::get<frmGrade>();
+        else {
+            // The question windows, each on a question of the sample bank that it shows.
+            const QMap<QString, int> questions = {{"frmsimultor", 211}, {"frmsimudragdrop", 221},
+                                                  {"frmExhibit", 901},  {"frmFlashCard", 1},
+                                                  {"frmhtmlflashcard", 1}, {"frmflashsim", 904}};
+            gintCurQId = questions.value(window);
+            if (window == "frmsimultor")
+                f = &Forms::get<frmsimultor>();
+            else if (window == "frmsimudragdrop")
+                f = &Forms::get<frmsimudragdrop>();
+            else if (window == "frmExhibit")
+                f = &Forms::get<frmExhibit>();
+            else if (window == "frmFlashCard")
+                f = &Forms::get<frmFlashCard>();
+            else if (window == "frmhtmlflashcard")
+                f = &Forms::get<frmhtmlflashcard>();
+            else if (window == "frmflashsim")
+                f = &Forms::get<frmflashsim>();
+        }
+    }
+    QVERIFY2(f, qPrintable(window));
+    showActive(*f);
+    pressEnterOn(*f, button, key);
+}
+
+// --- Tab out of a grid ---------------------------------------------------------------------------
+
+void TestKeyboard::tabLeavesEveryGrid_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("categories") << "frmcustomizeques" << "msflexcust";
+    QTest::newRow("review grid") << "frmReview" << "msgReview";
+    QTest::newRow("saved results") << "frmResBrief" << "msgResults";
+}
+
+// Tab and Shift+Tab leave a grid for the controls around it, whose cells
+// would otherwise hold the focus for ever.
+void TestKeyboard::tabLeavesEveryGrid()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, grid);
+    TestEnv env(TestEnv::Bank::Sample);
+    gstrUserName = "Default User";
+    env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+             "PassScore, MaxScore, Percentage, Result, FileName) VALUES (1, 'Default User', 'Default User', "
+             "'G47-318 Practice Tests', '2026-12-17', '18:45:37', 1000, 700, 1000, 100, 'Pass', 'r1')");
+    auto check = [&](VbForm& f) {
+        showActive(f);
+        auto* view = f.findChild<QAbstractItemView*>(grid);
+        QVERIFY(view && view->model()->rowCount() > 0);
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            view->setFocus(Qt::TabFocusReason);
+            QCOMPARE(QApplication::focusWidget(), view);
+            QTest::keyClick(view, key);
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY2(now && now != view && now->window() == &f, qPrintable(focusName()));
+        }
+    };
+    if (window == "frmcustomizeques") {
+        check(Forms::get<frmcustomizeques>());
+    } else if (window == "frmReview") {
+        // The grid lives only as the exam window's modal child.
+        frmExam& exam = ExamKit::Open(env);
+        bool checked = false;
+        env.modal().scripts["frmReview"] = [&](VbForm& review) {
+            check(review);
+            checked = true;
+        };
+        QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+        QVERIFY(checked);
+    } else {
+        Forms::show(Forms::get<frmMode>());
+        check(Forms::get<frmResBrief>());
+    }
+}
+
+// --- A learn test without the mouse -------------------------------------------------------------
+
+void TestKeyboard::learnTestWithoutTheMouse()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    // The real modal show: the category window runs its own loop, as it does for a person.
+    ModalService::install(nullptr);
+    const int categories = env.count("Categories");
+    QVERIFY(categories >= 3);
+    const QStringList chosen = {env.scalar("SELECT CatName FROM Categories ORDER BY \"Index\" LIMIT 1 OFFSET ?",
+                                           {categories - 2})
+                                    .toString(),
+                                env.scalar("SELECT CatName FROM Categories ORDER BY \"Index\" LIMIT 1 OFFSET ?",
+                                           {categories - 1})
+                                    .toString()};
+    const int expected = env.scalar("SELECT count(*) FROM Questions q JOIN Categories c ON c.\"Index\" = q.CatInd "
+                                    "WHERE c.CatName IN (?, ?)",
+                                    {chosen[0], chosen[1]})
+                             .toInt();
+    QVERIFY(expected > 0);
+
+    using Step = KeyWalk::Step;
+    QList<Step> steps = {
+        {"frmLogin", Qt::Key_Return},                 // the name shown, "Default User"
+        {"frmMode", Qt::Key_L, Qt::AltModifier},      // Learn Mode
+        {"frmMode", Qt::Key_N, Qt::AltModifier},      // Next
+        {"FrmSettings", Qt::Key_Tab},                 // to Randomize Answers
+        {"FrmSettings", Qt::Key_Tab},                 // to the duration
+        {"FrmSettings", Qt::Key_Tab},                 // to the chosen question option
+        {"FrmSettings", Qt::Key_Down},                // bookmarked questions
+        {"FrmSettings", Qt::Key_Down},                // a number of questions
+        {"FrmSettings", Qt::Key_Down},                // customised: the category window opens
+    };
+    // Every category but the last two is cleared, row by row.
+    for (int row = 0; row < categories - 2; ++row) {
+        steps << Step{"frmcustomizeques", Qt::Key_Space};
+        steps << Step{"frmcustomizeques", Qt::Key_Down};
+    }
+    steps << Step{"frmcustomizeques", Qt::Key_Return}  // Save && Close
+          << Step{"FrmSettings", Qt::Key_Tab}          // to Back
+          << Step{"FrmSettings", Qt::Key_Tab}          // to Next
+          << Step{"FrmSettings", Qt::Key_Return}       // the test starts
+          << Step{"frmExam", Qt::Key_X, Qt::AltModifier};  // End Exam, confirmed
+
+    MouseCounter mouse;
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    KeyWalk walk(steps);
+    walk.start();
+    QTRY_VERIFY2_WITH_TIMEOUT(walk.done(), qPrintable(walk.stuck()), 60000);
+    QTRY_VERIFY(Forms::isLoaded<frmGrade>() && Forms::loaded<frmGrade>()->isVisible());
+
+    QCOMPARE(mouse.count, 0);
+    QCOMPARE(gstrUserName, QString("Default User"));
+    QVERIFY(!gblnExamMode);
+    // The test held the questions of the two chosen categories.
+    QCOMPARE(env.count("QuestIds"), expected);
+    QCOMPARE(env.scalar("SELECT count(*) FROM QuestIds i JOIN Questions q ON q.QId = i.QId JOIN Categories c ON "
+                        "c.\"Index\" = q.CatInd WHERE c.CatName IN (?, ?)",
+                        {chosen[0], chosen[1]})
+                 .toInt(),
+             expected);
+    QCOMPARE(env.msgs().prompts(), QStringList{"Do you want to end the exam"});
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
