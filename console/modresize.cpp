@@ -57,6 +57,12 @@ void ResizeControl(QWidget& control, VbForm& form)
     const std::optional<MR::GeomRecord> r = MR::ControlRecord(MR::FindControlIndex(control, form.Name()));
     if (!r)
         return;
+    PlaceControl(control, *r, w, h);
+}
+
+void PlaceControl(QWidget& control, const FormRelayout::GeomRecord& record, int w, int h)
+{
+    const MR::GeomRecord* r = &record;
     const QString name = control.objectName();
 
     if (auto* line = qobject_cast<VbLine*>(&control)) {

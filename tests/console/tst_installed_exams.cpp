@@ -97,6 +97,7 @@ private slots:
         const QString a = bay + "/A10-100(Alpha Exam)/";
         const QString c = bay + "/C#-101(Charlie)/";
         const QString e = bay + "/E40-400(Echo Exam)/";
+        const QString fx = bay + "/F50-500(No Uninstaller)/";
         const QByteArray expected = ("\r\n"
                                      "Exam Name# A10-100(Alpha Exam)\r\n"
                                      "Installer# " + a + "Installer\r\n"
@@ -109,12 +110,15 @@ private slots:
                                      "Exam Name# E40-400(Echo Exam)\r\n"
                                      "Installer# " + e + "Installer\r\n"
                                      "Un# " + e + "uninst\r\n"
-                                     "Link# " + e + "Home.url\r\n").toUtf8();
+                                     "Link# " + e + "Home.url\r\n"
+                                     "Exam Name# F50-500(No Uninstaller)\r\n"
+                                     "Installer# " + fx + "Installer\r\n"
+                                     "Link# " + fx + "Home.url\r\n").toUtf8();
         QCOMPARE(readAll(env.dataFolder() + "/User/DataFile.txt"), expected);
 
-        QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), 3);
-        QCOMPARE(f.mintInstalledCount, 3);
-        QCOMPARE(f.mintExamRows, 3);
+        QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), 4);
+        QCOMPARE(f.mintInstalledCount, 4);
+        QCOMPARE(f.mintExamRows, 4);
         QCOMPARE(examInfo(env, "ExamNum", 0), QString(" A10-100"));
         QCOMPARE(examInfo(env, "ExamTitle", 0), QString("Alpha Exam"));
         QCOMPARE(examInfo(env, "Installer", 0), " " + a + "Installer");
@@ -128,6 +132,10 @@ private slots:
         QCOMPARE(examInfo(env, "Home", 1), " " + c + "Home.url");
         QCOMPARE(examInfo(env, "ExamNum", 2), QString(" E40-400"));
         QCOMPARE(examInfo(env, "Uninstaller", 2), " " + e + "uninst");
+        // A folder without its uninstaller names the one it should hold.
+        QCOMPARE(examInfo(env, "ExamNum", 3), QString(" F50-500"));
+        QCOMPARE(examInfo(env, "Installer", 3), " " + fx + "Installer");
+        QCOMPARE(examInfo(env, "Uninstaller", 3), " " + fx + "uninst");
 
         QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 4").toString(), QString("Yes"));
         QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 5").toString(), QString("Yes"));
@@ -140,10 +148,10 @@ private slots:
         QCOMPARE(f.roExam(2)->text(), QString(" E40-400"));
         QCOMPARE(f.lblExamName(2)->text(), QString("Echo Exam Tessaro Trainer"));
         QVERIFY(f.roExam(0)->Value());
-        QVERIFY(!f.roExam.exists(3));
+        QVERIFY(!f.roExam.exists(4));
         QCOMPARE(f.CmdStart(0)->toolTip(), QString("Click to start the selected  practice exam"));
         QCOMPARE(f.CmdStart(1)->toolTip(), QString("Click to start the practice exam"));
-        QCOMPARE(f.mintRowTop, QVector<int>({150, 650, 1150, 0}));
+        QCOMPARE(f.mintRowTop, QVector<int>({150, 650, 1150, 1650, 0}));
         QVERIFY(env.msgs().shown.isEmpty());
     }
 
@@ -479,6 +487,51 @@ private slots:
         QVERIFY(env.msgs().shown[0].prompt.contains(QRegularExpression("^\\d+ - .+")));
         QVERIFY(f.isVisible());
         QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 1").toString(), QString("Yes"));
+    }
+
+    // An uninstaller that is gone or cannot run: Uninstall says why, and the
+    // exam stays listed at every start while its folder holds its program.
+    void brokenUninstallerKeepsTheExamListed_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("missing") << false << "2 - No such file or directory";
+        QTest::newRow("not executable") << true << "13 - Permission denied";
+    }
+
+    void brokenUninstallerKeepsTheExamListed()
+    {
+        QFETCH(bool, present);
+        QFETCH(QString, reported);
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        const QString folder = env.addExamFolder("B20-200(Bravo Exam)");
+        QVERIFY(QFile::remove(folder + "/uninst"));
+        if (present) {
+            QFile plain(folder + "/uninst");
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            plain.write("#!/bin/sh\nexit 0\n");
+        }
+        env.exec("UPDATE AvailExams SET ExamNum = 'B20-200' WHERE SrNo = 1");
+        for (int start = 0; start < 2; ++start) {
+            frmTolv& f = openConsole();
+            QCOMPARE(f.mintInstalledCount, 2);
+            QCOMPARE(f.roExam(1)->text(), QString(" B20-200"));
+            f.roExam(1)->setValue(true);
+            env.msgs().clear();
+            f.CmdUninstall_Click(1);
+            QCOMPARE(env.msgs().prompts(), QStringList{reported});
+            QCOMPARE(env.msgs().shown[0].title, QString("Uninstall"));
+            QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 1").toString(), QString("Yes"));
+            QVERIFY(f.isVisible());
+            Forms::unload(&f);
+            ConsoleEnv::settle();
+        }
+        // Without its program the folder is no exam any more.
+        QVERIFY(QFile::remove(folder + "/Installer"));
+        frmTolv& f = openConsole();
+        QCOMPARE(f.mintInstalledCount, 1);
+        QCOMPARE(f.roExam(0)->text(), QString(" A10-100"));
     }
 
     void timeLimitLeavesTheProgramRunning()
