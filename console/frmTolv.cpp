@@ -89,12 +89,22 @@ QUrl shortcutAddress(const QString& path)
 }
 
 // A list's scroll range: n x 300, or more where that leaves the last row out
-// of reach (from 20 rows on). Row tops pass 16 bits from the 67th row, so the
-// range is set past the bar's 16-bit bound.
+// of reach (from 20 rows on). The list is drawn at its relaid-out height while
+// a scroll moves the rows by unscaled twips, so the range follows the height
+// the list has now. Row tops pass 16 bits from the 67th row, so the range is
+// set past the bar's 16-bit bound.
 void setListScrollMax(VbScrollBar* bar, int rows, int firstTop, int listHeight)
 {
     const int lastTop = firstTop + frmTolv::kRowPitch * (rows - 1);
     bar->setMaximum(qMax(rows * kScrollPerRow, lastTop + kOptionHeight - listHeight));
+}
+
+// The height (twips) of a list that shows: its own, or what its holder leaves of it.
+int shownHeight(const QWidget* list)
+{
+    const QWidget* holder = list->parentWidget();
+    const int pixels = holder ? qMin(list->height(), holder->height() - list->y()) : list->height();
+    return Twips::fromPixels(qMax(0, pixels));
 }
 
 // The hourglass for the length of an action.
@@ -500,7 +510,7 @@ void frmTolv::followFocus(QWidget* focused)
         for (int pass = 0; pass < 2; ++pass) {
             const int top = Twips::fromPixels(focused->mapTo(list, QPoint(0, 0)).y());
             const int bottom = top + Twips::fromPixels(focused->height());
-            const int room = Twips::fromPixels(list->height());
+            const int room = shownHeight(list);
             int v = bar->Value();
             if (bottom > room)
                 v += bottom - room;
@@ -784,6 +794,41 @@ void frmTolv::relayout()
 {
     FormRelayout::ResizeForm(*this);
     placeRows();
+    if (mintInstalledCount > kVisibleRows)
+        setListScrollMax(VScroll1, mintInstalledCount, mintRowTop[0], shownHeight(Picture2));
+    if (mintAvailCount > kVisibleRows)
+        setListScrollMax(VScroll2, mintAvailCount, mintAvailRowTop[0], shownHeight(Picture5));
+    keepLinksClearOfBar();
+    fitBanner();
+}
+
+void frmTolv::keepLinksClearOfBar()
+{
+    // The Home link is sized to its text and may reach under the list's bar,
+    // which would cover its end: it stands left of the bar instead.
+    if (VScroll1->isHidden())
+        return;
+    const int clear = VScroll1->x() - Twips::toPixels(kLinkClearance);
+    for (int i = 0; i < mintInstalledCount; ++i) {
+        VbLabel* home = lblHome(i);
+        if (home && home->x() + home->width() > clear)
+            home->move(clear - home->width(), home->y());
+    }
+}
+
+void frmTolv::fitBanner()
+{
+    // The banner is drawn at the size of its two boxes, the split where the
+    // right one begins: a picture of the laid-out size would leave a gap
+    // between the halves of a wider window, or be cut in a narrower one.
+    const int split = PicBox1->x() - PicBox->x();
+    const QSize whole(PicBox1->x() + PicBox1->width() - PicBox->x(), qMax(PicBox->height(), PicBox1->height()));
+    if (split <= 0 || whole.width() <= split || whole.height() <= 0 || whole == m_bannerSize)
+        return;
+    m_bannerSize = whole;
+    const QPixmap banner = ConsoleArt::banner(whole.width(), whole.height());
+    PicBox->setPicture(banner.copy(0, 0, split, whole.height()));
+    PicBox1->setPicture(banner.copy(split, 0, whole.width() - split, whole.height()));
 }
 
 void frmTolv::placeRows()

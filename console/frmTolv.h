@@ -54,6 +54,8 @@ public:
     // Installed-exam list (first tab).
     static constexpr int kRowPitch = 500;
     static constexpr int kVisibleRows = 6;
+    // Room (twips) between a row's Home link and the list's bar.
+    static constexpr int kLinkClearance = 60;
     void LoadInstalledExams();
     // The statements of the list's rebuild, which runs on one connection as one
     // unit: a console that fails half-way leaves the last complete list.
@@ -162,6 +164,8 @@ private:
     // The window's relayout, the rows of both lists included.
     void relayout();
     void placeRows();
+    void keepLinksClearOfBar();
+    void fitBanner();
     void followFocus(QWidget* focused);
     void runDownloadedSetup(int row, const QString& file);
     void restorePlacement();
@@ -184,6 +188,7 @@ private:
         QString installed;
     };
     QVector<AvailRow> m_availRows;
+    QSize m_bannerSize;
     int m_availBuilt = 0;
     QTimer m_availBuild;
 

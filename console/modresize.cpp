@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTextEdit>
 
 namespace modresize {
@@ -103,6 +104,18 @@ void PlaceControl(QWidget& control, const FormRelayout::GeomRecord& record, int 
 
     if (qobject_cast<QComboBox*>(&control))
         height = present.height();
+    // A control never reaches past the bottom of the box that holds it, which
+    // would cut it off: a label's fixed height in a window shorter than
+    // designed (maximised on a small screen), a list under a tab bar taller
+    // than the design's. The rows of a list, which scroll past its edges on
+    // purpose, keep theirs; its bar does not.
+    if (const QWidget* holder = control.parentWidget(); holder && !qobject_cast<QComboBox*>(&control)) {
+        const bool row = holder->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly)
+                         && !qobject_cast<QScrollBar*>(&control);
+        const int room = Twips::fromPixels(holder->height()) - top;
+        if (!row && room > 0 && height > room)
+            height = room;
+    }
     // A self-sizing label keeps the width of its text: the stand-in faces do
     // not shrink with the window as the design's scaled boxes do.
     if (const auto* label = qobject_cast<const VbLabel*>(&control); label && label->AutoSize())

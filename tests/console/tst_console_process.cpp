@@ -40,6 +40,8 @@ struct Run {
     QStringList errors;
     QList<Report> reports;
     QStringList rows;  // what each "list" said
+    QList<int> lastRow;  // what "lastrow" said: top, bottom, list height
+    QSize dragged;       // what "drag" said: the smallest outer size meanwhile
     QRect screen;      // the last report's available area of the window's screen, twips
 };
 
@@ -77,6 +79,10 @@ Run parse(QProcess& p)
             run.reports.last().h = v[1].toInt();
         } else if (line.startsWith("CONTROL: ")) {
             run.reports.last().controls[v[0]] = rectOf(v, 1);
+        } else if (line.startsWith("DRAGGED: ")) {
+            run.dragged = QSize(v[0].toInt(), v[1].toInt());
+        } else if (line.startsWith("LASTROW: ")) {
+            run.lastRow = {v[0].toInt(), v[1].toInt(), v[2].toInt()};
         } else if (line.startsWith("ROWS: ")) {
             run.rows << line.mid(6);
         } else if (line.startsWith("SCREEN: ")) {
@@ -590,9 +596,30 @@ private slots:
         QCOMPARE(run.reports[0].frame, QRect(1500, 1500, 13500, 9600));
         // Smaller than it was: the drag took place ...
         QCOMPARE(run.reports[1].frame.topLeft(), QPoint(1500, 1500));
-        // ... and ended at the minimum.
+        // ... and ended at the minimum, never smaller on the way.
         QCOMPARE(run.reports[1].frame.size(), QSize(12345, 8595));
+        QCOMPARE(run.dragged, QSize(12345, 8595));
         checkLayout(run.reports[1]);
+    }
+
+    // At its minimum size in a window manager's frame the window is a little
+    // shorter inside than the size its layout scales from, and the list with
+    // it: at the bar's end the last row still shows whole.
+    void lastRowReachedAtTheMinimum()
+    {
+        QVERIFY2(desktop().fault().isEmpty(), qPrintable(desktop().fault()));
+        ConsoleEnv env;
+        for (int i = 0; i < 25; ++i)
+            env.addExamFolder(QString("X%1-000(Exam %1)").arg(i, 3, 10, QChar('0')));
+        const Run run = runConsole(env, {"report", "lastrow"}, desktop().environment(env));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        QCOMPARE(run.reports.size(), 1);
+        QCOMPARE(run.reports[0].frame.size(), QSize(12345, 8595));
+        QVERIFY2(run.reports[0].h < 100, "the frame leaves the layout its full height: nothing to check");
+        QCOMPARE(run.lastRow.size(), 3);
+        QVERIFY2(run.lastRow[0] >= 0 && run.lastRow[1] <= run.lastRow[2],
+                 qPrintable(QString("last row %1..%2 in a list %3 high").arg(run.lastRow[0]).arg(run.lastRow[1])
+                                .arg(run.lastRow[2])));
     }
 
     // A stored frame partly off the screen comes back whole on it, under a

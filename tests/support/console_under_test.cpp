@@ -11,8 +11,12 @@
 //   max, normal      change the window state
 //   hold:MS          let the console run for MS milliseconds
 //   drag:DX,DY       drag the bottom right corner of the window's frame by DX,DY
-//                    pixels with the pointer (X11, through the window manager)
+//                    pixels with the pointer (X11, through the window manager);
+//                    "DRAGGED: <width> <height>", the smallest outer size (twips)
+//                    the window took meanwhile
 //   list             once every row is built: "ROWS: <installed> <available>"
+//   lastrow          scroll the installed-exam list to its end: "LASTROW: <top>
+//                    <bottom> <list height>", the last row's extent in the list (twips)
 //   start:N          select installed row N and press its Start Exam (the console then ends)
 //   close            unload the window as the program does (the position is kept)
 
@@ -26,6 +30,7 @@
 #include "PictureBox.h"
 #include "VbLabel.h"
 #include "VbOptionButton.h"
+#include "VbScrollBar.h"
 #include "frmTolv.h"
 #include "modGlobals.h"
 #include "modresize.h"
@@ -39,6 +44,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
+#include <climits>
 #include <cstdio>
 #include <functional>
 
@@ -99,6 +105,23 @@ void report(frmTolv& f)
         print("CONTROL: " + w->objectName() + " " + rectText(inClient(f, w)));
 }
 
+// Calls back at every resize of the object it watches.
+class SizeWatch : public QObject {
+public:
+    explicit SizeWatch(std::function<void()> seen) : m_seen(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_seen();
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
 bool run(frmTolv& f, const QString& command)
 {
     // Each command acts on the window as the start left it.
@@ -132,6 +155,9 @@ bool run(frmTolv& f, const QString& command)
         const QRect outer = f.frameGeometry();
         const QPoint from(outer.right() - 1, outer.bottom() - 1);
         const QPoint to = from + QPoint(v[0].toInt(), v[1].toInt());
+        QSize smallest(f.Width(), f.Height());
+        SizeWatch watch([&] { smallest = smallest.boundedTo(QSize(f.Width(), f.Height())); });
+        f.installEventFilter(&watch);
         QProcess xdotool;
         xdotool.start("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.3",
                                   "mousedown", "1", "sleep", "0.3", "mousemove", QString::number((from.x() + to.x()) / 2),
@@ -141,10 +167,26 @@ bool run(frmTolv& f, const QString& command)
         if (!waitUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 15000) || xdotool.exitCode() != 0)
             print("ERROR: xdotool failed: " + QString::fromLocal8Bit(xdotool.readAllStandardError()));
         waitUntil([] { return false; }, 500);
+        f.removeEventFilter(&watch);
+        print(QString("DRAGGED: %1 %2").arg(smallest.width()).arg(smallest.height()));
     } else if (command == "list") {
         if (!waitUntil([&] { return f.availRowsComplete(); }, 60000))
             print("ERROR: the available rows were not built");
         print(QString("ROWS: %1 %2").arg(f.mintInstalledCount).arg(f.mintAvailCount));
+    } else if (command == "lastrow") {
+        f.VScroll1->setValue(f.VScroll1->Max());
+        QCoreApplication::processEvents();
+        const int last = f.mintInstalledCount - 1;
+        int top = INT_MAX;
+        int bottom = INT_MIN;
+        for (QWidget* w : {static_cast<QWidget*>(f.roExam(last)), static_cast<QWidget*>(f.lblExamName(last)),
+                           static_cast<QWidget*>(f.CmdStart(last)), static_cast<QWidget*>(f.CmdUpdate(last)),
+                           static_cast<QWidget*>(f.CmdUninstall(last)), static_cast<QWidget*>(f.lblHome(last))}) {
+            top = qMin(top, Twips::fromPixels(w->y()));
+            bottom = qMax(bottom, Twips::fromPixels(w->y() + w->height()));
+        }
+        const int shown = qMin(f.Picture2->height(), f.Picture1->height() - f.Picture2->y());
+        print(QString("LASTROW: %1 %2 %3").arg(top).arg(bottom).arg(Twips::fromPixels(shown)));
     } else if (command.startsWith("start:")) {
         const int row = command.mid(6).toInt();
         f.roExam(row)->setValue(true);
