@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "PictureBox.h"
 #include "Twips.h"
 #include "WindowPlacement.h"
 
@@ -110,6 +111,39 @@ private slots:
         f.setWindowStateValue(VbForm::vbMinimized);
         QTRY_COMPARE(f.WindowState(), int(VbForm::vbMinimized));
         QCOMPARE(f.ScaleWidth(), 0);
+    }
+
+    // The banner runs on from its left half into its right one however wide
+    // the window: no column between them shows the window's background.
+    void bannerHalvesMeet_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("minimum size") << false;
+        QTest::newRow("maximised") << true;
+    }
+
+    void bannerHalvesMeet()
+    {
+        QFETCH(bool, maximised);
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        if (maximised) {
+            f.setWindowStateValue(VbForm::vbMaximized);
+            QTRY_COMPARE(f.WindowState(), int(VbForm::vbMaximized));
+            QTRY_VERIFY(f.PicBox1->x() > Twips::toPixels(6000 * 3 / 2));
+        }
+        ConsoleEnv::settle();
+        const QImage shot = f.client()->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRect strip = f.PicBox->geometry().united(f.PicBox1->geometry());
+        const QColor background = f.PicBox->palette().color(QPalette::Window);
+        for (int x = strip.left(); x <= strip.right(); ++x) {
+            bool banner = false;
+            for (int y = strip.top(); y <= strip.bottom() && !banner; ++y)
+                banner = shot.pixelColor(QPoint(x, y) * dpr) != background;
+            QVERIFY2(banner, qPrintable(QString("column %1 of %2..%3 is empty").arg(x).arg(strip.left()).arg(strip.right())));
+        }
     }
 
     void positionStore_data()

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -304,20 +305,95 @@ private slots:
         QCOMPARE(env.processes().started, QStringList({env.examBay() + "/" + examFolder(last) + "/Installer"}));
     }
 
-    void homeLinksStayUnderTheBar()
+    // Beside the list's bar every Home link reads whole, at the minimum size,
+    // wider and maximised.
+    void homeLinksReadWhole()
     {
         ConsoleEnv env;
         addExams(env, 9);
         frmTolv& f = openConsole();
         QTRY_COMPARE(f.Width(), 12345);
-        QVERIFY(barOnTop(f.Picture2, f.VScroll1));
-        // Where a row's Home link reaches under the bar, the bar is what shows there.
-        const QRect bar = f.VScroll1->geometry();
-        for (int i = 0; i < 9; ++i) {
-            const QRect shared = f.lblHome(i)->geometry() & bar;
-            if (!shared.isEmpty())
-                QCOMPARE(f.Picture2->childAt(shared.center()), static_cast<QWidget*>(f.VScroll1));
+        QVERIFY(f.VScroll1->isVisible());
+        for (const QString& size : {"minimum", "wider", "maximised"}) {
+            if (size == "wider") {
+                f.setWidth(15000);
+                QTRY_COMPARE(f.Width(), 15000);
+            } else if (size == "maximised") {
+                f.setWindowStateValue(VbForm::vbMaximized);
+                QTRY_COMPARE(f.WindowState(), int(VbForm::vbMaximized));
+            }
+            ConsoleEnv::settle();
+            const QRect bar = f.VScroll1->geometry();
+            for (int i = 0; i < 9; ++i) {
+                const QRect home = f.lblHome(i)->geometry();
+                const QString where = size + QString(", row %1").arg(i);
+                QVERIFY2(!home.intersects(bar), qPrintable(where));
+                QVERIFY2(!home.intersects(f.CmdUninstall(i)->geometry()), qPrintable(where));
+                QVERIFY2(home.width() >= QFontMetrics(f.lblHome(i)->font()).horizontalAdvance("Home"), qPrintable(where));
+            }
         }
+    }
+
+    // The keyboard reaches rows below the list's view (the arrow keys among
+    // the option buttons, Tab through the row's controls): the list follows,
+    // so that the control with the focus shows whole. On both lists.
+    void keyboardScrollsTheList_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("key");
+        QTest::newRow("installed, arrow keys") << 0 << int(Qt::Key_Down);
+        QTest::newRow("installed, Tab") << 0 << int(Qt::Key_Tab);
+        QTest::newRow("available, arrow keys") << 1 << int(Qt::Key_Down);
+        QTest::newRow("available, Tab") << 1 << int(Qt::Key_Tab);
+    }
+
+    void keyboardScrollsTheList()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, key);
+        constexpr int kRows = 12;
+        ConsoleEnv env;
+        addExams(env, kRows);
+        env.exec("DELETE FROM AvailExams");
+        for (int i = 0; i < kRows; ++i)
+            env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', 'https://x.example/a', 'NO')",
+                     {i, QString("E%1").arg(i)});
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        f.SSTab1->setCurrentIndex(tab);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QWidget* list = tab == 0 ? static_cast<QWidget*>(f.Picture2) : f.Picture5;
+        VbOptionButton* first = tab == 0 ? f.roExam(0) : f.roExam1(0);
+        // The arrow keys go from option to option; Tab passes over the options
+        // that are off and goes through the buttons, column by column.
+        VbOptionButton* lastOption = tab == 0 ? f.roExam(kRows - 1) : f.roExam1(kRows - 1);
+        QWidget* last = key == Qt::Key_Down ? static_cast<QWidget*>(lastOption)
+                        : tab == 0          ? static_cast<QWidget*>(f.CmdUninstall(kRows - 1))
+                                            : static_cast<QWidget*>(f.cmdDownld1(kRows - 1));
+        first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(first));
+        int moves = 0;
+        bool reachedLast = false;
+        while (moves < 80) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            ++moves;
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || !list->isAncestorOf(focused))
+                break;
+            const QRect shown(QPoint(0, 0), QSize(list->width(), qMin(list->height(), list->parentWidget()->height() - list->y())));
+            const QRect at(focused->mapTo(list, QPoint(0, 0)), focused->size());
+            QVERIFY2(shown.contains(at), qPrintable(QString("move %1: %2 at %3,%4 %5x%6")
+                                                        .arg(moves).arg(focused->objectName())
+                                                        .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+            if (focused == last) {
+                reachedLast = true;
+                break;
+            }
+        }
+        QVERIFY(reachedLast);
+        if (key == Qt::Key_Down)
+            QVERIFY(lastOption->Value());
     }
 
     void scrollOffsets()
