@@ -1,5 +1,6 @@
 #include "modresize.h"
 
+#include "Controls.h"
 #include "FormRelayout.h"
 #include "Twips.h"
 #include "VbForm.h"
@@ -16,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTextEdit>
 
 namespace modresize {
@@ -107,13 +107,12 @@ void PlaceControl(QWidget& control, const FormRelayout::GeomRecord& record, int 
     // A control never reaches past the bottom of the box that holds it, which
     // would cut it off: a label's fixed height in a window shorter than
     // designed (maximised on a small screen), a list under a tab bar taller
-    // than the design's. The rows of a list, which scroll past its edges on
-    // purpose, keep theirs; its bar does not.
-    if (const QWidget* holder = control.parentWidget(); holder && !qobject_cast<QComboBox*>(&control)) {
-        const bool row = holder->findChild<QScrollBar*>(QString(), Qt::FindDirectChildrenOnly)
-                         && !qobject_cast<QScrollBar*>(&control);
+    // than the design's. The rows of the lists (the elements of the control
+    // arrays), which scroll past the lists' edges on purpose, keep theirs.
+    if (const QWidget* holder = control.parentWidget();
+        holder && !qobject_cast<QComboBox*>(&control) && Controls::indexOf(&control) < 0) {
         const int room = Twips::fromPixels(holder->height()) - top;
-        if (!row && room > 0 && height > room)
+        if (room > 0 && height > room)
             height = room;
     }
     // A self-sizing label keeps the width of its text: the stand-in faces do

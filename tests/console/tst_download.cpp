@@ -1,4 +1,5 @@
 #include "ConsoleEnv.h"
+#include "Database.h"
 #include "Forms.h"
 #include "PictureBox.h"
 #include "ScriptedHttpServer.h"
@@ -775,6 +776,74 @@ private slots:
         QCOMPARE(env.msgs().shown[0].title, QString("No Internet Connection"));
         QVERIFY(f.isVisible());
         QVERIFY(!Forms::isLoaded<frmDownload>());
+    }
+
+    // The table is read in one pass; row i shows the first table row whose
+    // SrNo is i, and a row number without a table row reads nothing.
+    void availableRowsBySrNo()
+    {
+        ConsoleEnv env;
+        env.exec("DELETE FROM AvailExams");
+        const QList<QVariantList> rows = {{2, "C2", "Charlie", "NO"}, {0, "A0", "Alpha", "NO"},
+                                          {0, "D0", "Duplicate", "NO"}, {7, "O7", "Outside", "NO"}};
+        for (const QVariantList& r : rows)
+            env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, ?, 'https://x.example/a', ?)",
+                     r);
+        frmTolv& f = Forms::get<frmTolv>();
+        QCOMPARE(f.mintAvailCount, 4);
+        const QStringList nums = {"A0", "", "C2", ""};
+        const QStringList names = {"Alpha Tessaro Trainer", " Tessaro T", "Charlie Tessaro Trainer", " Tessaro T"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(f.roExam1(i)->text(), nums[i]);
+            QCOMPARE(f.lblExamName1(i)->text(), names[i]);
+            QCOMPARE(f.cmdDownld1(i)->isEnabled(), !nums[i].isEmpty());
+        }
+    }
+
+    // A long list: the window shows after its first rows, the rest comes while
+    // it answers, each row where the list's scroll puts it.
+    void longListShowsTheWindowFirst()
+    {
+        constexpr int kRows = 3000;
+        ConsoleEnv env;
+        {
+            modGlobals::ExamDb db;
+            Connection::Batch batch(db);
+            db.Execute("DELETE FROM AvailExams");
+            for (int i = 0; i < kRows; ++i)
+                db.Execute("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, ?, ?, 'NO')",
+                           {i, QString("E%1").arg(i), QString("Exam %1").arg(i), QString("https://x.example/e%1").arg(i)});
+            batch.commit();
+        }
+        QElapsedTimer clock;
+        clock.start();
+        frmTolv& f = Forms::get<frmTolv>();
+        const qint64 loaded = clock.elapsed();
+        // A statement per row and column took minutes for such a list.
+        QVERIFY2(loaded < 5000, qPrintable(QString("%1 ms").arg(loaded)));
+        QCOMPARE(f.mintAvailCount, kRows);
+        QVERIFY(!f.availRowsComplete());
+        QVERIFY(!f.roExam1.exists(kRows - 1));
+        Forms::show(f);
+        QTRY_VERIFY(f.isVisible());
+        f.VScroll2->setValue(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.availRowsComplete(), 120000);
+        const int last = kRows - 1;
+        QCOMPARE(f.roExam1(last)->text(), QString("E%1").arg(last));
+        QCOMPARE(f.lblExamName1(last)->text(), QString("Exam %1 Tessaro Trainer").arg(last));
+        QVERIFY(f.cmdDownld1(last)->isEnabled());
+        QCOMPARE(f.mintAvailRowTop[last], 180 + 500 * last);
+        // Built after the scroll, and placed by it.
+        QCOMPARE(Twips::top(f.roExam1(last)), 180 + 500 * last - 1000);
+        QCOMPARE(Twips::top(f.lblExamName1(last)), 180 + 500 * last - 1000 + 60);
+        QCOMPARE(Twips::top(f.cmdDownld1(last)), 180 + 500 * last - 1000 - 10);
+        // The last row is reached and chosen like any other.
+        f.VScroll2->setValue(f.VScroll2->Max());
+        QVERIFY(QRect(QPoint(0, 0), f.Picture5->size()).contains(f.roExam1(last)->geometry()));
+        f.roExam1(last)->setValue(true);
+        env.links().online = false;
+        f.cmdDownld1_Click(last);
+        QCOMPARE(env.msgs().prompts(), QStringList{"Please check your internet connection"});
     }
 
     void noRowsShowTheHeadings()
