@@ -1039,39 +1039,13 @@ void frmTolv::buildAvailableList(QWidget* page)
 
 void frmTolv::LoadAvailExams()
 {
-    // One pass over the table: a statement per row and column would scan the
-    // table once for each row, and the start would grow with the square of
-    // the rows. Row i shows the first table row whose SrNo is i; a row number
-    // without a table row reads nothing.
-    QVector<AvailRow> rows;
+    int n = 0;
     {
         modGlobals::ExamDb db;
-        Recordset rs = db.OpenRecordset("Select * from AvailExams");
-        rs.MoveLast();
-        rows.resize(rs.RecordCount());
-        const QStringList names = rs.fieldNames();
-        auto column = [&](const char* name) {
-            for (int c = 0; c < names.size(); ++c) {
-                if (names[c].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                    return c;
-            }
-            return -1;
-        };
-        const int srNo = column("SrNo"), num = column("ExamNum"), name = column("ExamName"),
-                  link = column("Link"), installed = column("Installed");
-        auto text = [&](int c) { return c < 0 ? QString() : rs.Fields(c).toString(); };
-        QVector<bool> read(rows.size(), false);
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            bool whole = false;
-            const int i = srNo < 0 ? -1 : rs.Fields(srNo).toInt(&whole);
-            if (!whole || i < 0 || i >= rows.size() || read[i])
-                continue;
-            read[i] = true;
-            rows[i] = {text(num), text(name), text(link), text(installed)};
-        }
+        n = db.Scalar("Select count(*) from AvailExams").toInt();
     }
-    m_availRows = rows;
-    const int n = int(rows.size());
+    m_availRows = QVector<AvailRow>(n);
+    m_availRead = 0;
     mintAvailCount = n;
     mintAvailRowTop = QVector<int>(n + 1, 0);
     m_availBuilt = 0;
@@ -1093,13 +1067,55 @@ void frmTolv::LoadAvailExams()
         connect(&m_availBuild, &QTimer::timeout, this, [this] {
             QElapsedTimer slice;
             slice.start();
-            while (m_availBuilt < mintAvailCount && slice.elapsed() < kAvailBuildSliceMs)
-                buildAvailRows(qMin(mintAvailCount, m_availBuilt + kAvailRowsPerPiece));
-            if (m_availBuilt >= mintAvailCount)
+            // A fault stops the building; the rows built so far stay.
+            bool ok = false;
+            runGuarded([&] {
+                while (m_availBuilt < mintAvailCount && slice.elapsed() < kAvailBuildSliceMs)
+                    buildAvailRows(qMin(mintAvailCount, m_availBuilt + kAvailRowsPerPiece));
+                ok = true;
+            });
+            if (!ok || m_availBuilt >= mintAvailCount)
                 m_availBuild.stop();
         });
         m_availBuild.start();
     }
+}
+
+void frmTolv::readAvailRows(int end)
+{
+    // The rows are read in runs of row numbers, each run in one statement: a
+    // statement per row and column would scan the table once for each row,
+    // and the start would grow with the square of the rows. Row i shows the
+    // first table row whose SrNo is i; a row number without a table row reads
+    // nothing.
+    const int first = m_availRead;
+    end = qMax(end, qMin(mintAvailCount, first + kAvailRowsPerRead));
+    if (end <= first)
+        return;
+    modGlobals::ExamDb db;
+    Recordset rs = db.OpenRecordset("Select * from AvailExams Where SrNo>=" + QString::number(first) +
+                                    " And SrNo<" + QString::number(end));
+    const QStringList names = rs.fieldNames();
+    auto column = [&](const char* name) {
+        for (int c = 0; c < names.size(); ++c) {
+            if (names[c].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return c;
+        }
+        return -1;
+    };
+    const int srNo = column("SrNo"), num = column("ExamNum"), name = column("ExamName"), link = column("Link"),
+              installed = column("Installed");
+    auto text = [&](int c) { return c < 0 ? QString() : rs.Fields(c).toString(); };
+    QVector<bool> read(end - first, false);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        bool whole = false;
+        const int i = srNo < 0 ? -1 : rs.Fields(srNo).toInt(&whole);
+        if (!whole || i < first || i >= end || read[i - first])
+            continue;
+        read[i - first] = true;
+        m_availRows[i] = {text(num), text(name), text(link), text(installed)};
+    }
+    m_availRead = end;
 }
 
 void frmTolv::buildAvailRows(int end)
@@ -1107,6 +1123,8 @@ void frmTolv::buildAvailRows(int end)
     const int first = m_availBuilt;
     if (end <= first)
         return;
+    if (m_availRead < end)
+        readAvailRows(end);
     LoadAvailExamOptions(first, end);
     LoadAvailExamNames(first, end);
     LoadAvailExamButtons(first, end);

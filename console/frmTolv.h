@@ -93,6 +93,7 @@ public:
     // pieces of a few milliseconds each while the window answers.
     static constexpr int kAvailRowsBeforeShowing = 200;
     static constexpr int kAvailRowsPerPiece = 50;
+    static constexpr int kAvailRowsPerRead = 100;
     static constexpr int kAvailBuildSliceMs = 15;
 
     // Module variables shared by the lists of both tabs.
@@ -155,8 +156,9 @@ private:
     void hideInstalledRow0();
     void moveRows(int buttonOffset);
     void buildAvailableList(QWidget* page);
-    // Build rows first .. end - 1 of the available list.
+    // Build the rows of the available list up to end - 1, reading them first.
     void buildAvailRows(int end);
+    void readAvailRows(int end);
     void LoadAvailExamOptions(int first, int end);
     void LoadAvailExamNames(int first, int end);
     void LoadAvailExamButtons(int first, int end);
@@ -188,6 +190,7 @@ private:
         QString installed;
     };
     QVector<AvailRow> m_availRows;
+    int m_availRead = 0;
     QSize m_bannerSize;
     int m_availBuilt = 0;
     QTimer m_availBuild;
