@@ -657,9 +657,9 @@ void frmTolv::restorePlacement()
     const std::unique_ptr<QSettings> store(WindowPlacement::openStore());
     const WindowPlacement::Restore r = WindowPlacement::read(*store);
     // A first start grows to the minimum at its laid-out place; so does the
-    // normal size under a maximised start.
-    // A stored frame that lies partly off the screens (a smaller screen now,
-    // an earlier build's title bar above the top) comes back whole onto one.
+    // normal size under a maximised start. A stored frame that lies partly off
+    // the screens (a smaller screen now, an earlier build's title bar above
+    // the top) comes back whole onto one.
     m_frame = r.kind == WindowPlacement::Restore::Place
                   ? WindowPlacement::fittedToScreens(
                         WindowPlacement::grownToMinimum(r.outerTwips, kMinWidth, kMinHeight),
@@ -833,6 +833,12 @@ void frmTolv::fitBanner()
 
 void frmTolv::placeRows()
 {
+    placeRows(true, 1, m_availBuilt);
+    m_availScrolled = false;
+}
+
+void frmTolv::placeRows(bool installed, int availFirst, int availEnd)
+{
     // A row stands where the relayout would put it had it been recorded at
     // its laid-out place, 500 twips below the row above: its template's
     // record moved down. Recording every row would make each relayout search
@@ -841,11 +847,11 @@ void frmTolv::placeRows()
     const int h = FormRelayout::GetScaleHeightPercent(*this);
     if (w <= 0 || h <= 0)
         return;
-    auto place = [&](auto& array, int rows) {
+    auto place = [&](auto& array, int from, int end) {
         const auto first = FormRelayout::ControlRecord(FormRelayout::FindControlIndex(*array(0), Name()));
         if (!first)
             return;
-        for (int i = 1; i < rows; ++i) {
+        for (int i = qMax(1, from); i < end; ++i) {
             if (!array.exists(i))
                 continue;
             FormRelayout::GeomRecord r = *first;
@@ -854,15 +860,17 @@ void frmTolv::placeRows()
             modresize::PlaceControl(*array(i), r, w, h);
         }
     };
-    place(roExam, mintInstalledCount);
-    place(lblExamName, mintInstalledCount);
-    place(CmdStart, mintInstalledCount);
-    place(CmdUpdate, mintInstalledCount);
-    place(CmdUninstall, mintInstalledCount);
-    place(lblHome, mintInstalledCount);
-    place(roExam1, m_availBuilt);
-    place(lblExamName1, m_availBuilt);
-    place(cmdDownld1, m_availBuilt);
+    if (installed) {
+        place(roExam, 1, mintInstalledCount);
+        place(lblExamName, 1, mintInstalledCount);
+        place(CmdStart, 1, mintInstalledCount);
+        place(CmdUpdate, 1, mintInstalledCount);
+        place(CmdUninstall, 1, mintInstalledCount);
+        place(lblHome, 1, mintInstalledCount);
+    }
+    place(roExam1, availFirst, availEnd);
+    place(lblExamName1, availFirst, availEnd);
+    place(cmdDownld1, availFirst, availEnd);
 }
 
 void frmTolv::savePlacement()
@@ -1083,11 +1091,11 @@ void frmTolv::LoadAvailExams()
 
 void frmTolv::readAvailRows(int end)
 {
-    // The rows are read in runs of row numbers, each run in one statement: a
-    // statement per row and column would scan the table once for each row,
-    // and the start would grow with the square of the rows. Row i shows the
-    // first table row whose SrNo is i; a row number without a table row reads
-    // nothing.
+    // The rows are read in runs of row numbers, a run in one statement that
+    // scans the table once for all its rows: a statement per row and column
+    // scanned it once for each row, and the start grew with the square of the
+    // rows. Row i shows the first table row whose SrNo is i; a row number
+    // without a table row reads nothing.
     const int first = m_availRead;
     end = qMax(end, qMin(mintAvailCount, first + kAvailRowsPerRead));
     if (end <= first)
@@ -1129,6 +1137,10 @@ void frmTolv::buildAvailRows(int end)
     LoadAvailExamNames(first, end);
     LoadAvailExamButtons(first, end);
     m_availBuilt = end;
+    // Rows built after the window was relaid out stand where the relayout
+    // puts the others; after a scroll, each row below the one above.
+    if (first > 0 && !m_availScrolled && FormRelayout::FindFormIndex(*this) >= 0)
+        placeRows(false, first, end);
     // Rows loaded after the bar would otherwise be drawn over it.
     VScroll2->raise();
 }
@@ -1175,6 +1187,7 @@ void frmTolv::LoadAvailExamButtons(int first, int end)
 
 void frmTolv::moveAvailRows(int buttonOffset)
 {
+    m_availScrolled = true;
     const int v = VScroll2->Value();
     for (int i = 0; i < m_availBuilt; ++i) {
         const int t = mintAvailRowTop[i] - v;

@@ -166,6 +166,7 @@ private:
     // The window's relayout, the rows of both lists included.
     void relayout();
     void placeRows();
+    void placeRows(bool installed, int availFirst, int availEnd);
     void keepLinksClearOfBar();
     void fitBanner();
     void followFocus(QWidget* focused);
@@ -193,6 +194,7 @@ private:
     int m_availRead = 0;
     QSize m_bannerSize;
     int m_availBuilt = 0;
+    bool m_availScrolled = false;  // the rows stand where a scroll put them, not the relayout
     QTimer m_availBuild;
 
     // The outer frame (twips) the start places, until the window manager's

@@ -1,5 +1,6 @@
 #include "ConsoleEnv.h"
 #include "Database.h"
+#include "FormRelayout.h"
 #include "Forms.h"
 #include "PictureBox.h"
 #include "ScriptedHttpServer.h"
@@ -801,9 +802,18 @@ private slots:
     }
 
     // A long list: the window shows after its first rows, the rest comes while
-    // it answers, each row where the list's scroll puts it.
+    // it answers, each row where the list's scroll or the window's relayout
+    // puts its neighbours.
+    void longListShowsTheWindowFirst_data()
+    {
+        QTest::addColumn<bool>("widened");
+        QTest::newRow("scrolled while the rows come") << false;
+        QTest::newRow("widened while the rows come") << true;
+    }
+
     void longListShowsTheWindowFirst()
     {
+        QFETCH(bool, widened);
         constexpr int kRows = 3000;
         ConsoleEnv env;
         {
@@ -821,17 +831,31 @@ private slots:
         QVERIFY(!f.roExam1.exists(kRows - 1));
         Forms::show(f);
         QTRY_VERIFY(f.isVisible());
-        f.VScroll2->setValue(1000);
+        QTRY_VERIFY(f.placementSettled());
+        if (widened)
+            f.setWidth(12345 * 3 / 2);
+        else
+            f.VScroll2->setValue(1000);
         QTRY_VERIFY_WITH_TIMEOUT(f.availRowsComplete(), 120000);
         const int last = kRows - 1;
         QCOMPARE(f.roExam1(last)->text(), QString("E%1").arg(last));
         QCOMPARE(f.lblExamName1(last)->text(), QString("Exam %1 Tessaro Trainer").arg(last));
         QVERIFY(f.cmdDownld1(last)->isEnabled());
         QCOMPARE(f.mintAvailRowTop[last], 180 + 500 * last);
-        // Built after the scroll, and placed by it.
-        QCOMPARE(Twips::top(f.roExam1(last)), 180 + 500 * last - 1000);
-        QCOMPARE(Twips::top(f.lblExamName1(last)), 180 + 500 * last - 1000 + 60);
-        QCOMPARE(Twips::top(f.cmdDownld1(last)), 180 + 500 * last - 1000 - 10);
+        const int w = FormRelayout::GetScaleWidthPercent(f);
+        const int h = FormRelayout::GetScaleHeightPercent(f);
+        if (widened) {
+            QVERIFY(w > 140);
+            // As the relayout places a row: the laid-out place scaled.
+            QCOMPARE(Twips::geometry(f.roExam1(last)).topLeft(), QPoint(120 * w / 100, (180 + 500 * last) * h / 100));
+            QCOMPARE(Twips::geometry(f.cmdDownld1(last)).topLeft(), QPoint(6600 * w / 100, (190 + 500 * last) * h / 100));
+            QCOMPARE(Twips::geometry(f.lblExamName1(last)).width(), 3165 * w / 100);
+        } else {
+            // As the scroll places a row.
+            QCOMPARE(Twips::top(f.roExam1(last)), 180 + 500 * last - 1000);
+            QCOMPARE(Twips::top(f.lblExamName1(last)), 180 + 500 * last - 1000 + 60);
+            QCOMPARE(Twips::top(f.cmdDownld1(last)), 180 + 500 * last - 1000 - 10);
+        }
         // The last row is reached and chosen like any other.
         f.VScroll2->setValue(f.VScroll2->Max());
         QVERIFY(QRect(QPoint(0, 0), f.Picture5->size()).contains(f.roExam1(last)->geometry()));
