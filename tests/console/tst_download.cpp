@@ -808,7 +808,7 @@ private slots:
     {
         QTest::addColumn<bool>("widened");
         QTest::newRow("scrolled while the rows come") << false;
-        QTest::newRow("widened while the rows come") << true;
+        QTest::newRow("enlarged while the rows come") << true;
     }
 
     void longListShowsTheWindowFirst()
@@ -832,9 +832,11 @@ private slots:
         Forms::show(f);
         QTRY_VERIFY(f.isVisible());
         QTRY_VERIFY(f.placementSettled());
-        if (widened)
+        if (widened) {
             f.setWidth(12345 * 3 / 2);
-        else
+            f.setHeight(8595 * 4 / 3);
+            QVERIFY(!f.availRowsComplete());
+        } else
             f.VScroll2->setValue(1000);
         QTRY_VERIFY_WITH_TIMEOUT(f.availRowsComplete(), 120000);
         const int last = kRows - 1;
@@ -845,7 +847,7 @@ private slots:
         const int w = FormRelayout::GetScaleWidthPercent(f);
         const int h = FormRelayout::GetScaleHeightPercent(f);
         if (widened) {
-            QVERIFY(w > 140);
+            QVERIFY(w > 140 && h > 120);
             // As the relayout places a row: the laid-out place scaled.
             QCOMPARE(Twips::geometry(f.roExam1(last)).topLeft(), QPoint(120 * w / 100, (180 + 500 * last) * h / 100));
             QCOMPARE(Twips::geometry(f.cmdDownld1(last)).topLeft(), QPoint(6600 * w / 100, (190 + 500 * last) * h / 100));
