@@ -4,9 +4,9 @@
 // resume a broken transfer with a range request 4096 bytes before its end.
 // The transfer writes "<name>.part", renamed to the name when complete.
 
+#include "Sha256Digest.h"
 #include "VbForm.h"
 
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QPointer>
 
@@ -27,8 +27,9 @@ public:
     static constexpr int kResumeOverlap = 4096;
     // Each read takes what has arrived, up to this much, and writes it at once.
     static constexpr int kChunk = 64 * 1024;
-    // What the connection may hold that the file has not taken yet.
-    static constexpr qint64 kReadBuffer = 4 * kChunk;
+    // What the connection may hold that the file has not taken yet: a
+    // megabyte keeps a fast line going without the file in memory.
+    static constexpr qint64 kReadBuffer = 16 * kChunk;
     // The progress figures repaint at most ten times a second.
     static constexpr int kRepaintMs = 100;
 
@@ -82,6 +83,6 @@ private:
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
     bool m_secure = false;
-    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    Sha256Digest m_hash;
     QByteArray m_sha256;
 };
