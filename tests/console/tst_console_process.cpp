@@ -486,8 +486,9 @@ private slots:
             QProcess b;
             bay.prepare(a);
             bay.prepare(b);
-            a.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"list", "hold:1500"}));
-            b.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"list", "hold:1500"}));
+            // Each holds long enough for the other to start on a busy machine.
+            a.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"list", "hold:4000"}));
+            b.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"list", "hold:4000"}));
             QVERIFY(a.waitForFinished(60000));
             QVERIFY(b.waitForFinished(60000));
             int running = 0;
