@@ -53,18 +53,18 @@ bool isExamFolder(const QString& programFolder, const QString& folderName)
     if (isHidden(folderName) || !folder.isDir() || folder.isSymLink() || isSkipped(programFolder, folder)
         || !hasExamName(folderName))
         return false;
+    // The exam is there while its folder holds its program file: an
+    // uninstaller that is gone or cannot run does not make it vanish from the
+    // list, where Uninstall then tells what is wrong with it.
     int programs = 0;
-    bool uninstaller = false;
     bool home = false;
     for (const QFileInfo& f : filesByName(folder.absoluteFilePath())) {
-        if (f.fileName() == QLatin1String(kUninstaller))
-            uninstaller = isProgram(f);
-        else if (isProgram(f))
+        if (f.fileName() != QLatin1String(kUninstaller) && isProgram(f))
             ++programs;
         if (f.fileName() == QLatin1String(kHomeLink) && f.isFile())
             home = true;
     }
-    return programs == 1 && uninstaller && home;
+    return programs == 1 && home;
 }
 
 QStringList ScanLines(const QString& programFolder)
@@ -80,10 +80,10 @@ QStringList ScanLines(const QString& programFolder)
         const QFileInfoList files = filesByName(folder.absoluteFilePath());
         // Program files first, then the link, each in name order.
         for (const QFileInfo& f : files) {
-            if (!isProgram(f))
-                continue;
-            const bool un = f.fileName() == QLatin1String(kUninstaller);
-            lines << QString(un ? "Un# " : "Installer# ") + prefix + f.fileName();
+            if (f.fileName() == QLatin1String(kUninstaller) && f.isFile())
+                lines << "Un# " + prefix + f.fileName();
+            else if (isProgram(f))
+                lines << "Installer# " + prefix + f.fileName();
         }
         for (const QFileInfo& f : files) {
             if (f.fileName() == QLatin1String(kHomeLink))
@@ -117,6 +117,13 @@ QList<ExamRow> ReadRows(const QString& text)
     std::optional<ExamRow> current;
     int items = 0;
     auto finish = [&] {
+        // A folder without its uninstaller names the one it should hold, so
+        // that Uninstall reports it missing.
+        if (current && items == 3 && current->uninstaller.isNull() && !current->installer.isNull()
+            && !current->home.isNull()) {
+            current->uninstaller = ' ' + GetFolderPart(current->installer) + kUninstaller;
+            ++items;
+        }
         if (current && items == 4)
             rows << *current;
         current.reset();

@@ -1,7 +1,7 @@
 #pragma once
 // Finding the installed exams: the folders of `Exam Bay` named
-// "<number>(<title>)" that hold one program file, the uninstaller `uninst` and
-// `Home.url`. The scan writes them into the scan file DataFile.txt, whose
+// "<number>(<title>)" that hold one program file and `Home.url`, and normally
+// the uninstaller `uninst`. The scan writes them into the scan file DataFile.txt, whose
 // lines "<key># <value>" (the value is all that follows the first "#") are
 // read back into one row per exam folder.
 
@@ -44,7 +44,8 @@ bool isExamFolder(const QString& programFolder, const QString& folderName);
 std::optional<FileError> WriteDataFile(const QString& path, const QStringList& lines);
 
 // The rows of a scan file's text, one per "Exam Name" line whose folder gave all
-// four items; items of different folders are never combined.
+// four items, or all but the uninstaller (the row then names the `uninst` its
+// folder should hold); items of different folders are never combined.
 QList<ExamRow> ReadRows(const QString& text);
 
 QString GetLineKey(const QString& line);

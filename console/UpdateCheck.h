@@ -11,7 +11,9 @@ namespace UpdateCheck {
 
 inline constexpr const char* kUpdatePath = "/QV-Updates/QV/productinfo2.xml";
 inline constexpr const char* kLocalCopy = "productinfo2.xml";
-inline constexpr qint64 kMaxUpdateFile = 1024 * 1024;
+// Far past any real list (10,000 exams take about 2.4 MB): only a server gone
+// wrong sends more, and the check then ends as a failed download.
+inline constexpr qint64 kMaxUpdateFile = 64 * 1024 * 1024;
 
 // major x 100000 + minor x 1000 + build x 10 of a version text "a.b.c[.d]";
 // nothing for fewer than three parts, a part that is not a whole number, or

@@ -4,6 +4,7 @@
 #include "VbForm.h"
 
 #include <QGuiApplication>
+#include <QRegion>
 #include <QScreen>
 #include <QSettings>
 
@@ -96,6 +97,48 @@ QRect grownToMinimum(const QRect& outerTwips, int minWidth, int minHeight)
 {
     return QRect(outerTwips.topLeft(),
                  QSize(qMax(outerTwips.width(), minWidth), qMax(outerTwips.height(), minHeight)));
+}
+
+QList<QRect> availableAreas()
+{
+    QList<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect a = screen->availableGeometry();
+        areas << QRect(Twips::fromPixels(a.x()), Twips::fromPixels(a.y()), Twips::fromPixels(a.width()),
+                       Twips::fromPixels(a.height()));
+    }
+    return areas;
+}
+
+QRect fittedToScreens(const QRect& outerTwips, const QList<QRect>& areasTwips, int minWidth, int minHeight)
+{
+    auto pixels = [](const QRect& t) {
+        return QRect(Twips::toPixels(t.x()), Twips::toPixels(t.y()), Twips::toPixels(t.width()),
+                     Twips::toPixels(t.height()));
+    };
+    const QRect frame = pixels(outerTwips);
+    QRegion available;
+    for (const QRect& a : areasTwips)
+        available += pixels(a);
+    if (areasTwips.isEmpty() || QRegion(frame).subtracted(available).isEmpty())
+        return outerTwips;
+    QRect area = pixels(areasTwips.first());
+    qint64 shared = -1;
+    for (const QRect& a : areasTwips) {
+        const QRect common = pixels(a) & frame;
+        const qint64 size = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (size > shared) {
+            shared = size;
+            area = pixels(a);
+        }
+    }
+    const int width = qMax(qMin(frame.width(), area.width()), Twips::toPixels(minWidth));
+    const int height = qMax(qMin(frame.height(), area.height()), Twips::toPixels(minHeight));
+    // A frame wider or taller than the area keeps its left and top edges (the
+    // title bar and the menus) on it.
+    const int left = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - width));
+    const int top = qMax(area.top(), qMin(frame.top(), area.top() + area.height() - height));
+    return QRect(Twips::fromPixels(left), Twips::fromPixels(top), Twips::fromPixels(width), Twips::fromPixels(height));
 }
 
 }  // namespace WindowPlacement

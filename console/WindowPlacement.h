@@ -5,6 +5,7 @@
 
 #include <QMargins>
 #include <QRect>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -46,5 +47,14 @@ QRect outerOf(const QRect& innerPixels, const QMargins& frame);
 // A normal window is never smaller than the minimum outer size; it grows to
 // the right and down.
 QRect grownToMinimum(const QRect& outerTwips, int minWidth, int minHeight);
+
+// The available areas (twips) of the screens: without the desktop's panels.
+QList<QRect> availableAreas();
+// Where a stored frame (twips) opens: where it was when the whole of it lies
+// on the available areas, else on the available area of the screen it shares
+// most with: as large as stored where that area has room (never below the
+// minimum), and moved in as little as it takes, the title bar first. Whole
+// pixels, as the window system places a window.
+QRect fittedToScreens(const QRect& outerTwips, const QList<QRect>& areasTwips, int minWidth, int minHeight);
 
 }  // namespace WindowPlacement

@@ -181,6 +181,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
 {
     mblnCancel = false;
     m_secure = false;
+    m_sha256.clear();
     bool resume = false;
     qint32 received = 0;
     qint32 expected = 0;
@@ -229,6 +230,9 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
             request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                                  QNetworkRequest::NoLessSafeRedirectPolicy);
             m_reply = m_manager->get(request);
+            // The transfer runs ahead of the file only this far: what the disk
+            // has not taken yet waits in the connection, not in memory.
+            m_reply->setReadBufferSize(kReadBuffer);
             const bool answered = waitFor(Wait::Headers);
             const QVariant status = m_reply ? m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute)
                                             : QVariant();
@@ -332,7 +336,13 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                                        QString::number(errno ? errno : int(file.error())) + ": " + file.errorString(),
                                    vbOKOnly | vbCritical, "Error Downloading File");
                             mblnCancel = true;
+                        } else if (!hashFileStart(file, received)) {
+                            MsgBox("Cannot write file to disk." + CR + CR + "Error " +
+                                       QString::number(int(file.error())) + ": " + file.errorString(),
+                                   vbOKOnly | vbCritical, "Error Downloading File");
+                            mblnCancel = true;
                         }
+                        QElapsedTimer shown;
                         while (opened && !mblnCancel && m_reply) {
                             if (m_reply->bytesAvailable() == 0 && !m_reply->isFinished()) {
                                 if (!waitFor(Wait::Data)) {
@@ -357,14 +367,19 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                                 mblnCancel = true;
                                 break;
                             }
+                            m_hash.addData(chunk);
                             received += qint32(chunk.size());
                             const double seconds = clock.elapsed() / 1000.0 - startTime;
                             const double rate = seconds > 0 ? received / seconds : 0;
-                            QString time;
-                            if (rate > 0) {
+                            if (rate > 0)
                                 timeLeft = (expected - received) / rate;
-                                time = modGlobals::FormatTime(timeLeft) + " ";
-                            }
+                            // Painting after every read would hold a fast line back to
+                            // the speed of the painting: the figures follow a few
+                            // times a second, and the last bytes always show.
+                            if (shown.isValid() && shown.elapsed() < kRepaintMs && received < expected)
+                                continue;
+                            shown.start();
+                            const QString time = rate > 0 ? modGlobals::FormatTime(timeLeft) + " " : QString();
                             TimeLabel->setCaption(time + "(" + modGlobals::FormatBytes(received) + " of " +
                                                   modGlobals::FormatBytes(expected) + " copied)");
                             RateLabel->setCaption(modGlobals::FormatBytes(rate, "###.0") + "/Sec");
@@ -397,6 +412,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
             if (std::rename(QFile::encodeName(partFile).constData(), QFile::encodeName(strDestination).constData())
                 == 0) {
                 StatusLabel->setCaption("Download completed!");
+                m_sha256 = m_hash.result();
                 result = true;
                 break;
             }
@@ -428,6 +444,27 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
     }
     closeDialog();
     return result;
+}
+
+bool frmDownload::hashFileStart(QFile& file, qint64 length)
+{
+    m_hash.reset();
+    if (length == 0)
+        return true;
+    // A resumed transfer goes on from the bytes already in the file; they
+    // count from the file itself, read back as far as the transfer resumes.
+    if (!file.seek(0))
+        return false;
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    qint64 left = length;
+    while (left > 0) {
+        const qint64 got = file.read(buffer.data(), qMin<qint64>(left, buffer.size()));
+        if (got <= 0)
+            return false;
+        m_hash.addData(QByteArrayView(buffer.constData(), got));
+        left -= got;
+    }
+    return file.seek(length);
 }
 
 void frmDownload::closeDialog()

@@ -4,12 +4,14 @@
 // resume a broken transfer with a range request 4096 bytes before its end.
 // The transfer writes "<name>.part", renamed to the name when complete.
 
+#include "Sha256Digest.h"
 #include "VbForm.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
 
 class PictureBox;
+class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressBar;
@@ -23,7 +25,13 @@ public:
     ~frmDownload() override;
 
     static constexpr int kResumeOverlap = 4096;
-    static constexpr int kChunk = 1024;
+    // Each read takes what has arrived, up to this much, and writes it at once.
+    static constexpr int kChunk = 64 * 1024;
+    // What the connection may hold that the file has not taken yet: a
+    // megabyte keeps a fast line going without the file in memory.
+    static constexpr qint64 kReadBuffer = 16 * kChunk;
+    // The progress figures repaint at most ten times a second.
+    static constexpr int kRepaintMs = 100;
 
     bool DownloadFile(const QString& strURL, const QString& strDestination, const QString& UserName,
                       const QString& Password);
@@ -32,6 +40,9 @@ public:
     // The last completed download came over HTTPS with a verified certificate,
     // and stayed there.
     bool cameBySecureLink() const { return m_secure; }
+    // The SHA-256 of the last completed download, taken as its bytes arrived;
+    // empty after a download that did not complete.
+    QByteArray sha256() const { return m_sha256; }
 
     // Seconds without data after which the connection counts as broken (30).
     static int stallSeconds();
@@ -65,8 +76,13 @@ private:
     bool waitFor(Wait what);
     void cancelActions();
     void closeDialog();
+    // Starts the transfer's hash over the first `length` bytes of the open file
+    // and leaves the file there. False when the file cannot be read back.
+    bool hashFileStart(QFile& file, qint64 length);
 
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
     bool m_secure = false;
+    Sha256Digest m_hash;
+    QByteArray m_sha256;
 };

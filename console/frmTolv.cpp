@@ -25,8 +25,8 @@
 #include "WindowPlacement.h"
 #include "frmAbout.h"
 #include "modGlobals.h"
+#include "modresize.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
@@ -35,6 +35,7 @@
 #include <QShowEvent>
 #include <QWindow>
 #include <QRegularExpression>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -88,12 +89,22 @@ QUrl shortcutAddress(const QString& path)
 }
 
 // A list's scroll range: n x 300, or more where that leaves the last row out
-// of reach (from 20 rows on). Row tops pass 16 bits from the 67th row, so the
-// range is set past the bar's 16-bit bound.
+// of reach (from 20 rows on). The list is drawn at its relaid-out height while
+// a scroll moves the rows by unscaled twips, so the range follows the height
+// the list has now. Row tops pass 16 bits from the 67th row, so the range is
+// set past the bar's 16-bit bound.
 void setListScrollMax(VbScrollBar* bar, int rows, int firstTop, int listHeight)
 {
     const int lastTop = firstTop + frmTolv::kRowPitch * (rows - 1);
     bar->setMaximum(qMax(rows * kScrollPerRow, lastTop + kOptionHeight - listHeight));
+}
+
+// The height (twips) of a list that shows: its own, or what its holder leaves of it.
+int shownHeight(const QWidget* list)
+{
+    const QWidget* holder = list->parentWidget();
+    const int pixels = holder ? qMin(list->height(), holder->height() - list->y()) : list->height();
+    return Twips::fromPixels(qMax(0, pixels));
 }
 
 // The hourglass for the length of an action.
@@ -178,9 +189,8 @@ frmTolv::frmTolv() : VbForm("frmTolv")
     m_frameWatch.setInterval(kFrameWatchMs);
     connect(&m_frameWatch, &QTimer::timeout, this, [this] { watchFrame(); });
 
-    // The rows of the lists are loaded before the first relayout and scale with it.
-    FormRelayout::IncludeRunTimeElements(Name());
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { sessionEnding(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followFocus(now); });
 }
 
 void frmTolv::buildInstalledList(QWidget* page)
@@ -375,17 +385,36 @@ QString examInfoText(modGlobals::ExamDb& db, const QString& columns, const QStri
     return rs.Eof() ? QString() : rs.Fields(column).toString();
 }
 
+// A column of rows 0 .. rows - 1 of ExamInfo, read in one pass: row i holds
+// the first table row whose SrNo is i, or "" when there is none.
+QStringList examInfoColumn(modGlobals::ExamDb& db, const QString& column, int rows)
+{
+    QStringList values(rows);
+    QVector<bool> read(rows, false);
+    Recordset rs = db.OpenRecordset("Select SrNo," + column + " From ExamInfo");
+    for (; !rs.Eof(); rs.MoveNext()) {
+        bool whole = false;
+        const int i = rs.Fields(0).toInt(&whole);
+        if (!whole || i < 0 || i >= rows || read[i])
+            continue;
+        read[i] = true;
+        values[i] = rs.Fields(1).toString();
+    }
+    return values;
+}
+
 }  // namespace
 
 void frmTolv::LoadExamOptions(int n)
 {
     modGlobals::ExamDb db;
-    roExam(0)->setText(examInfoText(db, "ExamNum", "ExamNum", 0));
+    const QStringList nums = examInfoColumn(db, "ExamNum", n);
+    roExam(0)->setText(nums[0]);
     mintRowTop[0] = Twips::top(roExam(0));
     roExam(0)->setValue(true);
     for (int i = 1; i < n; ++i) {
         VbOptionButton* option = loadRow(roExam, i);
-        option->setText(examInfoText(db, "ExamNum", "ExamNum", i));
+        option->setText(nums[i]);
         mintRowTop[i] = Twips::top(option);
     }
 }
@@ -393,10 +422,10 @@ void frmTolv::LoadExamOptions(int n)
 void frmTolv::LoadExamNames(int n)
 {
     modGlobals::ExamDb db;
-    lblExamName(0)->setCaption(ExamScan::GetDisplayTitle(examInfoText(db, "ExamNum,ExamTitle", "ExamTitle", 0)));
+    const QStringList titles = examInfoColumn(db, "ExamTitle", n);
+    lblExamName(0)->setCaption(ExamScan::GetDisplayTitle(titles[0]));
     for (int i = 1; i < n; ++i)
-        loadRow(lblExamName, i)->setCaption(
-            ExamScan::GetDisplayTitle(examInfoText(db, "ExamNum,ExamTitle", "ExamTitle", i)));
+        loadRow(lblExamName, i)->setCaption(ExamScan::GetDisplayTitle(titles[i]));
 }
 
 void frmTolv::LoadStartButtons(int n)
@@ -464,6 +493,34 @@ void frmTolv::moveRows(int buttonOffset)
         for (QWidget* w : {static_cast<QWidget*>(CmdStart(i)), static_cast<QWidget*>(CmdUpdate(i)),
                            static_cast<QWidget*>(CmdUninstall(i))})
             Twips::setTop(w, top - buttonOffset);
+    }
+}
+
+void frmTolv::followFocus(QWidget* focused)
+{
+    // The keyboard reaches rows the list does not show (Tab, the arrow keys
+    // among the option buttons): the list scrolls until the control with the
+    // focus shows whole, as little as it takes.
+    const std::pair<PictureBox*, VbScrollBar*> lists[] = {{Picture2, VScroll1}, {Picture5, VScroll2}};
+    for (const auto& [list, bar] : lists) {
+        if (!focused || focused == bar || !list->isAncestorOf(focused) || bar->isHidden())
+            continue;
+        // The rows move by the bar's twips; a relayout may have put them at
+        // scaled places, so the step is checked once more where they land.
+        for (int pass = 0; pass < 2; ++pass) {
+            const int top = Twips::fromPixels(focused->mapTo(list, QPoint(0, 0)).y());
+            const int bottom = top + Twips::fromPixels(focused->height());
+            const int room = shownHeight(list);
+            int v = bar->Value();
+            if (bottom > room)
+                v += bottom - room;
+            if (top - (v - bar->Value()) < 0)
+                v += top - (v - bar->Value());
+            v = qBound(bar->Min(), v, bar->Max());
+            if (v == bar->Value())
+                break;
+            bar->setValue(v);
+        }
     }
 }
 
@@ -600,15 +657,19 @@ void frmTolv::restorePlacement()
     const std::unique_ptr<QSettings> store(WindowPlacement::openStore());
     const WindowPlacement::Restore r = WindowPlacement::read(*store);
     // A first start grows to the minimum at its laid-out place; so does the
-    // normal size under a maximised start.
+    // normal size under a maximised start. A stored frame that lies partly off
+    // the screens (a smaller screen now, an earlier build's title bar above
+    // the top) comes back whole onto one.
     m_frame = r.kind == WindowPlacement::Restore::Place
-                  ? WindowPlacement::grownToMinimum(r.outerTwips, kMinWidth, kMinHeight)
+                  ? WindowPlacement::fittedToScreens(
+                        WindowPlacement::grownToMinimum(r.outerTwips, kMinWidth, kMinHeight),
+                        WindowPlacement::availableAreas(), kMinWidth, kMinHeight)
                   : laidOut;
     applyFrame();
     if (r.kind == WindowPlacement::Restore::Maximise) {
         setWindowStateValue(vbMaximized);
         settleClientArea();
-        FormRelayout::ResizeForm(*this);
+        relayout();
     }
 }
 
@@ -620,7 +681,7 @@ void frmTolv::recordDesignLayout(const QRect& minimumFrame)
     // alike.
     resize(WindowPlacement::innerFor(minimumFrame, frameMargins()).size());
     settleClientArea();
-    FormRelayout::ResizeForm(*this);
+    relayout();
 }
 
 QMargins frmTolv::frameMargins() const
@@ -641,11 +702,22 @@ void frmTolv::applyFrame()
 void frmTolv::showEvent(QShowEvent* event)
 {
     VbForm::showEvent(event);
+    giveMinimumSize();
     watchForFrame();
+}
+
+void frmTolv::moveEvent(QMoveEvent* event)
+{
+    VbForm::moveEvent(event);
+    // The window manager's frame, and with it the inner minimum, is known
+    // once it has placed the window.
+    if (isVisible())
+        giveMinimumSize();
 }
 
 void frmTolv::watchFrame()
 {
+    giveMinimumSize();
     // The window manager frames a window after it is shown; until then the
     // window system knows no margins, and the frame stands off by them.
     const QWindow* handle = windowHandle();
@@ -693,8 +765,21 @@ void frmTolv::settleClientArea()
     QCoreApplication::sendEvent(this, &resized);
 }
 
+void frmTolv::giveMinimumSize()
+{
+    // An interactive resize is the window manager's: only a minimum it knows
+    // of holds while the user drags the frame. It holds in the normal state
+    // alone; maximised, the window takes the screen whatever its size.
+    const QSize minimum = WindowState() == vbNormal
+                              ? WindowPlacement::innerFor(QRect(0, 0, kMinWidth, kMinHeight), frameMargins()).size()
+                              : QSize(0, 0);
+    if (minimumSize() != minimum)
+        setMinimumSize(minimum);
+}
+
 void frmTolv::Form_Resize()
 {
+    giveMinimumSize();
     if (WindowState() == vbNormal && isVisible())
         watchForFrame();
     if (WindowState() == vbNormal && (Width() < kMinWidth || Height() < kMinHeight)) {
@@ -702,7 +787,90 @@ void frmTolv::Form_Resize()
         setHeight(qMax(Height(), kMinHeight));
         settleClientArea();
     }
+    relayout();
+}
+
+void frmTolv::relayout()
+{
     FormRelayout::ResizeForm(*this);
+    placeRows();
+    if (mintInstalledCount > kVisibleRows)
+        setListScrollMax(VScroll1, mintInstalledCount, mintRowTop[0], shownHeight(Picture2));
+    if (mintAvailCount > kVisibleRows)
+        setListScrollMax(VScroll2, mintAvailCount, mintAvailRowTop[0], shownHeight(Picture5));
+    keepLinksClearOfBar();
+    fitBanner();
+}
+
+void frmTolv::keepLinksClearOfBar()
+{
+    // The Home link is sized to its text and may reach under the list's bar,
+    // which would cover its end: it stands left of the bar instead.
+    if (VScroll1->isHidden())
+        return;
+    const int clear = VScroll1->x() - Twips::toPixels(kLinkClearance);
+    for (int i = 0; i < mintInstalledCount; ++i) {
+        VbLabel* home = lblHome(i);
+        if (home && home->x() + home->width() > clear)
+            home->move(clear - home->width(), home->y());
+    }
+}
+
+void frmTolv::fitBanner()
+{
+    // The banner is drawn at the size of its two boxes, the split where the
+    // right one begins: a picture of the laid-out size would leave a gap
+    // between the halves of a wider window, or be cut in a narrower one.
+    const int split = PicBox1->x() - PicBox->x();
+    const QSize whole(PicBox1->x() + PicBox1->width() - PicBox->x(), qMax(PicBox->height(), PicBox1->height()));
+    if (split <= 0 || whole.width() <= split || whole.height() <= 0 || whole == m_bannerSize)
+        return;
+    m_bannerSize = whole;
+    const QPixmap banner = ConsoleArt::banner(whole.width(), whole.height());
+    PicBox->setPicture(banner.copy(0, 0, split, whole.height()));
+    PicBox1->setPicture(banner.copy(split, 0, whole.width() - split, whole.height()));
+}
+
+void frmTolv::placeRows()
+{
+    placeRows(true, 1, m_availBuilt);
+    m_availScrolled = false;
+}
+
+void frmTolv::placeRows(bool installed, int availFirst, int availEnd)
+{
+    // A row stands where the relayout would put it had it been recorded at
+    // its laid-out place, 500 twips below the row above: its template's
+    // record moved down. Recording every row would make each relayout search
+    // the records once per row.
+    const int w = FormRelayout::GetScaleWidthPercent(*this);
+    const int h = FormRelayout::GetScaleHeightPercent(*this);
+    if (w <= 0 || h <= 0)
+        return;
+    auto place = [&](auto& array, int from, int end) {
+        const auto first = FormRelayout::ControlRecord(FormRelayout::FindControlIndex(*array(0), Name()));
+        if (!first)
+            return;
+        for (int i = qMax(1, from); i < end; ++i) {
+            if (!array.exists(i))
+                continue;
+            FormRelayout::GeomRecord r = *first;
+            r.index = i;
+            r.top += kRowPitch * i;
+            modresize::PlaceControl(*array(i), r, w, h);
+        }
+    };
+    if (installed) {
+        place(roExam, 1, mintInstalledCount);
+        place(lblExamName, 1, mintInstalledCount);
+        place(CmdStart, 1, mintInstalledCount);
+        place(CmdUpdate, 1, mintInstalledCount);
+        place(CmdUninstall, 1, mintInstalledCount);
+        place(lblHome, 1, mintInstalledCount);
+    }
+    place(roExam1, availFirst, availEnd);
+    place(lblExamName1, availFirst, availEnd);
+    place(cmdDownld1, availFirst, availEnd);
 }
 
 void frmTolv::savePlacement()
@@ -879,16 +1047,16 @@ void frmTolv::buildAvailableList(QWidget* page)
 
 void frmTolv::LoadAvailExams()
 {
-    int rows = 0;
+    int n = 0;
     {
         modGlobals::ExamDb db;
-        Recordset rs = db.OpenRecordset("Select * from AvailExams");
-        rs.MoveLast();
-        rows = rs.RecordCount();
+        n = db.Scalar("Select count(*) from AvailExams").toInt();
     }
-    const int n = rows;
+    m_availRows = QVector<AvailRow>(n);
+    m_availRead = 0;
     mintAvailCount = n;
     mintAvailRowTop = QVector<int>(n + 1, 0);
+    m_availBuilt = 0;
     if (n > kVisibleRows) {
         setListScrollMax(VScroll2, n, Twips::top(roExam1(0)), kAvailListHeight);
         VScroll2->setVisible(true);
@@ -899,54 +1067,129 @@ void frmTolv::LoadAvailExams()
         cmdDownld1(0)->setVisible(false);
         return;
     }
-    LoadAvailExamOptions(n);
-    LoadAvailExamNames(n);
-    LoadAvailExamButtons(n);
+    // A long list comes after the window: the first rows now, the rest in
+    // pieces once the window shows, while it answers the user.
+    buildAvailRows(qMin(n, kAvailRowsBeforeShowing));
+    if (m_availBuilt < n) {
+        m_availBuild.setInterval(0);
+        connect(&m_availBuild, &QTimer::timeout, this, [this] {
+            QElapsedTimer slice;
+            slice.start();
+            // A fault stops the building; the rows built so far stay.
+            bool ok = false;
+            runGuarded([&] {
+                while (m_availBuilt < mintAvailCount && slice.elapsed() < kAvailBuildSliceMs)
+                    buildAvailRows(qMin(mintAvailCount, m_availBuilt + kAvailRowsPerPiece));
+                ok = true;
+            });
+            if (!ok || m_availBuilt >= mintAvailCount)
+                m_availBuild.stop();
+        });
+        m_availBuild.start();
+    }
+}
+
+void frmTolv::readAvailRows(int end)
+{
+    // The rows are read in runs of row numbers, a run in one statement that
+    // scans the table once for all its rows: a statement per row and column
+    // scanned it once for each row, and the start grew with the square of the
+    // rows. Row i shows the first table row whose SrNo is i; a row number
+    // without a table row reads nothing.
+    const int first = m_availRead;
+    end = qMax(end, qMin(mintAvailCount, first + kAvailRowsPerRead));
+    if (end <= first)
+        return;
+    modGlobals::ExamDb db;
+    Recordset rs = db.OpenRecordset("Select * from AvailExams Where SrNo>=" + QString::number(first) +
+                                    " And SrNo<" + QString::number(end));
+    const QStringList names = rs.fieldNames();
+    auto column = [&](const char* name) {
+        for (int c = 0; c < names.size(); ++c) {
+            if (names[c].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return c;
+        }
+        return -1;
+    };
+    const int srNo = column("SrNo"), num = column("ExamNum"), name = column("ExamName"), link = column("Link"),
+              installed = column("Installed");
+    auto text = [&](int c) { return c < 0 ? QString() : rs.Fields(c).toString(); };
+    QVector<bool> read(end - first, false);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        bool whole = false;
+        const int i = srNo < 0 ? -1 : rs.Fields(srNo).toInt(&whole);
+        if (!whole || i < first || i >= end || read[i - first])
+            continue;
+        read[i - first] = true;
+        m_availRows[i] = {text(num), text(name), text(link), text(installed)};
+    }
+    m_availRead = end;
+}
+
+void frmTolv::buildAvailRows(int end)
+{
+    const int first = m_availBuilt;
+    if (end <= first)
+        return;
+    if (m_availRead < end)
+        readAvailRows(end);
+    LoadAvailExamOptions(first, end);
+    LoadAvailExamNames(first, end);
+    LoadAvailExamButtons(first, end);
+    m_availBuilt = end;
+    // Rows built after the window was relaid out stand where the relayout
+    // puts the others; after a scroll, each row below the one above.
+    if (first > 0 && !m_availScrolled && FormRelayout::FindFormIndex(*this) >= 0)
+        placeRows(false, first, end);
+    // Rows loaded after the bar would otherwise be drawn over it.
     VScroll2->raise();
 }
 
-void frmTolv::LoadAvailExamOptions(int n)
+bool frmTolv::availRowsComplete() const
 {
-    modGlobals::ExamDb db;
-    for (int i = 0; i < n; ++i) {
-        const QString num = availText(db, "ExamNum,Installed", "ExamNum", i);
-        const QString installed = availText(db, "ExamNum,Installed", "Installed", i);
+    return m_availBuilt >= mintAvailCount;
+}
+
+void frmTolv::LoadAvailExamOptions(int first, int end)
+{
+    for (int i = first; i < end; ++i) {
+        const AvailRow& row = m_availRows[i];
         VbOptionButton* option = i == 0 ? roExam1(0) : loadRow(roExam1, i);
-        option->setText(num);
-        option->setEnabled(offered(installed));
-        mintAvailRowTop[i] = Twips::top(option);
+        option->setText(row.examNum);
+        option->setEnabled(offered(row.installed));
+        // The laid-out top, also for a row built after the list has scrolled.
+        mintAvailRowTop[i] = i == 0 ? Twips::top(option) : mintAvailRowTop[i - 1] + kRowPitch;
     }
     // The first row is chosen even when it cannot be downloaded.
-    roExam1(0)->setValue(true);
+    if (first == 0)
+        roExam1(0)->setValue(true);
 }
 
-void frmTolv::LoadAvailExamNames(int n)
+void frmTolv::LoadAvailExamNames(int first, int end)
 {
-    modGlobals::ExamDb db;
-    for (int i = 0; i < n; ++i) {
+    for (int i = first; i < end; ++i) {
         VbLabel* label = i == 0 ? lblExamName1(0) : loadRow(lblExamName1, i);
-        label->setCaption(ExamScan::GetDisplayTitle(availText(db, "ExamNum,ExamName,Installed", "ExamName", i)));
-        label->setEnabled(offered(availText(db, "ExamNum,ExamName,Installed", "Installed", i)));
+        label->setCaption(ExamScan::GetDisplayTitle(m_availRows[i].examName));
+        label->setEnabled(offered(m_availRows[i].installed));
     }
 }
 
-void frmTolv::LoadAvailExamButtons(int n)
+void frmTolv::LoadAvailExamButtons(int first, int end)
 {
-    modGlobals::ExamDb db;
-    for (int i = 0; i < n; ++i) {
+    for (int i = first; i < end; ++i) {
         QPushButton* b = i == 0 ? cmdDownld1(0) : loadRow(cmdDownld1, i);
         b->setText("Download And Install Practice Exam");
-        b->setToolTip("Download And Install " + availText(db, "Link,Installed,ExamName", "ExamName", i) +
-                      " Practice Exam");
-        b->setEnabled(offered(availText(db, "Link,Installed,ExamName", "Installed", i)));
+        b->setToolTip("Download And Install " + m_availRows[i].examName + " Practice Exam");
+        b->setEnabled(offered(m_availRows[i].installed));
         connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { cmdDownld1_Click(i); }); });
     }
 }
 
 void frmTolv::moveAvailRows(int buttonOffset)
 {
+    m_availScrolled = true;
     const int v = VScroll2->Value();
-    for (int i = 0; i < mintAvailCount; ++i) {
+    for (int i = 0; i < m_availBuilt; ++i) {
         const int t = mintAvailRowTop[i] - v;
         Twips::setTop(roExam1(i), t);
         Twips::setTop(lblExamName1(i), t + kAvailLabelOffset);
@@ -974,7 +1217,7 @@ void frmTolv::cmdDownld1_Click(int index)
 {
     CancelButtonPressed = false;
     std::optional<int> selected;
-    for (int i = 0; i < mintAvailCount; ++i) {
+    for (int i = 0; i < m_availBuilt; ++i) {
         if (roExam1(i)->Value())
             selected = i;
     }
@@ -1019,21 +1262,34 @@ void frmTolv::cmdDownld1_Click(int index)
 void frmTolv::runDownloadedSetup(int row, const QString& file)
 {
     constexpr const char* kTitle = "Download And Install";
-    const bool secure = Forms::get<frmDownload>().cameBySecureLink();
-    Forms::unload<frmDownload>();
-    QString expectedHash;
-    QString link;
-    {
-        modGlobals::ExamDb db;
-        expectedHash = availText(db, "Sha256", "Sha256", row).trimmed().toLower();
-        link = availText(db, "Link", "Link", row).trimmed();
-    }
-    QFile f(file);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    const bool read = f.open(QIODevice::ReadOnly) && hash.addData(&f);
-    f.close();
-    const bool verified = read && (expectedHash.isEmpty() ? secure : hash.result().toHex() == expectedHash.toLatin1());
     const QString name = QFileInfo(file).fileName();
+    frmDownload& dialog = Forms::get<frmDownload>();
+    const bool secure = dialog.cameBySecureLink();
+    const QByteArray digest = dialog.sha256().toHex();
+    Forms::unload<frmDownload>();
+    // A setup program that cannot be verified is never left behind to be run
+    // by hand, whatever stops the check, a fault of the database included.
+    bool verified = false;
+    QString link;
+    try {
+        modGlobals::ExamDb db;
+        Recordset rs = db.OpenRecordset("Select * From AvailExams Where SrNo=" + QString::number(row));
+        auto column = [&](const char* name) {
+            for (const QString& field : rs.fieldNames()) {
+                if (field.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    return rs.Eof() ? QString() : rs.Fields(field).toString().trimmed();
+            }
+            return QString();
+        };
+        // A table from before the digests has no Sha256 column: such a file
+        // counts as unverified unless it came over a verified HTTPS link.
+        const QString expected = column("Sha256").toLower();
+        link = column("Link");
+        verified = !digest.isEmpty() && (expected.isEmpty() ? secure : digest == expected.toLatin1());
+    } catch (const DbError&) {
+        QFile::remove(file);
+        throw;
+    }
     if (!verified) {
         QFile::remove(file);
         MsgBox("The downloaded file " + name + " could not be verified and was deleted. Nothing was run.",

@@ -54,6 +54,8 @@ public:
     // Installed-exam list (first tab).
     static constexpr int kRowPitch = 500;
     static constexpr int kVisibleRows = 6;
+    // Room (twips) between a row's Home link and the list's bar.
+    static constexpr int kLinkClearance = 60;
     void LoadInstalledExams();
     // The statements of the list's rebuild, which runs on one connection as one
     // unit: a console that fails half-way leaves the last complete list.
@@ -82,8 +84,17 @@ public:
     void cmdDownld1_Click(int index);
     void VScroll2_Change();
     void VScroll2_Scroll();
+    // Every available row has its controls (a long list gets them after the
+    // window shows).
+    bool availRowsComplete() const;
     int mintAvailCount = 0;
     QVector<int> mintAvailRowTop;
+    // Rows built before the window shows; a longer list builds the rest in
+    // pieces of a few milliseconds each while the window answers.
+    static constexpr int kAvailRowsBeforeShowing = 200;
+    static constexpr int kAvailRowsPerPiece = 50;
+    static constexpr int kAvailRowsPerRead = 100;
+    static constexpr int kAvailBuildSliceMs = 15;
 
     // Module variables shared by the lists of both tabs.
     int mintExamRows = 0;
@@ -130,6 +141,7 @@ protected:
     void Form_Resize() override;
     void Form_QueryUnload(int& cancel, int unloadMode) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -144,10 +156,20 @@ private:
     void hideInstalledRow0();
     void moveRows(int buttonOffset);
     void buildAvailableList(QWidget* page);
-    void LoadAvailExamOptions(int n);
-    void LoadAvailExamNames(int n);
-    void LoadAvailExamButtons(int n);
+    // Build the rows of the available list up to end - 1, reading them first.
+    void buildAvailRows(int end);
+    void readAvailRows(int end);
+    void LoadAvailExamOptions(int first, int end);
+    void LoadAvailExamNames(int first, int end);
+    void LoadAvailExamButtons(int first, int end);
     void moveAvailRows(int buttonOffset);
+    // The window's relayout, the rows of both lists included.
+    void relayout();
+    void placeRows();
+    void placeRows(bool installed, int availFirst, int availEnd);
+    void keepLinksClearOfBar();
+    void fitBanner();
+    void followFocus(QWidget* focused);
     void runDownloadedSetup(int row, const QString& file);
     void restorePlacement();
     void recordDesignLayout(const QRect& minimumFrame);
@@ -157,8 +179,23 @@ private:
     void watchForFrame();
     void savePlacement();
     void settleClientArea();
+    void giveMinimumSize();
     bool askExit();
     bool m_sessionEnding = false;
+
+    // The available-exam rows as read at start, and how many have controls.
+    struct AvailRow {
+        QString examNum;
+        QString examName;
+        QString link;
+        QString installed;
+    };
+    QVector<AvailRow> m_availRows;
+    int m_availRead = 0;
+    QSize m_bannerSize;
+    int m_availBuilt = 0;
+    bool m_availScrolled = false;  // the rows stand where a scroll put them, not the relayout
+    QTimer m_availBuild;
 
     // The outer frame (twips) the start places, until the window manager's
     // frame is known and the window stands in it.

@@ -6,6 +6,8 @@
 #include "OdbcDataSource.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QStandardPaths>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -92,9 +94,22 @@ bool CheckDatabase()
     return true;
 }
 
+QStringList InstanceLockPaths()
+{
+    // Keyed by the data folder: the consoles that share it rebuild the same lists.
+    const QString data = QDir::cleanPath(QFileInfo(GetDataFolder()).absoluteFilePath());
+    const QString key = QString::fromLatin1(
+        QCryptographicHash::hash(data.toUtf8(), QCryptographicHash::Sha256).toHex().left(16));
+    QStringList paths{data + '/' + kInstanceLockFile};
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        paths << runtime + "/Tolv-" + key + ".lock";
+    return paths;
+}
+
 bool TakeInstanceLock()
 {
-    return InstanceLock::Take(ProgramPath(kInstanceLockFile), "Tolvern Console is already running.");
+    return InstanceLock::TakeFirstPossible(InstanceLockPaths(), "Tolvern Console is already running.");
 }
 
 void ReleaseInstanceLock()

@@ -7,6 +7,7 @@
 class QWidget;
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace modGlobals {
@@ -47,10 +48,15 @@ public:
 // Opens and closes a connection once; false after reporting the failure.
 bool CheckDatabase();
 
-// One console per `Exam Bay`: a second one would rebuild the exam list under
-// the first. Held until ReleaseInstanceLock or the end of the process; a lock
-// left by a process that is gone is taken over. False after telling the user.
+// One console per installation: a second one would rebuild the exam list under
+// the first. The lock lies where the user can write, never in `Exam Bay`,
+// which a machine-wide install keeps read-only: in the data folder, else in
+// the user's runtime folder under a name keyed by the data folder. Held until
+// ReleaseInstanceLock or the end of the process; a lock left by a process that
+// is gone is taken over. False, after telling the user, only when another
+// console holds it; with nowhere to put it the console runs without one.
 inline constexpr const char* kInstanceLockFile = "Tolv.lock";
+QStringList InstanceLockPaths();
 bool TakeInstanceLock();
 void ReleaseInstanceLock();
 

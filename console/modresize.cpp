@@ -1,5 +1,6 @@
 #include "modresize.h"
 
+#include "Controls.h"
 #include "FormRelayout.h"
 #include "Twips.h"
 #include "VbForm.h"
@@ -57,6 +58,12 @@ void ResizeControl(QWidget& control, VbForm& form)
     const std::optional<MR::GeomRecord> r = MR::ControlRecord(MR::FindControlIndex(control, form.Name()));
     if (!r)
         return;
+    PlaceControl(control, *r, w, h);
+}
+
+void PlaceControl(QWidget& control, const FormRelayout::GeomRecord& record, int w, int h)
+{
+    const MR::GeomRecord* r = &record;
     const QString name = control.objectName();
 
     if (auto* line = qobject_cast<VbLine*>(&control)) {
@@ -97,6 +104,17 @@ void ResizeControl(QWidget& control, VbForm& form)
 
     if (qobject_cast<QComboBox*>(&control))
         height = present.height();
+    // A control never reaches past the bottom of the box that holds it, which
+    // would cut it off: a label's fixed height in a window shorter than
+    // designed (maximised on a small screen), a list under a tab bar taller
+    // than the design's. The rows of the lists (the elements of the control
+    // arrays), which scroll past the lists' edges on purpose, keep theirs.
+    if (const QWidget* holder = control.parentWidget();
+        holder && !qobject_cast<QComboBox*>(&control) && Controls::indexOf(&control) < 0) {
+        const int room = Twips::fromPixels(holder->height()) - top;
+        if (room > 0 && height > room)
+            height = room;
+    }
     // A self-sizing label keeps the width of its text: the stand-in faces do
     // not shrink with the window as the design's scaled boxes do.
     if (const auto* label = qobject_cast<const VbLabel*>(&control); label && label->AutoSize())

@@ -3,6 +3,8 @@
 // the recorded geometry scaled by the window's size, with fixed heights by kind
 // of control, a few rules by name, lines kept level and fonts never scaled.
 
+#include "FormRelayout.h"
+
 class QWidget;
 class VbForm;
 
@@ -19,6 +21,9 @@ inline constexpr int kLine1Y = 1600;
 inline constexpr int kOtherLineY = 120;
 
 void ResizeControl(QWidget& control, VbForm& form);
+// The rule for a control whose geometry was recorded as `record`, at w and h
+// percent of the recorded window size.
+void PlaceControl(QWidget& control, const FormRelayout::GeomRecord& record, int w, int h);
 
 // Makes ResizeControl the rule of every relayout of this program.
 void install();

@@ -55,6 +55,29 @@ bool Take(const QString& path, const QString& alreadyRunning)
     return false;
 }
 
+bool TakeFirstPossible(const QStringList& paths, const QString& alreadyRunning)
+{
+    held().reset();
+    for (const QString& path : paths) {
+        auto lock = std::make_unique<QLockFile>(path);
+        lock->setStaleLockTime(0);
+        if (lock->tryLock(0)) {
+            held() = std::move(lock);
+            return true;
+        }
+        if (lock->error() == QLockFile::LockFailedError) {
+            MsgBox(alreadyRunning, vbExclamation);
+            return false;
+        }
+    }
+    return true;
+}
+
+QString HeldPath()
+{
+    return held() ? held()->fileName() : QString();
+}
+
 void Release()
 {
     held().reset();

@@ -1,12 +1,23 @@
 // The console as a process: the window comes back where it was left however
-// often it is closed and started, with its layout inside it; one console per
-// Exam Bay.
+// often it is closed and started, with its layout inside it, whole on the
+// screen and never smaller than its minimum under a real window manager; one
+// console per installation, also where `Exam Bay` cannot be written.
 
 #include "ConsoleEnv.h"
+#include "InstanceLock.h"
+#include "modGlobals.h"
 
+#include <QDirIterator>
+#include <QLockFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,6 +39,10 @@ struct Run {
     QStringList windows;
     QStringList errors;
     QList<Report> reports;
+    QStringList rows;  // what each "list" said
+    QList<int> lastRow;  // what "lastrow" said: top, bottom, list height
+    QSize dragged;       // what "drag" said: the smallest outer size meanwhile
+    QRect screen;      // the last report's available area of the window's screen, twips
 };
 
 QRect rectOf(const QStringList& v, int from)
@@ -64,6 +79,14 @@ Run parse(QProcess& p)
             run.reports.last().h = v[1].toInt();
         } else if (line.startsWith("CONTROL: ")) {
             run.reports.last().controls[v[0]] = rectOf(v, 1);
+        } else if (line.startsWith("DRAGGED: ")) {
+            run.dragged = QSize(v[0].toInt(), v[1].toInt());
+        } else if (line.startsWith("LASTROW: ")) {
+            run.lastRow = {v[0].toInt(), v[1].toInt(), v[2].toInt()};
+        } else if (line.startsWith("ROWS: ")) {
+            run.rows << line.mid(6);
+        } else if (line.startsWith("SCREEN: ")) {
+            run.screen = rectOf(v, 0);
         }
     }
     return run;
@@ -74,9 +97,31 @@ QStringList arguments(const ConsoleEnv& env, const QStringList& commands)
     return QStringList{env.examBay(), env.root() + "/config"} + commands;
 }
 
-Run runConsole(const ConsoleEnv& env, const QStringList& commands)
+// The environment of a console started by a test: an offscreen screen of
+// 1280 x 1024 (the platform's own 800 x 600 is narrower than the window's
+// minimum), and a runtime folder of the test's own.
+QProcessEnvironment consoleEnvironment(const ConsoleEnv& env)
+{
+    const QString config = env.root() + "/screens.json";
+    if (!QFile::exists(config)) {
+        QFile f(config);
+        f.open(QIODevice::WriteOnly);
+        f.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1280, "height": 1024,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    }
+    QDir().mkpath(env.root() + "/runtime");
+    QFile::setPermissions(env.root() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    e.insert("XDG_RUNTIME_DIR", env.root() + "/runtime");
+    return e;
+}
+
+Run runConsole(const ConsoleEnv& env, const QStringList& commands,
+               const QProcessEnvironment& environment = QProcessEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(environment.isEmpty() ? consoleEnvironment(env) : environment);
     p.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, commands));
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -136,12 +181,173 @@ QString stored(const ConsoleEnv& env, const QString& key)
     return s.value("FrmTolv/" + key).toString();
 }
 
+void writeStore(const ConsoleEnv& env, const QRect& outer)
+{
+    QSettings s(env.settingsFile(), QSettings::IniFormat);
+    s.setValue("FrmTolv/Left", QString::number(outer.x()));
+    s.setValue("FrmTolv/Top", QString::number(outer.y()));
+    s.setValue("FrmTolv/Width", QString::number(outer.width()));
+    s.setValue("FrmTolv/Height", QString::number(outer.height()));
+    s.setValue("FrmTolv/Max", "0");
+}
+
+// A machine-wide install: the console runs as a user who cannot write `Exam
+// Bay`. Run as root, the test starts the consoles as the unprivileged user
+// nobody, for whom the data folder, the settings and a folder of markers are
+// made writable; run as anyone else, it makes `Exam Bay` read-only.
+class ReadOnlyBay {
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    explicit ReadOnlyBay(const ConsoleEnv& env) : m_env(env), m_root(::geteuid() == 0)
+    {
+        QDir().mkpath(markers());
+        if (!m_root) {
+            QFile::setPermissions(env.examBay(), QFile::ReadOwner | QFile::ExeOwner);
+            return;
+        }
+        QDir().mkpath(env.root() + "/home");
+        ::chmod(QFile::encodeName(env.root()).constData(), 0755);
+        // What the installer laid out is readable and runnable by everyone ...
+        QDirIterator bay(env.examBay(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+        while (bay.hasNext()) {
+            const QFileInfo f(bay.next());
+            ::chmod(QFile::encodeName(f.filePath()).constData(),
+                    f.isDir() || (f.permissions() & QFile::ExeOwner) ? 0755 : 0644);
+        }
+        ::chmod(QFile::encodeName(env.examBay()).constData(), 0755);
+        // ... and owned by root; what the user writes is the user's.
+        for (const QString& mine : {env.root() + "/QuorVane", env.root() + "/config", env.root() + "/runtime",
+                                    env.root() + "/home", markers()})
+            giveToNobody(mine);
+    }
+
+    ~ReadOnlyBay()
+    {
+        if (!m_root)
+            QFile::setPermissions(m_env.examBay(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString markers() const { return m_env.root() + "/markers"; }
+
+    void prepare(QProcess& p) const
+    {
+        QProcessEnvironment e = consoleEnvironment(m_env);
+        if (m_root) {
+            e.insert("HOME", m_env.root() + "/home");
+            p.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(126);
+            });
+        }
+        p.setProcessEnvironment(e);
+    }
+
+private:
+    static void giveToNobody(const QString& folder)
+    {
+        QDir().mkpath(folder);
+        ::chown(QFile::encodeName(folder).constData(), kNobody, kNobody);
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            ::chown(QFile::encodeName(it.next()).constData(), kNobody, kNobody);
+    }
+
+    const ConsoleEnv& m_env;
+    bool m_root;
+};
+
+// A private X server with a window manager (openbox), as on a person's
+// desktop: windows get frames, and the frame's corner resizes them.
+class Desktop {
+public:
+    Desktop()
+    {
+        for (const char* tool : {"Xvfb", "openbox", "xdotool", "xprop"}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty()) {
+                m_missing = QString(tool) + " is missing (scripts/install-deps installs it)";
+                return;
+            }
+        }
+        for (int n = 150; n < 250 && m_display.isEmpty(); ++n) {
+            if (!QFile::exists(QString("/tmp/.X%1-lock").arg(n)) && !QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n)))
+                m_display = QString(":%1").arg(n);
+        }
+        m_x.setProcessChannelMode(QProcess::MergedChannels);
+        m_x.start("Xvfb", {m_display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        QDeadlineTimer deadline(20000);
+        while (!QFile::exists("/tmp/.X11-unix/X" + m_display.mid(1)) && !deadline.hasExpired()
+               && m_x.state() == QProcess::Running)
+            QTest::qWait(50);
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("DISPLAY", m_display);
+        m_wm.setProcessEnvironment(e);
+        m_wm.setProcessChannelMode(QProcess::MergedChannels);
+        m_wm.start("openbox", {});
+        // The window manager is there once it names itself on the root window.
+        while (!deadline.hasExpired()) {
+            QProcess xprop;
+            xprop.setProcessEnvironment(e);
+            xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            xprop.waitForFinished(5000);
+            if (xprop.readAllStandardOutput().contains("window id"))
+                return;
+            QTest::qWait(100);
+        }
+        m_missing = "the X server or its window manager did not start: " + QString::fromLocal8Bit(m_x.readAll()) +
+                    QString::fromLocal8Bit(m_wm.readAll());
+    }
+
+    ~Desktop()
+    {
+        for (QProcess* p : {&m_wm, &m_x}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000)) {
+                    p->kill();
+                    p->waitForFinished();
+                }
+            }
+        }
+    }
+
+    QString fault() const { return m_missing; }
+
+    QProcessEnvironment environment(const ConsoleEnv& env) const
+    {
+        QProcessEnvironment e = consoleEnvironment(env);
+        e.insert("QT_QPA_PLATFORM", "xcb");
+        e.insert("DISPLAY", m_display);
+        // The X libraries keep process-wide objects they never free.
+        e.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
+        return e;
+    }
+
+private:
+    QString m_missing;
+    QString m_display;
+    QProcess m_x;
+    QProcess m_wm;
+};
+
 }  // namespace
 
 class TestConsoleProcess : public QObject {
     Q_OBJECT
 
+    // One X server with its window manager for every test that needs one.
+    std::unique_ptr<Desktop> m_desktop;
+    const Desktop& desktop()
+    {
+        if (!m_desktop)
+            m_desktop = std::make_unique<Desktop>();
+        return *m_desktop;
+    }
+
 private slots:
+    void cleanupTestCase() { m_desktop.reset(); }
+
     void placementKeptAcrossStarts_data()
     {
         QTest::addColumn<bool>("maximised");
@@ -211,6 +417,8 @@ private slots:
         for (int round = 0; round < 3; ++round) {
             QProcess a;
             QProcess b;
+            a.setProcessEnvironment(consoleEnvironment(env));
+            b.setProcessEnvironment(consoleEnvironment(env));
             a.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"hold:1500"}));
             b.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"hold:1500"}));
             QVERIFY(a.waitForFinished(60000));
@@ -236,6 +444,7 @@ private slots:
             QCOMPARE(env.scalar("SELECT max(SrNo) FROM ExamInfo").toInt(), 12);
         }
         QVERIFY(!QFile::exists(env.examBay() + "/Tolv.lock"));
+        QVERIFY(!QFile::exists(env.dataFolder() + "/Tolv.lock"));
     }
 
     void lockOfADeadConsoleIsTakenOver()
@@ -243,6 +452,7 @@ private slots:
         ConsoleEnv env;
         env.addExamFolder("A10-100(Alpha Exam)");
         QProcess first;
+        first.setProcessEnvironment(consoleEnvironment(env));
         first.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"hold:60000"}));
         QByteArray said;
         QTRY_VERIFY_WITH_TIMEOUT((said += first.readAllStandardOutput()).contains("WINDOW: frmTolv")
@@ -251,12 +461,199 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
         QVERIFY(first.waitForFinished());
-        QVERIFY(QFile::exists(env.examBay() + "/Tolv.lock"));
+        QVERIFY(QFile::exists(env.dataFolder() + "/Tolv.lock"));
 
         const Run run = runConsole(env, {});
         QCOMPARE(run.code, 0);
         QCOMPARE(run.windows, QStringList{"frmTolv"});
         QVERIFY(run.boxes.isEmpty());
+    }
+
+    // Installed for every user, `Exam Bay` read-only: the console still lists
+    // and starts the exams, and still runs once per installation.
+    void readOnlyExamBay()
+    {
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        const QString bravo = env.addExamFolder("B20-200(Bravo Exam)");
+        const QString marker = env.root() + "/markers/started";
+        ConsoleEnv::writeScript(bravo + "/Installer", "echo started > '" + marker + "'\n");
+        env.exec("INSERT INTO FolderInfo VALUES ('B20-200', '.', 'Installer')");
+        const ReadOnlyBay bay(env);
+
+        for (int round = 0; round < 2; ++round) {
+            QProcess a;
+            QProcess b;
+            bay.prepare(a);
+            bay.prepare(b);
+            // Each holds long enough for the other to start on a busy machine.
+            a.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"list", "hold:4000"}));
+            b.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"list", "hold:4000"}));
+            QVERIFY(a.waitForFinished(60000));
+            QVERIFY(b.waitForFinished(60000));
+            int running = 0;
+            for (const Run& run : {parse(a), parse(b)}) {
+                QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+                if (run.code == 0) {
+                    ++running;
+                    QVERIFY2(run.boxes.isEmpty(), qPrintable(run.boxes.join('|')));
+                    QCOMPARE(run.rows, QStringList{"2 4"});
+                } else {
+                    QCOMPARE(run.code, 1);
+                    QCOMPARE(run.boxes, QStringList{"Tolvern Console is already running."});
+                }
+            }
+            QCOMPARE(running, 1);
+        }
+
+        QProcess p;
+        bay.prepare(p);
+        p.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"list", "start:1"}));
+        QVERIFY(p.waitForFinished(60000));
+        const Run run = parse(p);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        QCOMPARE(run.code, 0);
+        QVERIFY2(run.boxes.isEmpty(), qPrintable(run.boxes.join('|')));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
+        QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), 2);
+        QCOMPARE(QDir(env.examBay()).entryList(QDir::Files), QStringList{"Tolv.conf"});
+    }
+
+    // Where the lock goes: the first place that can hold it; a console that
+    // finds none still runs.
+    void lockPlaces_data()
+    {
+        QTest::addColumn<QStringList>("places");  // relative to a fresh folder; "held:" = another holds it
+        QTest::addColumn<bool>("runs");
+        QTest::addColumn<int>("taken");  // index of the place taken, -1 none
+        QTest::newRow("first place") << QStringList{"data/Tolv.lock", "runtime/Tolv.lock"} << true << 0;
+        QTest::newRow("first place cannot be written")
+            << QStringList{"gone/Tolv.lock", "runtime/Tolv.lock"} << true << 1;
+        QTest::newRow("no place at all") << QStringList{"gone/Tolv.lock", "also gone/Tolv.lock"} << true << -1;
+        QTest::newRow("held by another console") << QStringList{"held:data/Tolv.lock", "runtime/Tolv.lock"} << false
+                                                 << -1;
+    }
+
+    void lockPlaces()
+    {
+        QFETCH(QStringList, places);
+        QFETCH(bool, runs);
+        QFETCH(int, taken);
+        ConsoleEnv env;
+        QDir(env.root()).mkpath("data");
+        QDir(env.root()).mkpath("runtime");
+        QStringList paths;
+        std::unique_ptr<QLockFile> other;
+        for (QString place : places) {
+            if (place.startsWith("held:")) {
+                place = place.mid(5);
+                other = std::make_unique<QLockFile>(env.root() + "/" + place);
+                QVERIFY(other->tryLock(0));
+            }
+            paths << env.root() + "/" + place;
+        }
+        QCOMPARE(InstanceLock::TakeFirstPossible(paths, "Tolvern Console is already running."), runs);
+        QCOMPARE(InstanceLock::HeldPath(), taken < 0 ? QString() : paths[taken]);
+        QCOMPARE(env.msgs().prompts(), runs ? QStringList() : QStringList{"Tolvern Console is already running."});
+        InstanceLock::Release();
+        QVERIFY(taken < 0 || !QFile::exists(paths[taken]));
+    }
+
+    // The console's own places: the data folder, then the user's runtime
+    // folder; never `Exam Bay`.
+    void consoleLockPlaces()
+    {
+        ConsoleEnv env;
+        const bool hadRuntime = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        QDir().mkpath(env.root() + "/runtime");
+        QFile::setPermissions(env.root() + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(env.root() + "/runtime"));
+        const auto restore = qScopeGuard([&] {
+            if (hadRuntime)
+                qputenv("XDG_RUNTIME_DIR", runtime);
+            else
+                qunsetenv("XDG_RUNTIME_DIR");
+        });
+        const QStringList paths = modGlobals::InstanceLockPaths();
+        QCOMPARE(paths.size(), 2);
+        QCOMPARE(paths[0], env.dataFolder() + "/Tolv.lock");
+        QCOMPARE(QFileInfo(paths[1]).absolutePath(), env.root() + "/runtime");
+        QVERIFY(!paths[1].startsWith(env.examBay()));
+    }
+
+    // Dragging the frame's corner: the window manager keeps the window at its
+    // minimum, with every control of the layout inside it.
+    void interactiveResizeStopsAtTheMinimum()
+    {
+        QVERIFY2(desktop().fault().isEmpty(), qPrintable(desktop().fault()));
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        writeStore(env, QRect(1500, 1500, 13500, 9600));
+        const Run run = runConsole(env, {"report", "drag:-330,-250", "report"}, desktop().environment(env));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.reports.size(), 2);
+        QCOMPARE(run.reports[0].frame, QRect(1500, 1500, 13500, 9600));
+        // Smaller than it was: the drag took place ...
+        QCOMPARE(run.reports[1].frame.topLeft(), QPoint(1500, 1500));
+        // ... and ended at the minimum, never smaller on the way.
+        QCOMPARE(run.reports[1].frame.size(), QSize(12345, 8595));
+        QCOMPARE(run.dragged, QSize(12345, 8595));
+        checkLayout(run.reports[1]);
+    }
+
+    // At its minimum size in a window manager's frame the window is a little
+    // shorter inside than the size its layout scales from, and the list with
+    // it: at the bar's end the last row still shows whole.
+    void lastRowReachedAtTheMinimum()
+    {
+        QVERIFY2(desktop().fault().isEmpty(), qPrintable(desktop().fault()));
+        ConsoleEnv env;
+        for (int i = 0; i < 25; ++i)
+            env.addExamFolder(QString("X%1-000(Exam %1)").arg(i, 3, 10, QChar('0')));
+        const Run run = runConsole(env, {"report", "lastrow"}, desktop().environment(env));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        QCOMPARE(run.reports.size(), 1);
+        QCOMPARE(run.reports[0].frame.size(), QSize(12345, 8595));
+        QVERIFY2(run.reports[0].h < 100, "the frame leaves the layout its full height: nothing to check");
+        QCOMPARE(run.lastRow.size(), 3);
+        QVERIFY2(run.lastRow[0] >= 0 && run.lastRow[1] <= run.lastRow[2],
+                 qPrintable(QString("last row %1..%2 in a list %3 high").arg(run.lastRow[0]).arg(run.lastRow[1])
+                                .arg(run.lastRow[2])));
+    }
+
+    // A stored frame partly off the screen comes back whole on it, under a
+    // real window manager and its frame.
+    void storedFrameComesBackOnTheScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");  // twips; the screen is 1280 x 1024 pixels = 19200 x 15360
+        QTest::newRow("title bar above the top") << QRect(1500, -1650, 12345, 8595);
+        QTest::newRow("left of the screen") << QRect(-4000, 1500, 12345, 8595);
+        QTest::newRow("larger than the screen") << QRect(0, 0, 28500, 15750);
+        QTest::newRow("beyond the right and bottom") << QRect(12000, 9000, 12345, 8595);
+        QTest::newRow("wholly on it") << QRect(1500, 1500, 13500, 9600);
+    }
+
+    void storedFrameComesBackOnTheScreen()
+    {
+        QFETCH(QRect, stored);
+        QVERIFY2(desktop().fault().isEmpty(), qPrintable(desktop().fault()));
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        writeStore(env, stored);
+        const Run run = runConsole(env, {"report"}, desktop().environment(env));
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        QCOMPARE(run.reports.size(), 1);
+        const QRect frame = run.reports[0].frame;
+        QCOMPARE(run.screen, QRect(0, 0, 19200, 15360));
+        QVERIFY2(run.screen.contains(frame), qPrintable(text(frame)));
+        QVERIFY(frame.width() >= 12345 && frame.height() >= 8595);
+        if (QRect(0, 0, 19200, 15360).contains(stored))
+            QCOMPARE(frame, stored);
+        else  // as large as stored where the screen has room
+            QCOMPARE(frame.size(), stored.size().boundedTo(QSize(19200, 15360)).expandedTo(QSize(12345, 8595)));
+        checkLayout(run.reports[0]);
     }
 };
 

@@ -13,7 +13,9 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QtTest>
+#include "PictureBox.h"
 #include "Twips.h"
 #include "WindowPlacement.h"
 
@@ -109,6 +111,39 @@ private slots:
         f.setWindowStateValue(VbForm::vbMinimized);
         QTRY_COMPARE(f.WindowState(), int(VbForm::vbMinimized));
         QCOMPARE(f.ScaleWidth(), 0);
+    }
+
+    // The banner runs on from its left half into its right one however wide
+    // the window: no column between them shows the window's background.
+    void bannerHalvesMeet_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("minimum size") << false;
+        QTest::newRow("maximised") << true;
+    }
+
+    void bannerHalvesMeet()
+    {
+        QFETCH(bool, maximised);
+        ConsoleEnv env;
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        if (maximised) {
+            f.setWindowStateValue(VbForm::vbMaximized);
+            QTRY_COMPARE(f.WindowState(), int(VbForm::vbMaximized));
+            QTRY_VERIFY(f.PicBox1->x() > Twips::toPixels(6000 * 3 / 2));
+        }
+        ConsoleEnv::settle();
+        const QImage shot = f.client()->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRect strip = f.PicBox->geometry().united(f.PicBox1->geometry());
+        const QColor background = f.PicBox->palette().color(QPalette::Window);
+        for (int x = strip.left(); x <= strip.right(); ++x) {
+            bool banner = false;
+            for (int y = strip.top(); y <= strip.bottom() && !banner; ++y)
+                banner = shot.pixelColor(QPoint(x, y) * dpr) != background;
+            QVERIFY2(banner, qPrintable(QString("column %1 of %2..%3 is empty").arg(x).arg(strip.left()).arg(strip.right())));
+        }
     }
 
     void positionStore_data()
@@ -250,11 +285,75 @@ private slots:
 
     void largeStoredValuesAreNotCut()
     {
-        // 2400 pixels = 36000 twips: past a 16-bit value, still on a wide screen.
+        // 2400 pixels = 36000 twips: past a 16-bit value, still on the two screens.
         ConsoleEnv env;
         writeStore(env, {{"Left", "0"}, {"Top", "0"}, {"Width", "36000"}, {"Height", "9000"}, {"Max", "0"}});
         frmTolv& f = openConsole();
         QTRY_COMPARE(f.Width(), 36000);
+    }
+
+    // Where a stored frame opens, on two screens of 1280 x 1024 pixels
+    // (19200 x 15360 twips) side by side: whole on the screens as stored,
+    // else whole on the one it shares most with.
+    void storedFrameOpensWholeOnAScreen_data()
+    {
+        QTest::addColumn<QRect>("stored");  // twips
+        QTest::addColumn<QRect>("opened");
+        QTest::newRow("wholly on the first screen") << QRect(1500, 900, 13020, 9000) << QRect(1500, 900, 13020, 9000);
+        QTest::newRow("across both screens") << QRect(15000, 900, 13020, 9000) << QRect(15000, 900, 13020, 9000);
+        QTest::newRow("title bar above the top, as an earlier build wrote")
+            << QRect(1500, -1650, 12345, 8595) << QRect(1500, 0, 12345, 8595);
+        QTest::newRow("left of the screen") << QRect(-3000, 900, 13020, 9000) << QRect(0, 900, 13020, 9000);
+        QTest::newRow("beyond the bottom") << QRect(1500, 9000, 13020, 9000) << QRect(1500, 6360, 13020, 9000);
+        QTest::newRow("beyond the right of the second screen")
+            << QRect(30000, 900, 13020, 9000) << QRect(25380, 900, 13020, 9000);
+        QTest::newRow("taller than the screen") << QRect(1500, 0, 13020, 16200) << QRect(1500, 0, 13020, 15360);
+        QTest::newRow("larger than the screen, off its corner")
+            << QRect(-600, -600, 28500, 16200) << QRect(0, 0, 19200, 15360);
+    }
+
+    void storedFrameOpensWholeOnAScreen()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(QRect, opened);
+        QCOMPARE(QGuiApplication::screens().size(), 2);
+        ConsoleEnv env;
+        writeStore(env, {{"Left", QString::number(stored.x())}, {"Top", QString::number(stored.y())},
+                         {"Width", QString::number(stored.width())}, {"Height", QString::number(stored.height())},
+                         {"Max", "0"}});
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(QRect(f.Left(), f.Top(), f.Width(), f.Height()), opened);
+    }
+
+    // The arithmetic alone, with a desktop's panel and screens of two sizes.
+    void fittedToScreens_data()
+    {
+        QTest::addColumn<QList<QRect>>("areas");  // twips
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<QRect>("opened");
+        const QRect laptop(0, 450, 15360, 11070);  // 1024 x 768 below a 30-pixel panel
+        const QList<QRect> one{laptop};
+        const QList<QRect> two{QRect(0, 0, 28800, 16200), QRect(28800, 0, 15360, 11520)};  // 1920 x 1080, 1024 x 768
+        QTest::newRow("under the panel") << one << QRect(600, 0, 12345, 8595) << QRect(600, 450, 12345, 8595);
+        QTest::newRow("enlarged on a larger screen")
+            << one << QRect(300, 300, 28500, 15750) << QRect(0, 450, 15360, 11070);
+        QTest::newRow("never below the minimum")
+            << QList<QRect>{QRect(0, 0, 12000, 9000)} << QRect(-300, -300, 13000, 9000) << QRect(0, 0, 12345, 9000);
+        QTest::newRow("in the hole below the smaller screen")
+            << two << QRect(30000, 9000, 12345, 8595) << QRect(30000, 2925, 12345, 8595);
+        QTest::newRow("mostly on the larger screen")
+            << two << QRect(20000, 12000, 12345, 8595) << QRect(16455, 7605, 12345, 8595);
+        QTest::newRow("whole, across both") << two << QRect(20000, 900, 12345, 8595) << QRect(20000, 900, 12345, 8595);
+        QTest::newRow("odd twips moved to whole pixels")
+            << one << QRect(-100, 460, 12346, 8601) << QRect(0, 465, 12345, 8595);
+    }
+
+    void fittedToScreens()
+    {
+        QFETCH(QList<QRect>, areas);
+        QFETCH(QRect, stored);
+        QFETCH(QRect, opened);
+        QCOMPARE(WindowPlacement::fittedToScreens(stored, areas, 12345, 8595), opened);
     }
 
     void closeBox_data()
@@ -373,5 +472,27 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestConsoleWindow)
+// The window's placement needs room the offscreen platform's one screen of
+// 800 x 600 does not give (it is narrower than the window's minimum): two
+// screens of 1280 x 1024 side by side.
+int main(int argc, char* argv[])
+{
+    QTemporaryDir dir;
+    const QString config = dir.path() + "/screens.json";
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly))
+        return 1;
+    f.write(R"({"screens": [
+        {"name": "left", "x": 0, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "right", "x": 1280, "y": 0, "width": 1280, "height": 1024, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+    ]})");
+    f.close();
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform.startsWith("offscreen"))
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    TestConsoleWindow test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_console_window.moc"

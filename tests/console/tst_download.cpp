@@ -1,4 +1,6 @@
 #include "ConsoleEnv.h"
+#include "Database.h"
+#include "FormRelayout.h"
 #include "Forms.h"
 #include "PictureBox.h"
 #include "ScriptedHttpServer.h"
@@ -21,6 +23,14 @@
 #include <QSslConfiguration>
 #include <QTimer>
 #include <QtTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -91,6 +101,90 @@ QString setupScript(const QString& marker)
 {
     return "#!/bin/sh\nsleep 0.5\necho ran > '" + marker + "'\n";
 }
+
+// A server on 127.0.0.1 in a thread of its own that sends one answer of
+// `size` bytes as fast as the connection takes them, counting what the
+// connection has taken; it tells when it can send no more for a while.
+class FloodServer {
+public:
+    explicit FloodServer(qint64 size) : m_size(size)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&at), sizeof at);
+        ::listen(m_listener, 1);
+        socklen_t length = sizeof at;
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&at), &length);
+        m_port = ntohs(at.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FloodServer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        ::close(m_listener);
+        m_thread.join();
+    }
+
+    QString url() const { return QString("http://127.0.0.1:%1/setup/flood").arg(m_port); }
+    qint64 sent() const { return m_sent; }
+    // Blocks until all is sent, or nothing more went for `quietMs`.
+    void waitUntilStuck(int quietMs) const
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        qint64 seen = m_sent;
+        while (m_sent < m_size && quiet.elapsed() < quietMs) {
+            std::this_thread::yield();
+            if (m_sent != seen) {
+                seen = m_sent;
+                quiet.start();
+            }
+        }
+    }
+    static char byteAt(qint64 i) { return char((i * 7 + i / 4099) & 0xFF); }
+
+private:
+    void serve()
+    {
+        const int s = ::accept(m_listener, nullptr, nullptr);
+        if (s < 0)
+            return;
+        QByteArray request;
+        char in[4096];
+        while (!request.contains("\r\n\r\n")) {
+            const ssize_t got = ::recv(s, in, sizeof in, 0);
+            if (got <= 0)
+                break;
+            request.append(in, got);
+        }
+        const QByteArray head = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(m_size) +
+                                "\r\nConnection: close\r\n\r\n";
+        ::send(s, head.constData(), head.size(), MSG_NOSIGNAL);
+        QByteArray block(64 * 1024, Qt::Uninitialized);
+        while (m_sent < m_size) {
+            const qint64 n = qMin<qint64>(block.size(), m_size - m_sent);
+            for (qint64 i = 0; i < n; ++i)
+                block[i] = byteAt(m_sent + i);
+            const ssize_t put = ::send(s, block.constData(), size_t(n), MSG_NOSIGNAL);
+            if (put <= 0)
+                break;
+            m_sent += put;
+            // What send() took but did not put out is sent again from there.
+            if (put < n)
+                continue;
+        }
+        ::shutdown(s, SHUT_WR);
+        ::close(s);
+    }
+
+    qint64 m_size;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<qint64> m_sent{0};
+    std::thread m_thread;
+};
 
 }  // namespace
 
@@ -383,6 +477,69 @@ private slots:
         QVERIFY(!QFile::exists(env.examBay() + "/Download/stalled.part"));
     }
 
+    // However fast the bytes come, the progress figures repaint at most ten
+    // times a second, and the last ones show the whole file.
+    void progressRepaintsAtMostTenTimesASecond()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QByteArray body = payload(400 * 1024);
+        HttpAnswer steady = HttpAnswer::make(200, "OK", body);
+        steady.trickleBytes = 2048;
+        steady.trickleMs = 5;
+        server.answers << steady;
+        frmDownload& dialog = Forms::get<frmDownload>();
+        QList<qint64> paints;
+        QElapsedTimer clock;
+        clock.start();
+        connect(dialog.ProgressBar, &QProgressBar::valueChanged, this, [&](int v) {
+            if (v > 0)
+                paints << clock.elapsed();
+        });
+        const QString dest = env.examBay() + "/Download/steady";
+        QVERIFY(download(env, server.base() + "/steady", dest).result);
+        QCOMPARE(readAll(dest), body);
+        QVERIFY2(paints.size() >= 2, qPrintable(QString::number(paints.size())));
+        // Every repaint but the last, which shows the end, is 100 ms after the one before.
+        for (int i = 1; i + 1 < paints.size(); ++i)
+            QVERIFY2(paints[i] - paints[i - 1] >= 100, qPrintable(QString("repaint %1 after %2 ms")
+                                                                    .arg(i).arg(paints[i] - paints[i - 1])));
+        QCOMPARE(dialog.ProgressBar->value(), body.size());
+        QVERIFY(dialog.TimeLabel->text().endsWith("(400 KB of 400 KB copied)"));
+    }
+
+    // The bytes the disk has not taken yet wait in the connection: while the
+    // console is busy, the server cannot send the file into its memory.
+    void busyConsoleHoldsTheTransferBack()
+    {
+        constexpr qint64 kSize = 32LL * 1024 * 1024;
+        ConsoleEnv env;
+        FloodServer server(kSize);
+        frmDownload& dialog = Forms::get<frmDownload>();
+        qint64 aheadWhileBusy = -1;
+        connect(dialog.ProgressBar, &QProgressBar::valueChanged, this, [&](int received) {
+            if (aheadWhileBusy >= 0 || received <= 0)
+                return;
+            // The console does something else for a while: as far as the
+            // transfer is concerned, it stops reading.
+            server.waitUntilStuck(700);
+            aheadWhileBusy = server.sent() - received;
+        });
+        const QString dest = env.examBay() + "/Download/flood";
+        QVERIFY(download(env, server.url(), dest).result);
+        QVERIFY(aheadWhileBusy >= 0);
+        // The socket buffers of both ends (a few MB) and the console's own
+        // bound, no more; an unbound read takes in the whole file.
+        QVERIFY2(aheadWhileBusy < kSize / 2, qPrintable(QString("%1 bytes ahead").arg(aheadWhileBusy)));
+        QCOMPARE(QFileInfo(dest).size(), kSize);
+        QFile file(dest);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        for (const qint64 at : {qint64(0), qint64(65535), kSize / 2 + 7, kSize - 1}) {
+            QVERIFY(file.seek(at));
+            QCOMPARE(file.read(1), QByteArray(1, FloodServer::byteAt(at)));
+        }
+    }
+
     void failures_data()
     {
         QTest::addColumn<QByteArray>("statusLine");
@@ -571,6 +728,79 @@ private slots:
         }
     }
 
+    // The digest is taken as the bytes arrive, a resumed transfer's too; a
+    // table from before the digests (no Sha256 column) verifies nothing, and a
+    // file that is not verified never stays in the Download folder.
+    void verifiedAsItArrives_data()
+    {
+        QTest::addColumn<bool>("resumed");
+        QTest::addColumn<bool>("digestColumn");
+        QTest::addColumn<bool>("tls");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("resumed, matching digest") << true << true << false << true;
+        QTest::newRow("no Sha256 column, plain HTTP") << false << false << false << false;
+        QTest::newRow("no Sha256 column, resumed over plain HTTP") << true << false << false << false;
+        QTest::newRow("no Sha256 column, HTTPS") << false << false << true << true;
+    }
+
+    void verifiedAsItArrives()
+    {
+        QFETCH(bool, resumed);
+        QFETCH(bool, digestColumn);
+        QFETCH(bool, tls);
+        QFETCH(bool, runs);
+        ConsoleEnv env;
+        const QString dir = TOLV_TEST_TLS_DIR;
+        const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+        if (tls) {
+            QSslConfiguration conf = before;
+            conf.addCaCertificates(dir + "/localhost-cert.pem");
+            QSslConfiguration::setDefaultConfiguration(conf);
+        }
+        const auto restore = qScopeGuard([&] { QSslConfiguration::setDefaultConfiguration(before); });
+        ScriptedHttpServer server(tls ? dir + "/localhost-cert.pem" : QString(), tls ? dir + "/localhost-key.pem" : QString());
+        const QString marker = env.root() + "/setup-ran";
+        // Long enough to break off and resume 4096 bytes back.
+        const QByteArray script = setupScript(marker).toUtf8() + ("# " + QByteArray(78, 'x') + "\n").repeated(300);
+        if (resumed) {
+            server.answers << dropped(script, 10000)
+                           << HttpAnswer::make(206, "Partial Content", script.mid(5904), 5904, script.size());
+            env.msgs().answers << vbRetry;
+        } else {
+            server.answers << HttpAnswer::make(200, "OK", script);
+        }
+        env.msgs().answers << vbYes;
+        if (digestColumn)
+            env.exec("UPDATE AvailExams SET Sha256 = ? WHERE SrNo = 0",
+                     {QString(QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex())});
+        else {
+            // The table as the console's setup made it before the digests.
+            env.exec("CREATE TABLE Earlier (SrNo INTEGER, ExamNum TEXT COLLATE NOCASE, ExamName TEXT, Link TEXT, "
+                     "Installed TEXT)");
+            env.exec("INSERT INTO Earlier SELECT SrNo, ExamNum, ExamName, Link, Installed FROM AvailExams");
+            env.exec("DROP TABLE AvailExams");
+            env.exec("ALTER TABLE Earlier RENAME TO AvailExams");
+        }
+        env.exec("UPDATE AvailExams SET Link = ?, Installed = 'NO' WHERE SrNo = 0",
+                 {server.base() + "/setup/G47-318-setup"});
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
+
+        const QString file = env.examBay() + "/Download/G47-318-setup";
+        QCOMPARE(server.requests.size(), resumed ? 2 : 1);
+        QCOMPARE(QFile::exists(marker), runs);
+        QCOMPARE(QFile::exists(file), runs);
+        QVERIFY(!QFile::exists(file + ".part"));
+        const QString last = env.msgs().shown.last().prompt;
+        if (runs)
+            QCOMPARE(last, QString("Run G47-318-setup downloaded from 127.0.0.1?"));
+        else
+            QCOMPARE(last, QString("The downloaded file G47-318-setup could not be verified and was deleted. "
+                                   "Nothing was run."));
+        QVERIFY(f.isVisible());
+    }
+
     void availableRows()
     {
         ConsoleEnv env;
@@ -609,6 +839,94 @@ private slots:
         QCOMPARE(env.msgs().shown[0].title, QString("No Internet Connection"));
         QVERIFY(f.isVisible());
         QVERIFY(!Forms::isLoaded<frmDownload>());
+    }
+
+    // The table is read in one pass; row i shows the first table row whose
+    // SrNo is i, and a row number without a table row reads nothing.
+    void availableRowsBySrNo()
+    {
+        ConsoleEnv env;
+        env.exec("DELETE FROM AvailExams");
+        const QList<QVariantList> rows = {{2, "C2", "Charlie", "NO"}, {0, "A0", "Alpha", "NO"},
+                                          {0, "D0", "Duplicate", "NO"}, {7, "O7", "Outside", "NO"}};
+        for (const QVariantList& r : rows)
+            env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, ?, 'https://x.example/a', ?)",
+                     r);
+        frmTolv& f = Forms::get<frmTolv>();
+        QCOMPARE(f.mintAvailCount, 4);
+        const QStringList nums = {"A0", "", "C2", ""};
+        const QStringList names = {"Alpha Tessaro Trainer", " Tessaro T", "Charlie Tessaro Trainer", " Tessaro T"};
+        for (int i = 0; i < 4; ++i) {
+            QCOMPARE(f.roExam1(i)->text(), nums[i]);
+            QCOMPARE(f.lblExamName1(i)->text(), names[i]);
+            QCOMPARE(f.cmdDownld1(i)->isEnabled(), !nums[i].isEmpty());
+        }
+    }
+
+    // A long list: the window shows after its first rows, the rest comes while
+    // it answers, each row where the list's scroll or the window's relayout
+    // puts its neighbours.
+    void longListShowsTheWindowFirst_data()
+    {
+        QTest::addColumn<bool>("widened");
+        QTest::newRow("scrolled while the rows come") << false;
+        QTest::newRow("enlarged while the rows come") << true;
+    }
+
+    void longListShowsTheWindowFirst()
+    {
+        QFETCH(bool, widened);
+        constexpr int kRows = 3000;
+        ConsoleEnv env;
+        {
+            modGlobals::ExamDb db;
+            Connection::Batch batch(db);
+            db.Execute("DELETE FROM AvailExams");
+            for (int i = 0; i < kRows; ++i)
+                db.Execute("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, ?, ?, 'NO')",
+                           {i, QString("E%1").arg(i), QString("Exam %1").arg(i), QString("https://x.example/e%1").arg(i)});
+            batch.commit();
+        }
+        frmTolv& f = Forms::get<frmTolv>();
+        QCOMPARE(f.mintAvailCount, kRows);
+        QVERIFY(!f.availRowsComplete());
+        QVERIFY(!f.roExam1.exists(kRows - 1));
+        Forms::show(f);
+        QTRY_VERIFY(f.isVisible());
+        QTRY_VERIFY(f.placementSettled());
+        if (widened) {
+            f.setWidth(12345 * 3 / 2);
+            f.setHeight(8595 * 4 / 3);
+            QVERIFY(!f.availRowsComplete());
+        } else
+            f.VScroll2->setValue(1000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.availRowsComplete(), 120000);
+        const int last = kRows - 1;
+        QCOMPARE(f.roExam1(last)->text(), QString("E%1").arg(last));
+        QCOMPARE(f.lblExamName1(last)->text(), QString("Exam %1 Tessaro Trainer").arg(last));
+        QVERIFY(f.cmdDownld1(last)->isEnabled());
+        QCOMPARE(f.mintAvailRowTop[last], 180 + 500 * last);
+        const int w = FormRelayout::GetScaleWidthPercent(f);
+        const int h = FormRelayout::GetScaleHeightPercent(f);
+        if (widened) {
+            QVERIFY(w > 140 && h > 120);
+            // As the relayout places a row: the laid-out place scaled.
+            QCOMPARE(Twips::geometry(f.roExam1(last)).topLeft(), QPoint(120 * w / 100, (180 + 500 * last) * h / 100));
+            QCOMPARE(Twips::geometry(f.cmdDownld1(last)).topLeft(), QPoint(6600 * w / 100, (190 + 500 * last) * h / 100));
+            QCOMPARE(Twips::geometry(f.lblExamName1(last)).width(), 3165 * w / 100);
+        } else {
+            // As the scroll places a row.
+            QCOMPARE(Twips::top(f.roExam1(last)), 180 + 500 * last - 1000);
+            QCOMPARE(Twips::top(f.lblExamName1(last)), 180 + 500 * last - 1000 + 60);
+            QCOMPARE(Twips::top(f.cmdDownld1(last)), 180 + 500 * last - 1000 - 10);
+        }
+        // The last row is reached and chosen like any other.
+        f.VScroll2->setValue(f.VScroll2->Max());
+        QVERIFY(QRect(QPoint(0, 0), f.Picture5->size()).contains(f.roExam1(last)->geometry()));
+        f.roExam1(last)->setValue(true);
+        env.links().online = false;
+        f.cmdDownld1_Click(last);
+        QCOMPARE(env.msgs().prompts(), QStringList{"Please check your internet connection"});
     }
 
     void noRowsShowTheHeadings()

@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QTimer>
@@ -97,6 +98,7 @@ private slots:
         const QString a = bay + "/A10-100(Alpha Exam)/";
         const QString c = bay + "/C#-101(Charlie)/";
         const QString e = bay + "/E40-400(Echo Exam)/";
+        const QString fx = bay + "/F50-500(No Uninstaller)/";
         const QByteArray expected = ("\r\n"
                                      "Exam Name# A10-100(Alpha Exam)\r\n"
                                      "Installer# " + a + "Installer\r\n"
@@ -109,12 +111,15 @@ private slots:
                                      "Exam Name# E40-400(Echo Exam)\r\n"
                                      "Installer# " + e + "Installer\r\n"
                                      "Un# " + e + "uninst\r\n"
-                                     "Link# " + e + "Home.url\r\n").toUtf8();
+                                     "Link# " + e + "Home.url\r\n"
+                                     "Exam Name# F50-500(No Uninstaller)\r\n"
+                                     "Installer# " + fx + "Installer\r\n"
+                                     "Link# " + fx + "Home.url\r\n").toUtf8();
         QCOMPARE(readAll(env.dataFolder() + "/User/DataFile.txt"), expected);
 
-        QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), 3);
-        QCOMPARE(f.mintInstalledCount, 3);
-        QCOMPARE(f.mintExamRows, 3);
+        QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), 4);
+        QCOMPARE(f.mintInstalledCount, 4);
+        QCOMPARE(f.mintExamRows, 4);
         QCOMPARE(examInfo(env, "ExamNum", 0), QString(" A10-100"));
         QCOMPARE(examInfo(env, "ExamTitle", 0), QString("Alpha Exam"));
         QCOMPARE(examInfo(env, "Installer", 0), " " + a + "Installer");
@@ -128,6 +133,10 @@ private slots:
         QCOMPARE(examInfo(env, "Home", 1), " " + c + "Home.url");
         QCOMPARE(examInfo(env, "ExamNum", 2), QString(" E40-400"));
         QCOMPARE(examInfo(env, "Uninstaller", 2), " " + e + "uninst");
+        // A folder without its uninstaller names the one it should hold.
+        QCOMPARE(examInfo(env, "ExamNum", 3), QString(" F50-500"));
+        QCOMPARE(examInfo(env, "Installer", 3), " " + fx + "Installer");
+        QCOMPARE(examInfo(env, "Uninstaller", 3), " " + fx + "uninst");
 
         QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 4").toString(), QString("Yes"));
         QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 5").toString(), QString("Yes"));
@@ -140,10 +149,10 @@ private slots:
         QCOMPARE(f.roExam(2)->text(), QString(" E40-400"));
         QCOMPARE(f.lblExamName(2)->text(), QString("Echo Exam Tessaro Trainer"));
         QVERIFY(f.roExam(0)->Value());
-        QVERIFY(!f.roExam.exists(3));
+        QVERIFY(!f.roExam.exists(4));
         QCOMPARE(f.CmdStart(0)->toolTip(), QString("Click to start the selected  practice exam"));
         QCOMPARE(f.CmdStart(1)->toolTip(), QString("Click to start the practice exam"));
-        QCOMPARE(f.mintRowTop, QVector<int>({150, 650, 1150, 0}));
+        QCOMPARE(f.mintRowTop, QVector<int>({150, 650, 1150, 1650, 0}));
         QVERIFY(env.msgs().shown.isEmpty());
     }
 
@@ -296,20 +305,95 @@ private slots:
         QCOMPARE(env.processes().started, QStringList({env.examBay() + "/" + examFolder(last) + "/Installer"}));
     }
 
-    void homeLinksStayUnderTheBar()
+    // Beside the list's bar every Home link reads whole, at the minimum size,
+    // wider and maximised.
+    void homeLinksReadWhole()
     {
         ConsoleEnv env;
         addExams(env, 9);
         frmTolv& f = openConsole();
         QTRY_COMPARE(f.Width(), 12345);
-        QVERIFY(barOnTop(f.Picture2, f.VScroll1));
-        // Where a row's Home link reaches under the bar, the bar is what shows there.
-        const QRect bar = f.VScroll1->geometry();
-        for (int i = 0; i < 9; ++i) {
-            const QRect shared = f.lblHome(i)->geometry() & bar;
-            if (!shared.isEmpty())
-                QCOMPARE(f.Picture2->childAt(shared.center()), static_cast<QWidget*>(f.VScroll1));
+        QVERIFY(f.VScroll1->isVisible());
+        for (const QString& size : {"minimum", "wider", "maximised"}) {
+            if (size == "wider") {
+                f.setWidth(15000);
+                QTRY_COMPARE(f.Width(), 15000);
+            } else if (size == "maximised") {
+                f.setWindowStateValue(VbForm::vbMaximized);
+                QTRY_COMPARE(f.WindowState(), int(VbForm::vbMaximized));
+            }
+            ConsoleEnv::settle();
+            const QRect bar = f.VScroll1->geometry();
+            for (int i = 0; i < 9; ++i) {
+                const QRect home = f.lblHome(i)->geometry();
+                const QString where = size + QString(", row %1").arg(i);
+                QVERIFY2(!home.intersects(bar), qPrintable(where));
+                QVERIFY2(!home.intersects(f.CmdUninstall(i)->geometry()), qPrintable(where));
+                QVERIFY2(home.width() >= QFontMetrics(f.lblHome(i)->font()).horizontalAdvance("Home"), qPrintable(where));
+            }
         }
+    }
+
+    // The keyboard reaches rows below the list's view (the arrow keys among
+    // the option buttons, Tab through the row's controls): the list follows,
+    // so that the control with the focus shows whole. On both lists.
+    void keyboardScrollsTheList_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("key");
+        QTest::newRow("installed, arrow keys") << 0 << int(Qt::Key_Down);
+        QTest::newRow("installed, Tab") << 0 << int(Qt::Key_Tab);
+        QTest::newRow("available, arrow keys") << 1 << int(Qt::Key_Down);
+        QTest::newRow("available, Tab") << 1 << int(Qt::Key_Tab);
+    }
+
+    void keyboardScrollsTheList()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, key);
+        constexpr int kRows = 12;
+        ConsoleEnv env;
+        addExams(env, kRows);
+        env.exec("DELETE FROM AvailExams");
+        for (int i = 0; i < kRows; ++i)
+            env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', 'https://x.example/a', 'NO')",
+                     {i, QString("E%1").arg(i)});
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), 12345);
+        f.SSTab1->setCurrentIndex(tab);
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QWidget* list = tab == 0 ? static_cast<QWidget*>(f.Picture2) : f.Picture5;
+        VbOptionButton* first = tab == 0 ? f.roExam(0) : f.roExam1(0);
+        // The arrow keys go from option to option; Tab passes over the options
+        // that are off and goes through the buttons, column by column.
+        VbOptionButton* lastOption = tab == 0 ? f.roExam(kRows - 1) : f.roExam1(kRows - 1);
+        QWidget* last = key == Qt::Key_Down ? static_cast<QWidget*>(lastOption)
+                        : tab == 0          ? static_cast<QWidget*>(f.CmdUninstall(kRows - 1))
+                                            : static_cast<QWidget*>(f.cmdDownld1(kRows - 1));
+        first->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(first));
+        int moves = 0;
+        bool reachedLast = false;
+        while (moves < 80) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            ++moves;
+            QWidget* focused = QApplication::focusWidget();
+            if (!focused || !list->isAncestorOf(focused))
+                break;
+            const QRect shown(QPoint(0, 0), QSize(list->width(), qMin(list->height(), list->parentWidget()->height() - list->y())));
+            const QRect at(focused->mapTo(list, QPoint(0, 0)), focused->size());
+            QVERIFY2(shown.contains(at), qPrintable(QString("move %1: %2 at %3,%4 %5x%6")
+                                                        .arg(moves).arg(focused->objectName())
+                                                        .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
+            if (focused == last) {
+                reachedLast = true;
+                break;
+            }
+        }
+        QVERIFY(reachedLast);
+        if (key == Qt::Key_Down)
+            QVERIFY(lastOption->Value());
     }
 
     void scrollOffsets()
@@ -479,6 +563,51 @@ private slots:
         QVERIFY(env.msgs().shown[0].prompt.contains(QRegularExpression("^\\d+ - .+")));
         QVERIFY(f.isVisible());
         QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 1").toString(), QString("Yes"));
+    }
+
+    // An uninstaller that is gone or cannot run: Uninstall says why, and the
+    // exam stays listed at every start while its folder holds its program.
+    void brokenUninstallerKeepsTheExamListed_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("missing") << false << "2 - No such file or directory";
+        QTest::newRow("not executable") << true << "13 - Permission denied";
+    }
+
+    void brokenUninstallerKeepsTheExamListed()
+    {
+        QFETCH(bool, present);
+        QFETCH(QString, reported);
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        const QString folder = env.addExamFolder("B20-200(Bravo Exam)");
+        QVERIFY(QFile::remove(folder + "/uninst"));
+        if (present) {
+            QFile plain(folder + "/uninst");
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+            plain.write("#!/bin/sh\nexit 0\n");
+        }
+        env.exec("UPDATE AvailExams SET ExamNum = 'B20-200' WHERE SrNo = 1");
+        for (int start = 0; start < 2; ++start) {
+            frmTolv& f = openConsole();
+            QCOMPARE(f.mintInstalledCount, 2);
+            QCOMPARE(f.roExam(1)->text(), QString(" B20-200"));
+            f.roExam(1)->setValue(true);
+            env.msgs().clear();
+            f.CmdUninstall_Click(1);
+            QCOMPARE(env.msgs().prompts(), QStringList{reported});
+            QCOMPARE(env.msgs().shown[0].title, QString("Uninstall"));
+            QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = 1").toString(), QString("Yes"));
+            QVERIFY(f.isVisible());
+            Forms::unload(&f);
+            ConsoleEnv::settle();
+        }
+        // Without its program the folder is no exam any more.
+        QVERIFY(QFile::remove(folder + "/Installer"));
+        frmTolv& f = openConsole();
+        QCOMPARE(f.mintInstalledCount, 1);
+        QCOMPARE(f.roExam(0)->text(), QString(" A10-100"));
     }
 
     void timeLimitLeavesTheProgramRunning()

@@ -117,12 +117,35 @@ private slots:
         ConsoleEnv env;
         ScriptedHttpServer server;
         QByteArray big = document(record("G47-318", "2.3.1.0"));
-        big += QByteArray(1024 * 1024, ' ');
+        big += QByteArray(64 * 1024 * 1024, ' ');
         server.answers << HttpAnswer::make(200, "OK", big);
         installExam(env, "G47-318(Sample Exam)", "2.3.0");
         pointAt(env, server.base());
         Forms::get<frmTolv>().CmdUpdate_Click(0);
         QCOMPARE(env.msgs().prompts(), QStringList{kError});
+    }
+
+    // The list of a maker with 10,000 exams, about 2.4 MB, the asked exam last.
+    void longListIsRead()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        QByteArray records;
+        for (int i = 0; i < 9999; ++i) {
+            const QByteArray num = "X" + QByteArray::number(i).rightJustified(5, '0') + "-100";
+            records += "<product>\n  <productnum>" + num + "</productnum>\n  <version>1.0.0.0</version>\n"
+                       "  <title>Practice exam " + num + " for the certification of the same number</title>\n"
+                       "  <link>https://downloads.quorvane.example/setup/" + num +
+                       "-setup</link>\n</product>\n";
+        }
+        records += record("G47-318", "2.3.1.0");
+        const QByteArray file = document(records);
+        QVERIFY2(file.size() > 2300000 && file.size() < 2500000, qPrintable(QString::number(file.size())));
+        server.answers << HttpAnswer::make(200, "OK", file);
+        installExam(env, "G47-318(Sample Exam)", "2.3.0");
+        pointAt(env, server.base());
+        Forms::get<frmTolv>().CmdUpdate_Click(0);
+        QCOMPARE(env.msgs().prompts(), QStringList{kNew});
     }
 
     void oldCopyKept_data()

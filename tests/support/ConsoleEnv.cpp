@@ -15,8 +15,29 @@
 #include <memory>
 #include <stdexcept>
 
+namespace {
+
+QtMessageHandler& earlierHandler()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+// The console gives the window system its minimum size; the offscreen
+// platform cannot pass it on and says so each time.
+void quietAboutSizeHints(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (message == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    if (earlierHandler())
+        earlierHandler()(type, context, message);
+}
+
+}  // namespace
+
 ConsoleEnv::ConsoleEnv()
 {
+    earlierHandler() = qInstallMessageHandler(quietAboutSizeHints);
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
     Fonts::registerSubstitutes();
@@ -80,6 +101,7 @@ ConsoleEnv::~ConsoleEnv()
     LinkService::install(nullptr);
     UpdateCheck::setStallSeconds(30);
     frmDownload::setStallSeconds(30);
+    qInstallMessageHandler(earlierHandler());
 }
 
 QString ConsoleEnv::settingsFile() const

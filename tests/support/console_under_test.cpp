@@ -10,6 +10,14 @@
 //   frame:L,T,W,H    put the outer frame there (twips), as a user's drag does
 //   max, normal      change the window state
 //   hold:MS          let the console run for MS milliseconds
+//   drag:DX,DY       drag the bottom right corner of the window's frame by DX,DY
+//                    pixels with the pointer (X11, through the window manager);
+//                    "DRAGGED: <width> <height>", the smallest outer size (twips)
+//                    the window took meanwhile
+//   list             once every row is built: "ROWS: <installed> <available>"
+//   lastrow          scroll the installed-exam list to its end: "LASTROW: <top>
+//                    <bottom> <list height>", the last row's extent in the list (twips)
+//   start:N          select installed row N and press its Start Exam (the console then ends)
 //   close            unload the window as the program does (the position is kept)
 
 #include "PrintedMessageBoxes.h"
@@ -21,6 +29,8 @@
 #include "WindowPlacement.h"
 #include "PictureBox.h"
 #include "VbLabel.h"
+#include "VbOptionButton.h"
+#include "VbScrollBar.h"
 #include "frmTolv.h"
 #include "modGlobals.h"
 #include "modresize.h"
@@ -28,10 +38,13 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGroupBox>
+#include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTimer>
+#include <climits>
 #include <cstdio>
 #include <functional>
 
@@ -82,10 +95,32 @@ void report(frmTolv& f)
     print(QString("PERCENT: %1 %2")
               .arg(FormRelayout::GetScaleWidthPercent(f))
               .arg(FormRelayout::GetScaleHeightPercent(f)));
+    if (const QScreen* screen = f.screen()) {
+        const QRect a = screen->availableGeometry();
+        print("SCREEN: " + rectText(QRect(Twips::fromPixels(a.x()), Twips::fromPixels(a.y()),
+                                          Twips::fromPixels(a.width()), Twips::fromPixels(a.height()))));
+    }
     const QList<QWidget*> controls = {f.MainFrame, f.cmdExit, f.SSTab1, f.PicBox, f.PicBox1, f.lblLink};
     for (QWidget* w : controls)
         print("CONTROL: " + w->objectName() + " " + rectText(inClient(f, w)));
 }
+
+// Calls back at every resize of the object it watches.
+class SizeWatch : public QObject {
+public:
+    explicit SizeWatch(std::function<void()> seen) : m_seen(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_seen();
+        return false;
+    }
+
+private:
+    std::function<void()> m_seen;
+};
 
 bool run(frmTolv& f, const QString& command)
 {
@@ -112,6 +147,50 @@ bool run(frmTolv& f, const QString& command)
         if (!waitUntil([&] { return f.WindowState() == state; }))
             print("ERROR: the state did not change");
         waitUntil([] { return false; }, 300);  // the window manager's resize follows the state
+    } else if (command.startsWith("drag:")) {
+        const QStringList v = command.mid(5).split(',');
+        if (v.size() != 2)
+            return false;
+        // The corner of the frame, where the window manager's resize grip is.
+        const QRect outer = f.frameGeometry();
+        const QPoint from(outer.right() - 1, outer.bottom() - 1);
+        const QPoint to = from + QPoint(v[0].toInt(), v[1].toInt());
+        QSize smallest(f.Width(), f.Height());
+        SizeWatch watch([&] { smallest = smallest.boundedTo(QSize(f.Width(), f.Height())); });
+        f.installEventFilter(&watch);
+        QProcess xdotool;
+        xdotool.start("xdotool", {"mousemove", QString::number(from.x()), QString::number(from.y()), "sleep", "0.3",
+                                  "mousedown", "1", "sleep", "0.3", "mousemove", QString::number((from.x() + to.x()) / 2),
+                                  QString::number((from.y() + to.y()) / 2), "sleep", "0.3", "mousemove",
+                                  QString::number(to.x()), QString::number(to.y()), "sleep", "0.3", "mouseup", "1"});
+        // The console answers the window manager while the pointer drags.
+        if (!waitUntil([&] { return xdotool.state() == QProcess::NotRunning; }, 15000) || xdotool.exitCode() != 0)
+            print("ERROR: xdotool failed: " + QString::fromLocal8Bit(xdotool.readAllStandardError()));
+        waitUntil([] { return false; }, 500);
+        f.removeEventFilter(&watch);
+        print(QString("DRAGGED: %1 %2").arg(smallest.width()).arg(smallest.height()));
+    } else if (command == "list") {
+        if (!waitUntil([&] { return f.availRowsComplete(); }, 60000))
+            print("ERROR: the available rows were not built");
+        print(QString("ROWS: %1 %2").arg(f.mintInstalledCount).arg(f.mintAvailCount));
+    } else if (command == "lastrow") {
+        f.VScroll1->setValue(f.VScroll1->Max());
+        QCoreApplication::processEvents();
+        const int last = f.mintInstalledCount - 1;
+        int top = INT_MAX;
+        int bottom = INT_MIN;
+        for (QWidget* w : {static_cast<QWidget*>(f.roExam(last)), static_cast<QWidget*>(f.lblExamName(last)),
+                           static_cast<QWidget*>(f.CmdStart(last)), static_cast<QWidget*>(f.CmdUpdate(last)),
+                           static_cast<QWidget*>(f.CmdUninstall(last)), static_cast<QWidget*>(f.lblHome(last))}) {
+            top = qMin(top, Twips::fromPixels(w->y()));
+            bottom = qMax(bottom, Twips::fromPixels(w->y() + w->height()));
+        }
+        const int shown = qMin(f.Picture2->height(), f.Picture1->height() - f.Picture2->y());
+        print(QString("LASTROW: %1 %2 %3").arg(top).arg(bottom).arg(Twips::fromPixels(shown)));
+    } else if (command.startsWith("start:")) {
+        const int row = command.mid(6).toInt();
+        f.roExam(row)->setValue(true);
+        f.CmdStart_Click(row);
     } else if (command.startsWith("hold:")) {
         waitUntil([] { return false; }, command.mid(5).toInt());
     } else if (command == "close") {
