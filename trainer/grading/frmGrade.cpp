@@ -43,8 +43,6 @@ constexpr int kClientWidth = 11880;
 constexpr int kClientHeight = 7440;
 constexpr int kLabelHeight = 300;
 
-// "Path/File access error", as the platform numbers a file fault.
-constexpr int kFileError = 75;
 constexpr VbColor::Value kPassColour = 0x0000C000;  // green
 constexpr VbColor::Value kFailColour = 0x000000FF;  // red
 constexpr VbColor::Value kObtainedBarColour = 0x0000C000;
@@ -509,7 +507,7 @@ void frmGrade::cmdSave_Click()
     try {
         outcome = SavedResults::Save(gconDB, s);
     } catch (const ResultFileError& e) {
-        ReportError(kFileError, e.message);
+        ReportError(e.number, e.message);
         return;
     }
     MsgBox(outcome == SavedResults::SaveOutcome::Saved ? "Result Saved" : "Result Already Saved", vbInformation,
