@@ -151,7 +151,12 @@ void frmResBrief::LoadResults()
             msgResults->setItem(i, col, new QTableWidgetItem(texts[col]));
     }
     FitColumns();
+    // The commands start on the line after the last result, as an empty line;
+    // the view stays at its top, so line 1 shows result 1 and a double click
+    // lands on the line a person sees.
+    msgResults->setAutoScroll(false);
     setCurrentLine(mRows.size() + 1);
+    msgResults->setAutoScroll(true);
 }
 
 void frmResBrief::FitColumns()
@@ -178,7 +183,11 @@ void frmResBrief::FitColumns()
         totalNeeds += widest;
         totalDesign += design.last();
     }
-    const int room = msgResults->width() - 2 * msgResults->frameWidth() - msgResults->verticalScrollBar()->sizeHint().width();
+    // The vertical bar takes its strip only when the lines overflow the view.
+    const int frame = 2 * msgResults->frameWidth();
+    const bool scrolls = msgResults->verticalHeader()->length()
+        > msgResults->height() - frame - msgResults->horizontalHeader()->height();
+    const int room = msgResults->width() - frame - (scrolls ? msgResults->verticalScrollBar()->sizeHint().width() : 0);
     if (totalNeeds > room) {
         const int header = msgResults->horizontalHeader()->sectionSizeHint(0);
         needs[0] = std::max(header, needs[0] - (totalNeeds - room));
