@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QPalette>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableWidget>
 
 using namespace Module1;
@@ -166,7 +165,6 @@ void frmResBrief::FitColumns()
     // blanks. Where the texts need more than the grid has, the candidate name
     // gives way first, down to its header; beyond that the grid scrolls.
     const QFontMetrics fm(msgResults->font());
-    const int margin = 2 * (msgResults->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, msgResults) + 1) + 1;
     const int columns = msgResults->columnCount();
     QList<int> needs;
     QList<int> design;
@@ -176,7 +174,7 @@ void frmResBrief::FitColumns()
         int widest = msgResults->horizontalHeader()->sectionSizeHint(col);
         for (int row = 0; row < msgResults->rowCount(); ++row) {
             if (const QTableWidgetItem* item = msgResults->item(row, col))
-                widest = std::max(widest, fm.horizontalAdvance(item->text()) + margin);
+                widest = std::max(widest, Controls::cellTextWidth(msgResults, item->text()));
         }
         needs << widest;
         design << fm.horizontalAdvance(columnCaptions()[col]);
@@ -187,7 +185,14 @@ void frmResBrief::FitColumns()
     const int frame = 2 * msgResults->frameWidth();
     const bool scrolls = msgResults->verticalHeader()->length()
         > msgResults->height() - frame - msgResults->horizontalHeader()->height();
-    const int room = msgResults->width() - frame - (scrolls ? msgResults->verticalScrollBar()->sizeHint().width() : 0);
+    int room = msgResults->width() - frame - (scrolls ? msgResults->verticalScrollBar()->sizeHint().width() : 0);
+    // The stand-in face is wider than the design's: before a text gives way
+    // the grid grows into the rest of its frame, as it grows to hold its lines.
+    const int spare = msgResults->parentWidget()->width() - msgResults->geometry().right() - 1;
+    if (const int grow = std::min(totalNeeds - room, spare); grow > 0) {
+        Twips::setWidth(msgResults, Twips::fromPixels(msgResults->width() + grow));
+        room += grow;
+    }
     if (totalNeeds > room) {
         const int header = msgResults->horizontalHeader()->sectionSizeHint(0);
         needs[0] = std::max(header, needs[0] - (totalNeeds - room));
