@@ -6,7 +6,12 @@
 #include "VbForm.h"
 #include "VbLabel.h"
 
+#include <QAbstractItemView>
+#include <QFontMetricsF>
 #include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QtMath>
 #include <QAbstractButton>
 #include <QLabel>
 
@@ -79,6 +84,17 @@ QList<QWidget*> of(const VbForm* form)
 QWidget* container(const QWidget* w)
 {
     return w->parentWidget();
+}
+
+int cellTextWidth(const QAbstractItemView* view, const QString& text)
+{
+    // The style rounds the text's natural width up and keeps the focus frame's
+    // margin and one pixel clear on each side; a table's grid line takes the
+    // last pixel of the cell.
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const auto* table = qobject_cast<const QTableView*>(view);
+    const int gridLine = table && table->showGrid() ? 1 : 0;
+    return qCeil(QFontMetricsF(view->font()).horizontalAdvance(text)) + 2 * margin + gridLine;
 }
 
 void growToCaption(QWidget* w)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QWidget>
 
+class QAbstractItemView;
 class QPushButton;
 class VbForm;
 class VbLabel;
@@ -43,6 +44,10 @@ VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption,
 // on one line in its own font: the stand-in faces are wider and taller than
 // the faces the designs were measured in. The left and top edges stay.
 void growToCaption(QWidget* w);
+
+// The width a cell of `view` needs to show `text` whole on one line: the text
+// as the style lays it out in the view's font, with the style's margin either side.
+int cellTextWidth(const QAbstractItemView* view, const QString& text);
 
 // Index of a control-array element, or -1 for a control outside an array.
 int indexOf(const QWidget* w);

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "Twips.h"
 #include "VbForm.h"
+#include "VbLabel.h"
 #include "VbLine.h"
 
 #include <QRect>
@@ -86,8 +87,15 @@ void ResizeForm(VbForm& form, const ControlRule& defaultRule)
     if (!rule)
         return;
     for (QWidget* control : Controls::of(&form)) {
-        if (!leftToLayouts(control, form.Name()))
-            rule(*control, form);
+        if (leftToLayouts(control, form.Name()))
+            continue;
+        rule(*control, form);
+        // A label that sizes itself to its text takes its place from the
+        // record but its size from the text it holds now: the record keeps
+        // the size of whatever the window showed when it was taken (another
+        // candidate's name, an empty caption).
+        if (auto* label = qobject_cast<VbLabel*>(control); label && label->AutoSize())
+            label->setAutoSize(true);
     }
 }
 

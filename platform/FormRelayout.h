@@ -56,7 +56,8 @@ void installControlRule(ControlRule rule);
 void IncludeRunTimeElements(const QString& formName);
 
 // Lays out every design-time control of the window with the installed rule,
-// or with defaultRule while none is installed. Does nothing while another
+// or with defaultRule while none is installed; a label with AutoSize then
+// takes the size of its present text again. Does nothing while another
 // relayout runs, and nothing for a window that has no records yet while its
 // inner size is 0 (minimised): recording then would keep a scale of 0.
 void ResizeForm(VbForm& form, const ControlRule& defaultRule = {});

@@ -38,6 +38,15 @@ void VbLine::setBorderWidth(int pixels)
 void VbLine::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
+    // A level or upright line is its whole widget, which is as thick as the
+    // pen: filled, it covers the same pixels at any scale factor. A pen
+    // centred on the widget's edge would put half of itself outside, and at
+    // a fractional scale a widget that starts between two device pixels keeps
+    // none of it.
+    if (m_x1 == m_x2 || m_y1 == m_y2) {
+        p.fillRect(rect(), m_color);
+        return;
+    }
     QPen pen(m_color);
     pen.setWidth(m_penWidth);
     p.setPen(pen);

@@ -123,6 +123,7 @@ private slots:
     void printScreenCopies();
     void resizeStoresWindowState();
     void helpMenus();
+    void unknownTypeCountsAsNotAnswered();
 };
 
 void TestGrade::scores_data()
@@ -619,6 +620,51 @@ void TestGrade::helpMenus()
         QVERIFY2(!menuItem(g, disabled)->isEnabled(), disabled);
     QVERIFY(menuItem(g, "mnuUser")->isChecked());
     QVERIFY(menuItem(g, "mnuScreen")->isEnabled());
+}
+
+// A question whose type code the program does not know cannot be answered:
+// it scores nothing, is not offered as an incorrect answer, and where it is
+// shown its page says what is wrong instead of staying empty.
+void TestGrade::unknownTypeCountsAsNotAnswered()
+{
+    TestEnv env;
+    configure(env, 1000, 70);
+    addSingle(env, 1, 101, 1, false);
+    addToTest(env, 2, 102, "XX", 1);
+    addSingle(env, 3, 103, 1, true);
+    // The older matching type is known: graded, though no page shows it.
+    addToTest(env, 4, 104, "D", 1);
+
+    frmGrade& g = loadGrade();
+    // 101 wrong, 102 not answered, 103 and the empty matching right: 2 of 4.
+    QCOMPARE(g.mintPerObt, 50);
+    QCOMPARE(env.scalar("SELECT group_concat(QId) FROM (SELECT QId FROM QuestIds WHERE Incorrect = 1 ORDER BY QId)")
+                 .toString(),
+             QString("101"));
+    QTest::mouseClick(g.cmdrevincor, Qt::LeftButton);
+    frmExam* review = Forms::loaded<frmExam>();
+    QVERIFY(review);
+    QCOMPARE(gintCurQId, 101);
+    QCOMPARE(review->lblslno->Caption(), QString("1 of 1"));
+    QTest::mouseClick(review->cmdnext, Qt::LeftButton);
+    QCOMPARE(gintCurQId, 101);
+    QCOMPARE(env.msgs().prompts(), QStringList{"You are at the last question"});
+    env.msgs().clear();
+    Forms::unload(&g);
+    TestEnv::settle();
+
+    // Walking the test: the page of the unknown type says so, with the exclamation mark.
+    frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Learn);
+    QCOMPARE(gintCurQId, 101);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(gintCurQId, 102);
+    QCOMPARE(env.msgs().prompts(), QStringList{"The data of question 102 is of an unknown type"});
+    QCOMPARE(env.msgs().shown.last().buttons, int(vbExclamation));
+    env.msgs().clear();
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(gintCurQId, 104);
+    QCOMPARE(env.msgs().prompts(), QStringList());
 }
 
 QTEST_MAIN(TestGrade)

@@ -3,6 +3,7 @@
 
 #include "AnswerJudge.h"
 #include "Database.h"
+#include "DurableFile.h"
 #include "Forms.h"
 #include "Module1.h"
 #include "ResultFile.h"
@@ -18,8 +19,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QtTest>
+
+#include <cerrno>
+#include <climits>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Module1;
 
@@ -172,6 +180,130 @@ QByteArray readFile(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A test of `n` single-choice questions, each with its four options in order
+// and the second chosen: about 90 bytes a question in the file.
+void longChoiceTest(const TestEnv& env, int n)
+{
+    env.addConfiguration();
+    env.addChoiceQuestions(1, n);
+    Connection::Batch batch(gconDB);
+    for (int q = 1; q <= n; ++q) {
+        env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)", {q, q});
+        for (int a = 1; a <= 4; ++a)
+            env.exec("INSERT INTO AnsIds VALUES (?, ?, ?)", {(q - 1) * 4 + a, a, q});
+        env.exec("INSERT INTO AnsSelected VALUES (?, 2)", {q});
+    }
+    batch.commit();
+}
+
+// Every entry of the results folder, hidden ones too.
+QStringList resultsFolder(const TestEnv& env)
+{
+    return QDir(env.folder() + "/results").entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// The results folder on a disk with `freeBytes` of room: a small tmpfs mounted
+// over it where the machine lets a test mount one, else the writer's own write
+// call taking bytes until the room is used up and then failing as a full disk
+// does (ENOSPC).
+class SmallDisk {
+public:
+    static constexpr int kSize = 8192;  // tmpfs counts whole pages of 4 KB
+
+    SmallDisk(const QString& folder, int freeBytes) : m_folder(folder)
+    {
+        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=8k,mode=0755") == 0;
+        if (m_mounted) {
+            QFile filler(fillerPath());
+            if (!filler.open(QIODevice::WriteOnly) || filler.write(QByteArray(kSize - freeBytes, 'x')) != kSize - freeBytes
+                || !filler.flush())
+                qFatal("the small disk cannot be filled");
+            return;
+        }
+        qInfo("no tmpfs can be mounted here: the write call stands in for a full disk");
+        m_room = freeBytes;
+        DurableFile::setSystemCallsForTests({[this](int fd, const char* data, std::size_t size) -> ssize_t {
+                                                 if (m_room <= 0) {
+                                                     errno = ENOSPC;
+                                                     return -1;
+                                                 }
+                                                 const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, m_room));
+                                                 if (n > 0)
+                                                     m_room -= n;
+                                                 return n;
+                                             },
+                                             {}});
+    }
+    ~SmallDisk()
+    {
+        DurableFile::setSystemCallsForTests({});
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    void makeRoom()
+    {
+        if (m_mounted)
+            QFile::remove(fillerPath());
+        else
+            m_room = INT_MAX;
+    }
+    // What the disk holds besides the results.
+    QString filler() const { return m_mounted ? QString(".filler") : QString(); }
+
+private:
+    QString fillerPath() const { return m_folder + "/.filler"; }
+    QString m_folder;
+    bool m_mounted = false;
+    qint64 m_room = 0;
+};
+
+// The writer's calls failing on purpose: a write failing with `writeErrno`
+// once `failAt` bytes are written, the sync of the file or of its folder
+// failing with the errno given (0: the real call).
+struct FailingCalls {
+    qint64 failAt = -1;
+    int writeErrno = 0;
+    int fileSyncErrno = 0;
+    int folderSyncErrno = 0;
+    qint64 written = 0;
+    QStringList syncs;  // "file" or "folder", in call order
+
+    void install()
+    {
+        DurableFile::setSystemCallsForTests(
+            {[this](int fd, const char* data, std::size_t size) -> ssize_t {
+                 std::size_t take = size;
+                 if (failAt >= 0) {
+                     if (written >= failAt) {
+                         errno = writeErrno;
+                         return -1;
+                     }
+                     take = std::min<std::size_t>(size, failAt - written);
+                 }
+                 const ssize_t n = ::write(fd, data, take);
+                 if (n > 0)
+                     written += n;
+                 return n;
+             },
+             [this](int fd) {
+                 struct stat st {};
+                 ::fstat(fd, &st);
+                 const bool folder = S_ISDIR(st.st_mode);
+                 syncs << (folder ? "folder" : "file");
+                 const int fault = folder ? folderSyncErrno : fileSyncErrno;
+                 if (fault != 0) {
+                     errno = fault;
+                     return -1;
+                 }
+                 return ::fsync(fd);
+             }});
+    }
+    ~FailingCalls() { DurableFile::setSystemCallsForTests({}); }
+};
+
 }  // namespace
 
 class TestResults : public QObject {
@@ -205,6 +337,14 @@ private slots:
     void leavingAReopenedResultRestoresTheUsersName();
     void questionsUpToTheCounterReopen_data();
     void questionsUpToTheCounterReopen();
+    void saveOntoAFullDisk_data();
+    void saveOntoAFullDisk();
+    void writeFaultsLeaveNoFile_data();
+    void writeFaultsLeaveNoFile();
+    void cutFilesAreRefused_data();
+    void cutFilesAreRefused();
+    void listOpensAtItsTop_data();
+    void listOpensAtItsTop();
 };
 
 void TestResults::exampleFileIsWrittenByteForByte()
@@ -530,6 +670,7 @@ void TestResults::badFilesLeaveTheTablesAlone_data()
     QTest::newRow("beyond 16 bits") << QByteArray("qid : 1\r\nqtype : S\r\nansid : 70000\r\n") << true;
     QTest::newRow("answers before a question") << QByteArray("ansid : 1\r\nqid : 1\r\n") << true;
     QTest::newRow("marker not a number") << QByteArray("qid : 1\r\nqtype:HS\r\nTop:high\r\n") << true;
+    QTest::newRow("lines ended by LF alone") << QByteArray("qid : 1\nqtype : S\nansid : 3\n") << true;
 }
 
 void TestResults::badFilesLeaveTheTablesAlone()
@@ -839,6 +980,208 @@ void TestResults::questionsUpToTheCounterReopen()
         QVERIFY(list.isVisible());
         QVERIFY(!Forms::isLoaded<frmGrade>());
     }
+}
+
+// "Result Saved" only for a file whose every byte is on the disk: on a full
+// disk the save says why, writes no row and leaves no file, and once there is
+// room the same press saves the whole test.
+void TestResults::saveOntoAFullDisk_data()
+{
+    QTest::addColumn<int>("freeBytes");
+    QTest::newRow("4 KB free") << 4096;
+    QTest::newRow("nothing free") << 0;
+}
+
+void TestResults::saveOntoAFullDisk()
+{
+    QFETCH(int, freeBytes);
+    TestEnv env;
+    longChoiceTest(env, 70);
+    gstrUserName = "learner1";
+    gstrCandidateName = "Learner One";
+    gstrExamTitle = "G47-318 Practice Tests";
+    gvarExamDate = QDate(2012, 3, 5);
+    gvarExamTime = QTime(9, 7, 45);
+    frmGrade& grade = Forms::get<frmGrade>();
+    Forms::show(grade);
+    const QByteArray whole = ResultFile::Compose(gconDB);
+    QVERIFY(whole.size() > freeBytes + 1000);
+    const QString path = env.folder() + "/results/learner1_20120305_090745.erf";
+
+    SmallDisk disk(env.folder() + "/results", freeBytes);
+    const QStringList before = resultsFolder(env);
+    QTest::mouseClick(grade.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList{"28 - No space left on device"});
+    QCOMPARE(env.count("ResultsBrief"), 0);
+    QCOMPARE(resultsFolder(env), before);
+    QVERIFY(grade.cmdSave->isVisible() && grade.cmdSave->isEnabled());
+
+    disk.makeRoom();
+    env.msgs().clear();
+    QTest::mouseClick(grade.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList{"Result Saved"});
+    QCOMPARE(env.count("ResultsBrief"), 1);
+    QCOMPARE(readFile(path), whole);
+    QCOMPARE(resultsFolder(env), QStringList{"learner1_20120305_090745.erf"});
+}
+
+// Each step of the write is checked: a write cut short, a failed sync of the
+// file or of its folder. A failure says its number and leaves no row and no
+// part file; a file of the same name (one without a row) stays as it was,
+// unless the failure came after it was replaced.
+void TestResults::writeFaultsLeaveNoFile_data()
+{
+    QTest::addColumn<qint64>("failAt");  // -1: every write succeeds; -2: at the last byte
+    QTest::addColumn<int>("writeErrno");
+    QTest::addColumn<int>("fileSyncErrno");
+    QTest::addColumn<int>("folderSyncErrno");
+    QTest::addColumn<QString>("message");  // empty: saved
+    QTest::addColumn<bool>("earlierKept");
+    QTest::newRow("disk full at the first byte") << qint64(0) << ENOSPC << 0 << 0 << "28 - No space left on device" << true;
+    QTest::newRow("disk full in a line") << qint64(100) << ENOSPC << 0 << 0 << "28 - No space left on device" << true;
+    QTest::newRow("disk full at the last byte") << qint64(-2) << ENOSPC << 0 << 0 << "28 - No space left on device" << true;
+    QTest::newRow("quota used up") << qint64(50) << EDQUOT << 0 << 0 << "122 - Disk quota exceeded" << true;
+    QTest::newRow("file sync fails") << qint64(-1) << 0 << EIO << 0 << "5 - Input/output error" << true;
+    QTest::newRow("folder sync fails") << qint64(-1) << 0 << 0 << EIO << "5 - Input/output error" << false;
+    // A file system that cannot sync a folder at all says so; the file itself is synced.
+    QTest::newRow("folder cannot be synced") << qint64(-1) << 0 << 0 << EINVAL << QString() << false;
+}
+
+void TestResults::writeFaultsLeaveNoFile()
+{
+    QFETCH(qint64, failAt);
+    QFETCH(int, writeErrno);
+    QFETCH(int, fileSyncErrno);
+    QFETCH(int, folderSyncErrno);
+    QFETCH(QString, message);
+    QFETCH(bool, earlierKept);
+    TestEnv env;
+    longChoiceTest(env, 3);
+    const QByteArray whole = ResultFile::Compose(gconDB);
+    const QString path = env.folder() + "/results/u_20200101_010101.erf";
+    {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("qid : 9\r\nqtype : S\r\n");
+    }
+    FailingCalls calls;
+    calls.failAt = failAt == -2 ? whole.size() - 1 : failAt;
+    calls.writeErrno = writeErrno;
+    calls.fileSyncErrno = fileSyncErrno;
+    calls.folderSyncErrno = folderSyncErrno;
+    calls.install();
+    QString shown;
+    try {
+        SavedResults::Save(gconDB, summary("u", QDate(2020, 1, 1), QTime(1, 1, 1)));
+    } catch (const ResultFileError& e) {
+        shown = QString::number(e.number) + " - " + e.message;
+    }
+    QCOMPARE(shown, message);
+    if (message.isEmpty()) {
+        QCOMPARE(readFile(path), whole);
+        QCOMPARE(env.count("ResultsBrief"), 1);
+        QCOMPARE(calls.syncs, (QStringList{"file", "folder"}));
+        return;
+    }
+    QCOMPARE(env.count("ResultsBrief"), 0);
+    if (earlierKept) {
+        QCOMPARE(resultsFolder(env), QStringList{"u_20200101_010101.erf"});
+        QCOMPARE(readFile(path), QByteArray("qid : 9\r\nqtype : S\r\n"));
+    } else {
+        QCOMPARE(resultsFolder(env), QStringList());
+    }
+    // Once the disk works again the same save goes through.
+    calls.failAt = -1;
+    calls.fileSyncErrno = calls.folderSyncErrno = 0;
+    QCOMPARE(SavedResults::Save(gconDB, summary("u", QDate(2020, 1, 1), QTime(1, 1, 1))),
+             SavedResults::SaveOutcome::Saved);
+    QCOMPARE(readFile(path), whole);
+}
+
+// A file cut anywhere but after a line's CR LF is refused with the reader's
+// message and the tables stay as they were.
+void TestResults::cutFilesAreRefused_data()
+{
+    // The file is cut right after the first occurrence of this text.
+    QTest::addColumn<QByteArray>("cutAfter");
+    QTest::newRow("inside a header line") << QByteArray("qid : 2");
+    QTest::newRow("inside an answer line") << QByteArray("anssel: ip:ro");
+    QTest::newRow("at a line end without CR LF") << QByteArray("anssel: ip:route ");
+    QTest::newRow("between CR and LF") << QByteArray("anssel: ip:route \r");
+    QTest::newRow("last line without CR LF") << QByteArray("qtype : XX");
+}
+
+void TestResults::cutFilesAreRefused()
+{
+    QFETCH(QByteArray, cutAfter);
+    TestEnv env;
+    answeredTestOfEveryType(env);
+    const QByteArray whole = ResultFile::Compose(gconDB);
+    const qsizetype at = whole.indexOf(cutAfter);
+    QVERIFY(at >= 0);
+    startAnotherTest(env);
+    const QString before = dumpState();
+    const QByteArray cut = whole.left(at + cutAfter.size());
+    {
+        QFile f(env.folder() + "/results/cut.erf");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(cut);
+    }
+    const int line = int(cut.count('\n')) + 1;
+    QString message;
+    try {
+        SavedResults::Reopen(gconDB, "cut");
+    } catch (const ResultFileError& e) {
+        message = e.message;
+    }
+    QCOMPARE(message, QString("Line %1 of the result file is cut short.").arg(line));
+    QCOMPARE(dumpState(), before);
+
+    // The whole file reads.
+    QFile f(env.folder() + "/results/cut.erf");
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(whole);
+    f.close();
+    SavedResults::Reopen(gconDB, "cut");
+    QCOMPARE(env.count("QuestIds"), 14);
+}
+
+// Line 1 shows result 1 however many results there are; the commands still
+// start on the empty line after the last result.
+void TestResults::listOpensAtItsTop_data()
+{
+    QTest::addColumn<int>("results");
+    QTest::newRow("9") << 9;
+    QTest::newRow("10") << 10;
+    QTest::newRow("30") << 30;
+}
+
+void TestResults::listOpensAtItsTop()
+{
+    QFETCH(int, results);
+    TestEnv env;
+    gstrUserName = "learner1";
+    for (int i = 1; i <= results; ++i)
+        env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+                 "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, 'learner1', 'G47-318', "
+                 "'2012-03-05', '09:07:45', 0, 700, 1000, 0, 'Fail', ?)",
+                 {i, QString("Result %1").arg(i), QString("r%1").arg(i)});
+    auto& list = Forms::get<frmResBrief>();
+    Forms::show(list);
+    TestEnv::settle();
+    QTableWidget* grid = list.msgResults;
+    QCOMPARE(grid->verticalScrollBar()->value(), 0);
+    QCOMPARE(grid->rowAt(0), 0);
+    QCOMPARE(grid->item(grid->rowAt(0), 0)->text(), QString("Result 1"));
+    QCOMPARE(list.CurrentLine(), results + 1);
+    list.cmdDelRes_Click();
+    QCOMPARE(env.msgs().prompts(), QStringList{"Please Select a Row to Delete"});
+
+    // Shown again after a reopened result, it is still at its top.
+    list.hide();
+    Forms::show(list);
+    TestEnv::settle();
+    QCOMPARE(grid->rowAt(0), 0);
 }
 
 QTEST_MAIN(TestResults)

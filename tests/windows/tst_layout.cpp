@@ -36,9 +36,13 @@
 #include <QPushButton>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTest>
+#include <QtMath>
 #include <algorithm>
+#include <tuple>
 
 using namespace Module1;
 using ExamKit::Mode;
@@ -154,7 +158,11 @@ private slots:
     void reviewGrid();
     void gradeForm_data();
     void gradeForm();
+    void gradeFormShownThreeTimes();
     void gradeScorePanelBorderIsWhole();
+    void gradeScorePanelScaled_data();
+    void gradeScorePanelScaled();
+    void savedResults_data();
     void savedResults();
     void savedResultsCandidateColumnGivesWay();
     void messageBoxAtLeastAsWideAsItsTitle_data();
@@ -378,17 +386,38 @@ void TestLayout::exhibit()
 void TestLayout::reviewGrid_data()
 {
     QTest::addColumn<Mode>("mode");
-    QTest::newRow("exam") << Mode::Exam;
-    QTest::newRow("learn") << Mode::Learn;
+    QTest::addColumn<QList<int>>("extraIds");
+    QTest::newRow("exam") << Mode::Exam << QList<int>();
+    QTest::newRow("learn") << Mode::Learn << QList<int>();
+    // Question ids run to 32767: five digits, wider than the QID header.
+    QTest::newRow("five-digit ids") << Mode::Learn << QList<int>{10000, 32767};
 }
 
 void TestLayout::reviewGrid()
 {
     QFETCH(Mode, mode);
+    QFETCH(QList<int>, extraIds);
+    // A locale that groups digits, as many users' do.
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
     TestEnv env(TestEnv::Bank::Sample);
+    for (const int qid : extraIds)
+        ExamKit::AddQuestion(env, qid, "S");
     ExamKit::Open(env, mode);
     frmReview& r = Forms::get<frmReview>();
     checkBothSizes(r);
+    // The ids as the grid draws them.
+    QStringList ids;
+    const QAbstractItemModel* model = r.msgReview->model();
+    for (int row = 1; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 1);
+        const auto* delegate = qobject_cast<const QStyledItemDelegate*>(r.msgReview->itemDelegateForIndex(index));
+        QVERIFY(delegate);
+        ids << delegate->displayText(index.data(), QLocale());
+    }
+    for (const int qid : extraIds)
+        QVERIFY2(ids.contains(QString::number(qid)), qPrintable(ids.join(' ')));
 }
 
 void TestLayout::gradeForm_data()
@@ -414,10 +443,47 @@ void TestLayout::gradeForm()
     for (int c = 0; c < 3; ++c)
         header << g.msgReview->model()->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(header, (QStringList{"S.No", "Category", "Score obtained"}));
-    // Each line is as high as the grid's text, so all five categories of the sample show but one.
+    // Each line is as high as the grid's text, and the sample's five categories show whole.
     const int line = g.msgReview->rowHeight(1);
     QVERIFY(line <= QFontMetrics(g.msgReview->font()).height() + 2);
-    QVERIFY(g.msgReview->viewport()->height() >= 4 * line);
+    QCOMPARE(g.msgReview->rowCount(), 6);
+    for (bool maximised : {false, true}) {
+        g.setWindowStateValue(maximised ? VbForm::vbMaximized : VbForm::vbNormal);
+        QTRY_COMPARE(g.isMaximized(), maximised);
+        TestEnv::settle();
+        const QRect fifth = g.msgReview->visualRect(g.msgReview->model()->index(5, 2));
+        QVERIFY2(fifth.bottom() < g.msgReview->viewport()->height(),
+                 qPrintable(QString("the fifth category ends at %1 in a view %2 high%3")
+                                .arg(fifth.bottom())
+                                .arg(g.msgReview->viewport()->height())
+                                .arg(maximised ? ", maximised" : "")));
+    }
+}
+
+// The header labels take the size of the texts they show now, whatever an
+// earlier grade form of the same run showed: names and dates of growing length.
+void TestLayout::gradeFormShownThreeTimes()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    ExamKit::Open(env, Mode::Exam);
+    gintExamQuesCount = env.count("QuestIds");
+    const QList<std::tuple<QString, QDate, QTime>> shows = {
+        {"Ann Li", QDate(2026, 5, 1), QTime(1, 1, 1)},
+        {"Default User", QDate(2026, 12, 17), QTime(11, 45, 37)},
+        {"Maximiliana Theodora Fairweather-Ashdown", QDate(2026, 12, 28), QTime(23, 59, 58)},
+    };
+    for (const auto& [name, date, time] : shows) {
+        gstrCandidateName = name;
+        gvarExamDate = date;
+        gvarExamTime = time;
+        frmGrade& g = Forms::get<frmGrade>();
+        checkBothSizes(g);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(g.lblCandName1->Caption(), name);
+        Forms::unload(&g);
+        TestEnv::settle();
+    }
 }
 
 // The score panel is three white frames side by side with one border round
@@ -454,18 +520,99 @@ void TestLayout::gradeScorePanelBorderIsWhole()
     }
 }
 
+// Scaled by the relayout (maximised on common screens) the panel stays one:
+// its border whole and no line of the form's colour between its frames.
+void TestLayout::gradeScorePanelScaled_data()
+{
+    QTest::addColumn<QSize>("size");  // (-1, -1): maximised on this screen
+    QTest::newRow("maximised") << QSize(-1, -1);
+    QTest::newRow("1920 x 1080") << QSize(1916, 1020);
+    QTest::newRow("1600 x 900") << QSize(1596, 846);
+    QTest::newRow("1366 x 768") << QSize(1362, 710);
+    QTest::newRow("1280 x 1024") << QSize(1276, 966);
+}
+
+void TestLayout::gradeScorePanelScaled()
+{
+    QFETCH(QSize, size);
+    TestEnv env(TestEnv::Bank::Sample);
+    ExamKit::Open(env, Mode::Learn);
+    frmGrade& g = Forms::get<frmGrade>();
+    Forms::show(g);
+    if (size.isValid()) {
+        g.resize(size);
+        QTRY_COMPARE(g.size(), size);
+    } else {
+        g.setWindowStateValue(VbForm::vbMaximized);
+        QTRY_VERIFY(g.isMaximized());
+    }
+    TestEnv::settle();
+    const QImage image = g.client()->grab().toImage();
+    // The grab holds device pixels: a logical pixel covers one or two of them
+    // at a fractional scale. A border pixel is drawn when any of them is; an
+    // inner pixel is white when all that lie wholly inside it are.
+    const double dpr = image.devicePixelRatio();
+    const auto anyPainted = [&](int x, int y) {
+        for (int dy = int(y * dpr); dy < std::max(int(y * dpr) + 1, int((y + 1) * dpr)); ++dy) {
+            for (int dx = int(x * dpr); dx < std::max(int(x * dpr) + 1, int((x + 1) * dpr)); ++dx) {
+                if (image.pixelColor(dx, dy) != QColor(Qt::white))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const auto allWhite = [&](int x, int y) {
+        for (int dy = qCeil(y * dpr); dy < qCeil((y + 1) * dpr); ++dy) {
+            for (int dx = qCeil(x * dpr); dx < qCeil((x + 1) * dpr); ++dx) {
+                if (image.pixelColor(dx, dy) != QColor(Qt::white))
+                    return false;
+            }
+        }
+        return true;
+    };
+    const QRect panel = g.Frame4->geometry().united(g.Frame3->geometry());
+    for (const int y : {panel.top(), panel.bottom()}) {
+        for (int x = panel.left(); x <= panel.right(); ++x)
+            QVERIFY2(anyPainted(x, y), qPrintable(QString("gap at %1,%2").arg(x).arg(y)));
+    }
+    for (const int x : {panel.left(), panel.right()}) {
+        for (int y = panel.top(); y <= panel.bottom(); ++y)
+            QVERIFY2(anyPainted(x, y), qPrintable(QString("gap at %1,%2").arg(x).arg(y)));
+    }
+    // A row below the top border, clear of the controls on the panel.
+    const int y = panel.top() + 2;
+    for (int x = panel.left() + 1; x < panel.right(); ++x)
+        QVERIFY2(allWhite(x, y), qPrintable(QString("not white at %1,%2").arg(x).arg(y)));
+}
+
+void TestLayout::savedResults_data()
+{
+    QTest::addColumn<int>("results");
+    QTest::addColumn<QString>("candidate");
+    QTest::newRow("one result") << 1 << "Sample Student One";
+    QTest::newRow("eight results") << 8 << "Sample Student Two";
+    QTest::newRow("nine results") << 9 << "Layout Candidate";
+    QTest::newRow("twelve results") << 12 << "Layout Candidate";
+}
+
 void TestLayout::savedResults()
 {
+    QFETCH(int, results);
+    QFETCH(QString, candidate);
     TestEnv env(TestEnv::Bank::Sample);
     gstrUserName = "layout";
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= results; ++i)
         env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
                  "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, 'layout', ?, '2026-12-17', "
                  "'18:45:37', 1000, 700, 1000, 100, 'Pass', ?)",
-                 {i, "Layout Candidate", "G47-318 Practice Tests", QString("r%1").arg(i)});
+                 {i, candidate, "G47-318 Practice Tests", QString("r%1").arg(i)});
     Forms::show(Forms::get<frmMode>());
     frmResBrief& list = Forms::get<frmResBrief>();
     checkBothSizes(list);
+    // Without a vertical bar no strip is kept for one: the columns reach the view's right edge.
+    QTableWidget* grid = list.msgResults;
+    if (!grid->verticalScrollBar()->isVisible())
+        QCOMPARE(grid->horizontalHeader()->length(), grid->viewport()->width());
 }
 
 // Candidate names of the longest kind (40 characters) need more room than the

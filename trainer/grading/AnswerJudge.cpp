@@ -292,6 +292,12 @@ Verdict ScenarioVerdict(bool mainRowExists, int subQuestions, int scoreSum)
     return {false, double(scoreSum) / subQuestions};
 }
 
+bool KnowsType(const QString& type)
+{
+    static const QSet<QString> known{"S", "M", "TL", "SML", "SIM", "DT2", "D", "DT1", "DT", "F1", "F2", "HS", "TW"};
+    return known.contains(type);
+}
+
 Verdict Judge(int qid, const QString& type)
 {
     return JudgeFrom(ReadAnswerRows({type}, OneQuestion(qid)), qid, type);

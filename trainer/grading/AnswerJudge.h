@@ -42,6 +42,9 @@ bool IsSingleChoiceRight(const QList<int>& chosen, const QList<int>& correct);
 // 1 to 4 and the scores of the sub-questions sum to it.
 Verdict ScenarioVerdict(bool mainRowExists, int subQuestions, int scoreSum);
 
+// Whether `type` (compared exactly) is a type code the judge has a rule for.
+bool KnowsType(const QString& type);
+
 // The question `qid` of type `type` (compared exactly) from its answer tables.
 // An unknown type code is never right.
 Verdict Judge(int qid, const QString& type);

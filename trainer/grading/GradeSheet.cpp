@@ -68,8 +68,11 @@ TestTally GradeTest()
         category.right += v.credit;
         tally.totalRight += v.credit;
         // Every judged type records its verdict, so the review of incorrect
-        // answers offers every question the score counts as wrong.
-        rightByQid.insert(qid, v.right);
+        // answers offers every question the score counts as wrong. A question
+        // of a type this program does not know cannot be answered: it scores
+        // as not answered and is never offered as an incorrect answer, which
+        // would open on a page with nothing to review.
+        rightByQid.insert(qid, v.right || !AnswerJudge::KnowsType(rs.Fields(0).toString()));
     }
     AnswerJudge::WriteVerdicts(rightByQid);
     return tally;

@@ -2,6 +2,7 @@
 
 #include "AnswerJudge.h"
 #include "Database.h"
+#include "DurableFile.h"
 #include "SubQuestionTables.h"
 #include "Module1.h"
 #include "Twips.h"
@@ -10,7 +11,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 #include <array>
@@ -408,6 +408,11 @@ QByteArray Compose(Connection& db)
 
 QList<Line> Parse(const QByteArray& bytes)
 {
+    // Every line is written with its CR LF, the last one too: a file that ends
+    // without one was cut short, and would read back as a shorter test or a
+    // shortened answer.
+    if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
+        fail(int(bytes.count('\n')) + 1, "is cut short");
     const QString text = decode(bytes);
     QList<Line> lines;
     QString type;
@@ -500,9 +505,8 @@ void Replay(Connection& db, const QList<Line>& lines)
 
 void WriteAtomically(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ResultFileError(file.errorString());
+    if (const std::optional<DurableFile::Failure> fault = DurableFile::Write(path, bytes))
+        throw ResultFileError(fault->description, fault->number);
 }
 
 }  // namespace ResultFile

@@ -13,11 +13,19 @@
 
 class Connection;
 
-// A result file that cannot be taken: missing, unreadable or not in the format.
+// A result file that cannot be taken: missing, unreadable or not in the format;
+// or one that cannot be written, with the system's error number.
 class ResultFileError : public std::runtime_error {
 public:
-    explicit ResultFileError(const QString& message) : std::runtime_error(message.toStdString()), message(message) {}
+    // "Path/File access error", as the platform numbers a file fault it has no number of its own for.
+    static constexpr int kFileAccessError = 75;
+
+    explicit ResultFileError(const QString& message, int number = kFileAccessError)
+        : std::runtime_error(message.toStdString()), message(message), number(number)
+    {
+    }
     QString message;
+    int number;
 };
 
 namespace ResultFile {
@@ -43,7 +51,8 @@ struct Line {
 // Reads a whole file's text: UTF-8 when it is valid UTF-8, Windows-1252 otherwise.
 // Throws ResultFileError when a line breaks the format (a key line without a
 // value separator, a number that is not one or lies outside 16 bits, answer
-// lines before the first question, more than 32767 questions).
+// lines before the first question, more than 32767 questions) or the file is
+// cut short (its last line has no CR LF).
 QList<Line> Parse(const QByteArray& bytes);
 
 // Rebuilds the exam-state tables from a parsed file in one transaction: the
@@ -52,8 +61,10 @@ QList<Line> Parse(const QByteArray& bytes);
 // from what it does.
 void Replay(Connection& db, const QList<Line>& lines);
 
-// Writes `bytes` to `path` through a temporary file renamed into place.
-// Throws ResultFileError on failure; nothing is left behind then.
+// Writes `bytes` to `path` through a part file renamed into place, every byte
+// on the disk before it returns. Throws ResultFileError with the system's error
+// number on failure; no part file is left then, and a file that was at `path`
+// stays as it was.
 void WriteAtomically(const QString& path, const QByteArray& bytes);
 
 }  // namespace ResultFile

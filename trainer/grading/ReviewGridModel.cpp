@@ -54,8 +54,10 @@ QVariant ReviewGridModel::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (col) {
-        case 0: return row.index;
-        case 1: return row.qid;
+        // Plain decimal text: a number would be shown in the user's locale,
+        // "10,000" for question 10000.
+        case 0: return QString::number(row.index);
+        case 1: return QString::number(row.qid);
         case 2: return row.text;
         default: return {};
         }

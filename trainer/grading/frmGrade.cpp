@@ -43,8 +43,11 @@ constexpr int kClientWidth = 11880;
 constexpr int kClientHeight = 7440;
 constexpr int kLabelHeight = 300;
 
-// "Path/File access error", as the platform numbers a file fault.
-constexpr int kFileError = 75;
+// Categories the grid shows whole before it scrolls, and the pixels it keeps
+// clear of its frame's foot.
+constexpr int kShownCategories = 5;
+constexpr int kGridFootRoom = 4;
+
 constexpr VbColor::Value kPassColour = 0x0000C000;  // green
 constexpr VbColor::Value kFailColour = 0x000000FF;  // red
 constexpr VbColor::Value kObtainedBarColour = 0x0000C000;
@@ -86,27 +89,44 @@ QFrame* whiteFrame(QWidget* parent, const QString& name, int left, int top, int 
     return f;
 }
 
-// The border lines of a frame, drawn just inside it. The top and bottom lines
-// run to the frame's far edge and the sides to its foot, so that they meet the
-// lines of the frame beside it and each other without a gap: a line covers
-// the pixels from its start up to, not including, its end.
-void borderLines(QFrame* frame, const QString& name, bool left, bool right)
+// The border lines of a frame, drawn just inside it: 0 top, 1 bottom, 2 left,
+// 3 right. The top and bottom lines run to the frame's far edge and the sides
+// to its foot, so that they meet the lines of the frame beside it and each
+// other without a gap: a line covers the pixels from its start up to, not
+// including, its end. Placed again after every relayout, which scales each
+// line on its own and can leave it a pixel short of its frame's edge.
+void placeBorderLines(QFrame* frame)
 {
     const int width = Twips::width(frame);
     const int height = Twips::height(frame);
     const int w = width - Twips::kPerPixel;
     const int h = height - Twips::kPerPixel;
-    auto line = [&](int index, int x1, int y1, int x2, int y2) {
+    for (VbLine* l : frame->findChildren<VbLine*>(QString(), Qt::FindDirectChildrenOnly)) {
+        switch (Controls::indexOf(l)) {
+        case 0: l->setEnds(0, 0, width, 0); break;
+        case 1: l->setEnds(0, h, width, h); break;
+        case 2: l->setEnds(0, 0, 0, height); break;
+        case 3: l->setEnds(w, 0, w, height); break;
+        default: break;
+        }
+    }
+}
+
+void borderLines(QFrame* frame, const QString& name, bool left, bool right)
+{
+    for (int index = 0; index < 4; ++index) {
+        if ((index == 2 && !left) || (index == 3 && !right))
+            continue;
         auto* l = new VbLine(frame);
         Controls::declare(l, name, index);
-        l->setEnds(x1, y1, x2, y2);
-    };
-    line(0, 0, 0, width, 0);
-    line(1, 0, h, width, h);
-    if (left)
-        line(2, 0, 0, 0, height);
-    if (right)
-        line(3, w, 0, w, height);
+    }
+    placeBorderLines(frame);
+}
+
+// The category grid's lines: one line of text and the grid line below it.
+int gridLineHeight(const QTableWidget* grid)
+{
+    return qCeil(QFontMetricsF(grid->font()).height()) + 1;
 }
 
 }  // namespace
@@ -218,6 +238,19 @@ void frmGrade::buildCategoryGrid()
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
     msgReview->setSelectionMode(QAbstractItemView::NoSelection);
     msgReview->setFocusPolicy(Qt::NoFocus);
+    FitCategoryGrid();
+}
+
+void frmGrade::FitCategoryGrid()
+{
+    // The design's grid shows the header and five categories whole. The
+    // stand-in face is taller than the design's, and the relayout can make
+    // the grid lower still: it grows into the room its frame has below it to
+    // hold them.
+    const int line = gridLineHeight(msgReview);
+    const int fiveLines = (line + 1) + kShownCategories * line + 2 * msgReview->frameWidth();
+    const int room = fraScore->height() - msgReview->y() - kGridFootRoom;
+    Twips::setHeight(msgReview, Twips::fromPixels(std::min(std::max(msgReview->height(), fiveLines), room)));
 }
 
 void frmGrade::buildCommands()
@@ -296,7 +329,7 @@ void frmGrade::FillCategoryGrid(const TestTally& tally)
         msgReview->setColumnWidth(col, metrics.horizontalAdvance(header) + metrics.averageCharWidth());
     }
     msgReview->setRowHidden(0, true);
-    const int line = qCeil(QFontMetricsF(msgReview->font()).height()) + 1;
+    const int line = gridLineHeight(msgReview);
     msgReview->verticalHeader()->setMinimumSectionSize(line);
     msgReview->verticalHeader()->setDefaultSectionSize(line);
     for (int row = 0; row < msgReview->rowCount(); ++row)
@@ -435,6 +468,19 @@ void frmGrade::Form_QueryUnload(int&, int unloadMode)
     Forms::show(Forms::get<frmLogin>());
 }
 
+void frmGrade::JoinScorePanel()
+{
+    // The relayout scales the three frames of the score panel each on its
+    // own, and rounding can leave a pixel of the form between them: the
+    // middle one spans from the left one's edge to the right one's.
+    const QRect left = Frame4->geometry();
+    const QRect right = Frame3->geometry();
+    Twips::setGeometry(Frame1, Twips::fromPixels(left.x() + left.width()), Twips::top(Frame4),
+                       Twips::fromPixels(right.x() - left.x() - left.width()), Twips::height(Frame4));
+    for (QFrame* f : {Frame4, Frame1, Frame3})
+        placeBorderLines(f);
+}
+
 QImage frmGrade::FormImage()
 {
     return grab().toImage();
@@ -509,7 +555,7 @@ void frmGrade::cmdSave_Click()
     try {
         outcome = SavedResults::Save(gconDB, s);
     } catch (const ResultFileError& e) {
-        ReportError(kFileError, e.message);
+        ReportError(e.number, e.message);
         return;
     }
     MsgBox(outcome == SavedResults::SaveOutcome::Saved ? "Result Saved" : "Result Already Saved", vbInformation,
@@ -524,6 +570,8 @@ void frmGrade::mnuExit_Click()
 void frmGrade::Form_Resize()
 {
     Modresizeform::ResizeForm(*this);
+    JoinScorePanel();
+    FitCategoryGrid();
     for (VbLabel* l : {lblResultDsip, lblScoreObt, lblMaxScore, lblPassScore, lblExamName1})
         l->setAutoSize(true);
     gstrWinState = QString::number(WindowState());

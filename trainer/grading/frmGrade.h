@@ -98,6 +98,8 @@ private:
     void DrawRuler();
     void PlaceBars();
     void ShowHeader();
+    void JoinScorePanel();
+    void FitCategoryGrid();
     QImage FormImage();
 
     QString mstrResult;

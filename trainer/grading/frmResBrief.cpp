@@ -20,7 +20,6 @@
 #include <QPushButton>
 #include <QPalette>
 #include <QScrollBar>
-#include <QStyle>
 #include <QTableWidget>
 
 using namespace Module1;
@@ -151,7 +150,12 @@ void frmResBrief::LoadResults()
             msgResults->setItem(i, col, new QTableWidgetItem(texts[col]));
     }
     FitColumns();
+    // The commands start on the line after the last result, as an empty line;
+    // the view stays at its top, so line 1 shows result 1 and a double click
+    // lands on the line a person sees.
+    msgResults->setAutoScroll(false);
     setCurrentLine(mRows.size() + 1);
+    msgResults->setAutoScroll(true);
 }
 
 void frmResBrief::FitColumns()
@@ -161,7 +165,6 @@ void frmResBrief::FitColumns()
     // blanks. Where the texts need more than the grid has, the candidate name
     // gives way first, down to its header; beyond that the grid scrolls.
     const QFontMetrics fm(msgResults->font());
-    const int margin = 2 * (msgResults->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, msgResults) + 1) + 1;
     const int columns = msgResults->columnCount();
     QList<int> needs;
     QList<int> design;
@@ -171,14 +174,25 @@ void frmResBrief::FitColumns()
         int widest = msgResults->horizontalHeader()->sectionSizeHint(col);
         for (int row = 0; row < msgResults->rowCount(); ++row) {
             if (const QTableWidgetItem* item = msgResults->item(row, col))
-                widest = std::max(widest, fm.horizontalAdvance(item->text()) + margin);
+                widest = std::max(widest, Controls::cellTextWidth(msgResults, item->text()));
         }
         needs << widest;
         design << fm.horizontalAdvance(columnCaptions()[col]);
         totalNeeds += widest;
         totalDesign += design.last();
     }
-    const int room = msgResults->width() - 2 * msgResults->frameWidth() - msgResults->verticalScrollBar()->sizeHint().width();
+    // The vertical bar takes its strip only when the lines overflow the view.
+    const int frame = 2 * msgResults->frameWidth();
+    const bool scrolls = msgResults->verticalHeader()->length()
+        > msgResults->height() - frame - msgResults->horizontalHeader()->height();
+    int room = msgResults->width() - frame - (scrolls ? msgResults->verticalScrollBar()->sizeHint().width() : 0);
+    // The stand-in face is wider than the design's: before a text gives way
+    // the grid grows into the rest of its frame, as it grows to hold its lines.
+    const int spare = msgResults->parentWidget()->width() - msgResults->geometry().right() - 1;
+    if (const int grow = std::min(totalNeeds - room, spare); grow > 0) {
+        Twips::setWidth(msgResults, Twips::fromPixels(msgResults->width() + grow));
+        room += grow;
+    }
     if (totalNeeds > room) {
         const int header = msgResults->horizontalHeader()->sectionSizeHint(0);
         needs[0] = std::max(header, needs[0] - (totalNeeds - room));

@@ -27,9 +27,12 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
+
+#include <algorithm>
 
 using namespace Module1;
 
@@ -193,8 +196,26 @@ void frmReview::FillGrid()
                    QIcon(ProgramPath("incorrect.gif")));
     msgReview->setRowHidden(0, true);
     const QFontMetrics metrics(msgReview->font());
-    for (int col = 0; col < 4; ++col)
-        msgReview->setColumnWidth(col, metrics.horizontalAdvance(kGridColumns[col]) + metrics.averageCharWidth());
+    // The number columns hold their longest number whole: a question id has up
+    // to five digits, wider than "QID ". A run of the widest digit is as wide
+    // as any number of its length.
+    int longest[2] = {0, 0};
+    for (int row = 1; row < mGrid->rowCount(); ++row) {
+        longest[0] = std::max<int>(longest[0], QString::number(mGrid->rowAt(row).index).size());
+        longest[1] = std::max<int>(longest[1], QString::number(mGrid->rowAt(row).qid).size());
+    }
+    const QFontMetricsF exact(msgReview->font());
+    QChar widestDigit = '0';
+    for (const QChar c : QStringLiteral("-0123456789")) {
+        if (exact.horizontalAdvance(c) > exact.horizontalAdvance(widestDigit))
+            widestDigit = c;
+    }
+    for (int col = 0; col < 4; ++col) {
+        int width = metrics.horizontalAdvance(kGridColumns[col]) + metrics.averageCharWidth();
+        if (col < 2)
+            width = std::max(width, Controls::cellTextWidth(msgReview, QString(longest[col], widestDigit)));
+        msgReview->setColumnWidth(col, width);
+    }
 }
 
 QString frmReview::GridText(int row, int col) const

@@ -1,5 +1,6 @@
 #include "frmExam.h"
 
+#include "AnswerJudge.h"
 #include "MultiChoiceQuestion.h"
 #include "Controls.h"
 #include "DragController.h"
@@ -711,6 +712,12 @@ void frmExam::DispQuestNOpts(int intCurQId)
         lblslno->setCaption(QString::number(mintCurQuesInd) + " of " + QString::number(gintTotalQues));
     if (QuestionTypeHandler* h = HandlerFor(strQuestType))
         h->Display();
+    else if (strQuestType != "UA" && !AnswerJudge::KnowsType(strQuestType))
+        // A type code this program does not know: its page would stay empty
+        // with nothing said, so it says what is wrong as the types do of
+        // their incomplete data. ("D", the older matching type, is known and
+        // graded, and has no page of its own.)
+        MsgBox(QString("The data of question %1 is of an unknown type").arg(intCurQId), vbExclamation);
     if (InReviewMode())
         ShowQuesReview();
     HideChoiceTemplates();
