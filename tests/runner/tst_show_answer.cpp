@@ -67,14 +67,17 @@ struct Kit {
     QStringList storedAnswered;       // the bank after leaving with the candidate's answer on screen
 };
 
-// The pictures of the sample bank, which the bank names below the program folder.
+// The pictures of the sample bank, which the bank names below the program
+// folder: a question whose picture is missing says so in a box of its own.
 void copyPictures(const TestEnv& env)
 {
-    const QString from = QString(TESSARO_SAMPLE_EXAM_DIR) + "/Images";
-    QDir().mkpath(env.folder() + "/Images");
-    for (QDirIterator it(from, QDir::Files); it.hasNext();) {
-        it.next();
-        QFile::copy(it.filePath(), env.folder() + "/Images/" + it.fileName());
+    for (const QString folder : {"Images", "testlets"}) {
+        const QString from = QString(TESSARO_SAMPLE_EXAM_DIR) + "/" + folder;
+        QDir().mkpath(env.folder() + "/" + folder);
+        for (QDirIterator it(from, QDir::Files); it.hasNext();) {
+            it.next();
+            QFile::copy(it.filePath(), env.folder() + "/" + folder + "/" + it.fileName());
+        }
     }
 }
 
