@@ -234,6 +234,10 @@ bool CopyURLToFile1(const QString& url, const QString& path)
         failed = true;
     if (!failed && reply->bytesAvailable() > 0)
         drain();
+    // The last bytes wait in the file's buffer: a disk that refuses them makes
+    // a cut copy, which is no copy.
+    if (begun && !failed && !file.flush())
+        failed = true;
     file.close();
     reply->deleteLater();
     // Half a file is no copy of the update file.

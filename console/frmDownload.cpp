@@ -29,6 +29,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <unistd.h>
 #include <limits>
 
 namespace {
@@ -329,8 +330,11 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                         QDir().mkpath(modGlobals::GetPathPart(strDestination, false, false));
                         QFile file(partFile);
                         errno = 0;
-                        const bool opened = resume ? file.open(QIODevice::ReadWrite) && file.seek(received)
-                                                   : file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+                        // Unbuffered: a write the disk refuses fails at that write, not
+                        // later in a flush at close whose failure no one hears.
+                        const bool opened =
+                            resume ? file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && file.seek(received)
+                                   : file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
                         if (!opened) {
                             MsgBox("Cannot write file to disk." + CR + CR + "Error " +
                                        QString::number(errno ? errno : int(file.error())) + ": " + file.errorString(),
@@ -360,9 +364,11 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                                 mblnCancel = true;
                                 break;
                             }
+                            errno = 0;
                             if (file.write(chunk) != chunk.size()) {
-                                MsgBox("Cannot write file to disk." + CR + CR + "Error " +
-                                           QString::number(int(file.error())) + ": " + file.errorString(),
+                                const int number = errno ? errno : int(file.error());
+                                MsgBox("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) +
+                                           ": " + file.errorString(),
                                        vbOKOnly | vbCritical, "Error Downloading File");
                                 mblnCancel = true;
                                 break;
@@ -386,6 +392,15 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                             ProgressBar->setValue(qMin(received, expected));
                             setCaption(QString::number(qRound(100.0 * received / expected)) + "% of " + destName +
                                        " Completed");
+                        }
+                        // The bytes counted as received are on the disk before the file
+                        // is called complete or a resume starts after them.
+                        if (opened && !mblnCancel && ::fsync(file.handle()) != 0) {
+                            const int number = errno;
+                            MsgBox("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) +
+                                       ": " + QString::fromLocal8Bit(std::strerror(number)),
+                                   vbOKOnly | vbCritical, "Error Downloading File");
+                            mblnCancel = true;
                         }
                         file.close();
                         if (m_reply && m_reply->isFinished() && m_reply->error() == QNetworkReply::NoError

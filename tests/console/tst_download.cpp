@@ -26,6 +26,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -400,6 +401,51 @@ private slots:
         QCOMPARE(env.msgs().shown.last().prompt, QString("Could not connect to server.Please try after some time."));
         QCOMPARE(env.msgs().shown.last().title, QString("Download"));
         QCOMPARE(env.msgs().shown.size(), onResume ? 2 : 1);
+    }
+
+    // The disk fills while the file comes: the write it refuses ends the
+    // download as a file error at once. Nothing of it is kept and it is never
+    // called complete (a buffered write would lose its last bytes in a flush
+    // at close that no one checks, and the file would be run cut short).
+    void diskFillingDuringTheTransferIsAFileError()
+    {
+        ConsoleEnv env;
+        const QString folder = env.examBay() + "/Download";
+        QVERIFY(QDir().mkpath(folder));
+        if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k,mode=0755") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH); });
+        ScriptedHttpServer server;
+        HttpAnswer answer = HttpAnswer::make(200, "OK", payload(40000));
+        answer.trickleBytes = 1000;
+        answer.trickleMs = 15;
+        server.answers << answer;
+        const QString dest = folder + "/setup-a";
+        // Once 20,000 bytes of the file are on the disk, something else takes
+        // all the room that is left.
+        QTimer fill;
+        fill.setInterval(2);
+        QObject::connect(&fill, &QTimer::timeout, [&] {
+            if (QFileInfo(dest + ".part").size() < 20000)
+                return;
+            fill.stop();
+            QFile filler(folder + "/filler");
+            if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                while (filler.write(QByteArray(4096, 'x')) > 0) {
+                }
+        });
+        fill.start();
+        const Run run = download(env, server.base() + "/files/setup-a", dest);
+
+        QVERIFY(!fill.isActive());
+        QVERIFY(!run.result);
+        QVERIFY(run.cancelPressed);
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QCOMPARE(env.msgs().shown[0].prompt.left(38), QString("Cannot write file to disk.\r\rError 28: "));
+        QCOMPARE(env.msgs().shown[0].title, QString("Error Downloading File"));
+        QVERIFY(!QFile::exists(dest));
+        QVERIFY(!QFile::exists(dest + ".part"));
+        QVERIFY(Forms::get<frmDownload>().StatusLabel->text() != QString("Download completed!"));
     }
 
     void failedRenameIsAFileError()

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <sys/mount.h>
+
 namespace {
 
 const QString kNew = "New version of the selected practice exam is available";
@@ -110,6 +112,25 @@ private slots:
         QFile copy(env.examBay() + "/productinfo2.xml");
         QVERIFY(copy.open(QIODevice::ReadOnly));
         QCOMPARE(copy.readAll(), QByteArray("<html>missing</html>"));
+    }
+
+    // A disk that takes only part of the file: the copy is no copy, and none
+    // is left (the last bytes wait in a buffer until the file is closed).
+    void fullDiskLeavesNoCopy()
+    {
+        QTemporaryDir folder;
+        const QByteArray where = QFile::encodeName(folder.path());
+        if (::mount("tmpfs", where.constData(), "tmpfs", 0, "size=8k,mode=0755") != 0)
+            QSKIP("no tmpfs can be mounted here");
+        const auto unmount = qScopeGuard([&] { ::umount2(where.constData(), MNT_DETACH); });
+        QFile filler(folder.path() + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        QVERIFY(filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush());
+        ScriptedHttpServer server;
+        server.answers << HttpAnswer::make(200, "OK", QByteArray(6000, 'u'));
+        const QString path = folder.path() + "/productinfo2.xml";
+        QVERIFY(!UpdateCheck::CopyURLToFile1(server.base() + "/QV-Updates/QV/productinfo2.xml", path));
+        QVERIFY(!QFile::exists(path));
     }
 
     void oversizedFileFails()
