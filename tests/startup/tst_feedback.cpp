@@ -96,20 +96,6 @@ private:
     QHash<QTcpSocket*, QByteArray> m_pending;
 };
 
-void setEndpoint(const TestEnv& env, const QString& endpoint)
-{
-    QSettings settings(env.folder() + "/" + kSettingsFile, QSettings::IniFormat);
-    settings.setValue("Feedback/Endpoint", endpoint);
-}
-
-// A port nothing listens on.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
 frmfeedback& openFeedback(int qid = 7)
 {
     gintCurQId = qid;
@@ -199,7 +185,7 @@ void TestFeedback::sendChecks()
     QFETCH(QString, fromAfter);
     TestEnv env;
     FeedbackServer server(200, "Thanks");
-    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.port()));
+    env.setFeedbackEndpoint(QString("http://127.0.0.1:%1").arg(server.port()));
     frmfeedback& f = openFeedback();
     f.txtfromaddr->setText(from);
     f.txtmessage->setPlainText(message);
@@ -229,7 +215,7 @@ void TestFeedback::messageLimit()
 {
     TestEnv env;
     FeedbackServer server(200, "Thank you for your feedback");
-    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.port()));
+    env.setFeedbackEndpoint(QString("http://127.0.0.1:%1").arg(server.port()));
     frmfeedback& f = openFeedback();
     QPlainTextEdit* box = f.txtmessage;
     const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
@@ -329,7 +315,7 @@ void TestFeedback::bodyAndEncoding()
     QFETCH(QByteArray, body);
     TestEnv env;
     FeedbackServer server(200, "Thank you for your feedback");
-    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.port()));
+    env.setFeedbackEndpoint(QString("http://127.0.0.1:%1").arg(server.port()));
     frmfeedback& f = openFeedback();
     f.txtfromaddr->setText(from);
     f.txtmessage->setPlainText(message);
@@ -364,8 +350,8 @@ void TestFeedback::failureKeepsTheMessage()
     FeedbackServer http(500, "<html>Internal error</html>", server == "silent");
     quint16 port = http.port();
     if (server == "refused")
-        port = closedPort();
-    setEndpoint(env, QString("%1://127.0.0.1:%2").arg(server == "ftp" ? "ftp" : "http").arg(port));
+        port = ClosedPort();
+    env.setFeedbackEndpoint(QString("%1://127.0.0.1:%2").arg(server == "ftp" ? "ftp" : "http").arg(port));
     frmfeedback& f = openFeedback();
     f.Post()->setTimeoutMs(500);
     f.txtfromaddr->setText("me@example.org");
@@ -387,7 +373,7 @@ void TestFeedback::oneSendAtATime()
 {
     TestEnv env;
     FeedbackServer server(200, "ok", true);
-    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.port()));
+    env.setFeedbackEndpoint(QString("http://127.0.0.1:%1").arg(server.port()));
     frmfeedback& f = openFeedback();
     f.txtfromaddr->setText("me@example.org");
     f.txtmessage->setPlainText("once");
@@ -416,7 +402,7 @@ void TestFeedback::windowTakesNoInputWhileSending()
         if (drop)
             line->abort();
     });
-    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.serverPort()));
+    env.setFeedbackEndpoint(QString("http://127.0.0.1:%1").arg(server.serverPort()));
     frmfeedback& f = openFeedback();
     QVERIFY(QTest::qWaitForWindowActive(&f));
     f.txtfromaddr->setText("me@example.org");
@@ -450,7 +436,7 @@ void TestFeedback::closingWhileSendingSendsNothingMore()
 {
     TestEnv env;
     FeedbackServer server(200, "late reply", true);
-    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.port()));
+    env.setFeedbackEndpoint(QString("http://127.0.0.1:%1").arg(server.port()));
     frmfeedback& f = openFeedback();
     f.txtfromaddr->setText("me@example.org");
     f.txtmessage->setPlainText("bye");
@@ -481,7 +467,7 @@ void TestFeedback::timeOutClosesFeedback()
 {
     TestEnv env;
     FeedbackServer server(200, "Thanks");
-    setEndpoint(env, QString("http://127.0.0.1:%1").arg(server.port()));
+    env.setFeedbackEndpoint(QString("http://127.0.0.1:%1").arg(server.port()));
     env.addChoiceQuestions(1, 3);
     frmExam& exam = ExamKit::Open(env, ExamKit::Mode::Exam);
     // The real modal show: a window left modal would keep the grade form from taking clicks.

@@ -6,7 +6,14 @@
 #include "TestBase.h"
 #include "VbLabel.h"
 #include "VbOptionButton.h"
+#include "FrmSettings.h"
+#include "frmAbout.h"
+#include "frmAdminConfig.h"
 #include "frmExam.h"
+#include "frmLogin.h"
+#include "frmMode.h"
+#include "frmSignUp.h"
+#include "frmcustomizeques.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +23,25 @@
 using namespace Module1;
 
 namespace ExamKit {
+
+VbForm* StartWindow(const QString& name)
+{
+    if (name == "frmLogin")
+        return &Forms::get<frmLogin>();
+    if (name == "frmSignUp")
+        return &Forms::get<frmSignUp>();
+    if (name == "frmMode")
+        return &Forms::get<frmMode>();
+    if (name == "FrmSettings")
+        return &Forms::get<FrmSettings>();
+    if (name == "frmcustomizeques")
+        return &Forms::get<frmcustomizeques>();
+    if (name == "frmAdminConfig")
+        return &Forms::get<frmAdminConfig>();
+    if (name == "frmAbout")
+        return &Forms::get<frmAbout>();
+    return nullptr;
+}
 
 frmExam& Open(const TestEnv& env, Mode mode, int timeLimit)
 {

@@ -9,6 +9,7 @@
 
 class frmExam;
 class TestEnv;
+class VbForm;
 
 namespace ExamKit {
 
@@ -17,6 +18,10 @@ enum class Mode { Learn, Exam, SavedResult, AfterGrade };
 // Draws every question of the bank in QId order (options in stored order),
 // sets the globals an opener sets and loads and shows the exam window.
 frmExam& Open(const TestEnv& env, Mode mode = Mode::Learn, int timeLimit = 90);
+
+// The windows a candidate meets before any exam, by class name (login, sign-up,
+// mode, settings, categories, configuration, About); nullptr for any other name.
+VbForm* StartWindow(const QString& name);
 
 // Adds a question row of any type with its category.
 void AddQuestion(const TestEnv& env, int qid, const QString& type, const QString& text = QString(),

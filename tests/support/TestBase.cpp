@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QTcpServer>
 #include <QTest>
 #include <stdexcept>
 
@@ -148,4 +149,17 @@ void TestEnv::addConfiguration() const
     exec("INSERT INTO AdminConfig VALUES (1, 'G47-318', 'B', 60, 70, 1000, 90, 1, 1, 0, 1, 2, 3, 1, 1, 2)");
     exec("INSERT INTO AdminDef VALUES (1, 'G47-318', 'B', 60, 70, 1000, 90, 1, 1, 0, 1, 2, 3, 1, 1, 2)");
     exec("INSERT INTO user_font VALUES (11)");
+}
+
+void TestEnv::setFeedbackEndpoint(const QString& endpoint) const
+{
+    QSettings settings(m_dir.path() + "/" + Module1::kSettingsFile, QSettings::IniFormat);
+    settings.setValue("Feedback/Endpoint", endpoint);
+}
+
+quint16 ClosedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return probe.serverPort();
 }

@@ -40,6 +40,8 @@ public:
     void addChoiceQuestions(int first, int n, const QString& type = "S") const;
     // The configuration rows with the values a fresh installation ships.
     void addConfiguration() const;
+    // Where the feedback window sends to, in the installation's settings file.
+    void setFeedbackEndpoint(const QString& endpoint) const;
 
     ScriptedPrint& printer() const { return *m_print; }
 
@@ -47,3 +49,6 @@ private:
     QTemporaryDir m_dir;
     ScriptedPrint* m_print;
 };
+
+// A port on 127.0.0.1 that nothing listens on.
+quint16 ClosedPort();

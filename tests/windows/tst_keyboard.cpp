@@ -11,8 +11,6 @@
 #include "TestBase.h"
 #include "VbOptionButton.h"
 #include "WebViews.h"
-#include "frmAbout.h"
-#include "frmAdminConfig.h"
 #include "frmExam.h"
 #include "frmExhibit.h"
 #include "frmFlashCard.h"
@@ -113,20 +111,6 @@ void addFillIn(const TestEnv& env, int qid, const QStringList& answers)
     for (int i = 0; i < answers.size(); ++i)
         env.exec("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (?, ?, ?, 1)",
                  {qid, i + 1, answers[i]});
-}
-
-void setEndpoint(const TestEnv& env, const QString& endpoint)
-{
-    QSettings settings(env.folder() + "/" + kSettingsFile, QSettings::IniFormat);
-    settings.setValue("Feedback/Endpoint", endpoint);
-}
-
-// A port nothing listens on.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
 }
 
 QPushButton* buttonOf(QWidget* window, const QString& name)
@@ -354,7 +338,7 @@ void TestKeyboard::typingAfterAButton()
             QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
         form = &exam;
     } else if (window == "feedback") {
-        setEndpoint(env, QString("http://127.0.0.1:%1").arg(closedPort()));
+        env.setFeedbackEndpoint(QString("http://127.0.0.1:%1").arg(ClosedPort()));
         gintCurQId = 7;
         frmfeedback& f = Forms::get<frmfeedback>();
         showActive(f);
@@ -514,25 +498,11 @@ void TestKeyboard::enterPressesTheFocusedButton()
     TestEnv env(TestEnv::Bank::Sample);
     gstrUserName = "Default User";
     gstrCandidateName = "Default User";
-    VbForm* f = nullptr;
-    if (window == "frmLogin")
-        f = &Forms::get<frmLogin>();
-    else if (window == "frmSignUp")
-        f = &Forms::get<frmSignUp>();
-    else if (window == "frmMode")
-        f = &Forms::get<frmMode>();
-    else if (window == "FrmSettings")
-        f = &Forms::get<FrmSettings>();
-    else if (window == "frmcustomizeques")
-        f = &Forms::get<frmcustomizeques>();
-    else if (window == "frmAdminConfig")
-        f = &Forms::get<frmAdminConfig>();
-    else if (window == "frmAbout")
-        f = &Forms::get<frmAbout>();
-    else if (window == "frmResBrief") {
+    VbForm* f = ExamKit::StartWindow(window);
+    if (window == "frmResBrief") {
         Forms::show(Forms::get<frmMode>());
         f = &Forms::get<frmResBrief>();
-    } else {
+    } else if (!f) {
         frmExam& exam = ExamKit::Open(env);
         if (window == "frmExam")
             f = &exam;

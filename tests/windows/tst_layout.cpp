@@ -11,18 +11,12 @@
 #include "QuestionDraw.h"
 #include "Readability.h"
 #include "TestBase.h"
-#include "frmAbout.h"
-#include "frmAdminConfig.h"
-#include "FrmSettings.h"
 #include "frmExam.h"
 #include "frmExhibit.h"
 #include "frmGrade.h"
-#include "frmLogin.h"
 #include "frmMode.h"
 #include "frmResBrief.h"
 #include "frmReview.h"
-#include "frmSignUp.h"
-#include "frmcustomizeques.h"
 #include "frmfeedback.h"
 #include "frmsimudragdrop.h"
 #include "frmsimultor.h"
@@ -268,24 +262,11 @@ void TestLayout::startWindows()
     env.exec("INSERT INTO User (Uname, Name) VALUES ('layout', 'Layout Candidate')");
     gstrUserName = "layout";
     gstrCandidateName = "Layout Candidate";
-    VbForm* f = nullptr;
-    if (window == "frmLogin")
-        f = &Forms::get<frmLogin>();
-    else if (window == "frmSignUp")
-        f = &Forms::get<frmSignUp>();
-    else if (window == "frmMode")
-        f = &Forms::get<frmMode>();
-    else if (window == "FrmSettings")
-        f = &Forms::get<FrmSettings>();
-    else if (window == "frmcustomizeques")
-        f = &Forms::get<frmcustomizeques>();
-    else if (window == "frmAdminConfig")
-        f = &Forms::get<frmAdminConfig>();
-    else if (window == "frmfeedback") {
+    VbForm* f = ExamKit::StartWindow(window);
+    if (window == "frmfeedback") {
         ExamKit::Open(env, Mode::Learn);
         f = &Forms::get<frmfeedback>();
-    } else if (window == "frmAbout")
-        f = &Forms::get<frmAbout>();
+    }
     QVERIFY(f);
     checkBothSizes(*f);
 }
