@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
+#include "PixelFrameStyle.h"
 #include "frmTolv.h"
 #include "modGlobals.h"
 #include "modresize.h"
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(ConsoleArt::programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     Fonts::registerSubstitutes();
+    PixelFrameStyle::install();
     setProgramTitle(modGlobals::kProgramTitle);
     modresize::install();
 

@@ -3,6 +3,7 @@
 #include "FileVersion.h"
 #include "Fonts.h"
 #include "Module1.h"
+#include "PixelFrameStyle.h"
 #include "StartTimeline.h"
 #include "TrainerBanner.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     // face that is not installed ("Book Antiqua") is searched for among the
     // system's fallbacks, and the letter drawn in whichever comes first.
     Fonts::registerSubstitutes();
+    PixelFrameStyle::install();
     QApplication::setWindowIcon(TrainerBanner::programIcon());
     QApplication::setQuitOnLastWindowClosed(false);
     FileVersion::setThisProgram({TESSARO_VERSION_MAJOR, TESSARO_VERSION_MINOR, TESSARO_VERSION_PATCH});

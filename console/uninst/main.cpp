@@ -3,6 +3,7 @@
 #include "ExamUninstaller.h"
 #include "Fonts.h"
 #include "MessageBox.h"
+#include "PixelFrameStyle.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("uninst");
     Fonts::registerSubstitutes();
+    PixelFrameStyle::install();
     setProgramTitle(ExamUninstaller::kTitle);
     return ExamUninstaller::Run(QApplication::applicationFilePath());
 }

@@ -1,19 +1,27 @@
 // The flat stand-ins for the designs' controls at a fractional scale factor,
 // where one logical pixel covers one and a half device pixels: the one-pixel
-// border of the solid-colour button and of a bordered picture box, and the
-// point a press on a picture box reports.
+// border of the solid-colour button, of a bordered picture box and of the
+// framed standard controls (text and list boxes, grids, trees, sunken panels),
+// and the point a press on a picture box reports.
 //
 // The whole executable runs at scale factor 1.5 (set before the application
 // starts), as on a screen a person has set to 150 %.
 
 #include "PictureBox.h"
+#include "PixelFrameStyle.h"
 #include "SolidColourButton.h"
 #include "VbColor.h"
 
 #include <QApplication>
+#include <QFrame>
+#include <QHeaderView>
 #include <QImage>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
 
 
 namespace {
@@ -36,6 +44,23 @@ struct Window {
             pal.setColor(QPalette::Shadow, kBorder);
             b->setPalette(pal);
             control = b;
+        } else if (kind == "text box") {
+            control = new QTextEdit(&window);
+        } else if (kind == "list box") {
+            control = new QListWidget(&window);
+        } else if (kind == "grid") {
+            auto* grid = new QTableWidget(&window);
+            grid->horizontalHeader()->hide();
+            grid->verticalHeader()->hide();
+            control = grid;
+        } else if (kind == "tree") {
+            auto* tree = new QTreeWidget(&window);
+            tree->setHeaderHidden(true);
+            control = tree;
+        } else if (kind == "sunken panel") {
+            auto* panel = new QFrame(&window);
+            panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+            control = panel;
         } else {
             auto* box = new PictureBox(&window);
             VbColor::setBackColor(box, VbColor::vbWhite);
@@ -50,9 +75,14 @@ struct Window {
     }
 };
 
-bool isBorder(const QImage& image, int x, int y)
+// The flat controls draw the border colour they are given; the standard
+// controls draw the style's grey, which must stand out from the white.
+bool isBorder(const QString& kind, const QImage& image, int x, int y)
 {
-    return QColor(image.pixel(x, y)) == kBorder;
+    const QColor c(image.pixel(x, y));
+    if (kind == "button" || kind == "picture box")
+        return c == kBorder;
+    return qGray(c.rgb()) < 230;
 }
 
 }  // namespace
@@ -70,7 +100,7 @@ void TestFlatControls::borderStaysOnTheControl_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("place");
-    for (const char* kind : {"button", "picture box"}) {
+    for (const char* kind : {"button", "picture box", "text box", "list box", "grid", "tree", "sunken panel"}) {
         // Edges on half device pixels (11 x 1.5 = 16.5) and on whole ones.
         QTest::newRow(qPrintable(QString("%1, half-pixel edges").arg(kind))) << QString(kind) << QRect(11, 7, 112, 24);
         QTest::newRow(qPrintable(QString("%1, whole-pixel edges").arg(kind))) << QString(kind) << QRect(10, 6, 112, 24);
@@ -98,14 +128,14 @@ void TestFlatControls::borderStaysOnTheControl()
     const int midY = (top + bottom) / 2;
     // Each side shows its border in its outermost two device pixels, and
     // nothing of it lies outside the control.
-    QVERIFY2(isBorder(image, left, midY) || isBorder(image, left + 1, midY), "left side");
-    QVERIFY2(isBorder(image, right, midY) || isBorder(image, right - 1, midY), "right side");
-    QVERIFY2(isBorder(image, midX, top) || isBorder(image, midX, top + 1), "top side");
-    QVERIFY2(isBorder(image, midX, bottom) || isBorder(image, midX, bottom - 1), "bottom side");
-    QVERIFY(!isBorder(image, left - 1, midY));
-    QVERIFY(!isBorder(image, midX, top - 1));
-    QVERIFY(!isBorder(image, right + 1, midY));
-    QVERIFY(!isBorder(image, midX, bottom + 1));
+    QVERIFY2(isBorder(kind, image, left, midY) || isBorder(kind, image, left + 1, midY), "left side");
+    QVERIFY2(isBorder(kind, image, right, midY) || isBorder(kind, image, right - 1, midY), "right side");
+    QVERIFY2(isBorder(kind, image, midX, top) || isBorder(kind, image, midX, top + 1), "top side");
+    QVERIFY2(isBorder(kind, image, midX, bottom) || isBorder(kind, image, midX, bottom - 1), "bottom side");
+    QVERIFY(!isBorder(kind, image, left - 1, midY));
+    QVERIFY(!isBorder(kind, image, midX, top - 1));
+    QVERIFY(!isBorder(kind, image, right + 1, midY));
+    QVERIFY(!isBorder(kind, image, midX, bottom + 1));
     QCOMPARE(QColor(image.pixel(midX, midY)), QColor(Qt::white));
 }
 
@@ -151,6 +181,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_SCALE_FACTOR", "1.5");
     QApplication app(argc, argv);
+    PixelFrameStyle::install();
     TestFlatControls test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -1,6 +1,7 @@
 #include "ConsoleEnv.h"
 
 #include "Fonts.h"
+#include "PixelFrameStyle.h"
 #include "UpdateCheck.h"
 #include "frmDownload.h"
 #include "FormRelayout.h"
@@ -41,6 +42,7 @@ ConsoleEnv::ConsoleEnv()
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
     Fonts::registerSubstitutes();
+    PixelFrameStyle::install();
     setProgramTitle(modGlobals::kProgramTitle);
 
     QDir root(m_dir.path());

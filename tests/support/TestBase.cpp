@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "Module1.h"
 #include "PasswordVerifier.h"
+#include "PixelFrameStyle.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -48,6 +49,7 @@ void initProcess()
         return;
     done = true;
     Fonts::registerSubstitutes();
+    PixelFrameStyle::install();
     setProgramTitle(Module1::kProgramTitle);
 }
 

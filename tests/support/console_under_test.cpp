@@ -24,6 +24,7 @@
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
+#include "PixelFrameStyle.h"
 #include "FormRelayout.h"
 #include "Twips.h"
 #include "WindowPlacement.h"
@@ -211,6 +212,7 @@ int main(int argc, char* argv[])
         return 2;
     QApplication::setApplicationName("Tolv");
     Fonts::registerSubstitutes();
+    PixelFrameStyle::install();
     setProgramTitle(modGlobals::kProgramTitle);
     modresize::install();
     modGlobals::SetProgramFolder(QString::fromLocal8Bit(argv[1]));

@@ -18,6 +18,7 @@
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "PixelFrameStyle.h"
 #include "WebViews.h"
 #include "frmhtmlflashcard.h"
 
@@ -73,6 +74,7 @@ int main(int argc, char* argv[])
     if (action == "page" && argc < 5)
         return 2;
     Fonts::registerSubstitutes();
+    PixelFrameStyle::install();
     Module1::SetProgramFolder(QString::fromLocal8Bit(argv[1]));
     MessageBoxService::install(std::make_unique<PrintedMessageBoxes>());
 

@@ -1,0 +1,34 @@
+#include "PixelFrameStyle.h"
+
+#include "PixelBorder.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOption>
+
+PixelFrameStyle::PixelFrameStyle()
+    : m_fusion(baseStyle()->name().compare("fusion", Qt::CaseInsensitive) == 0)
+{
+}
+
+void PixelFrameStyle::install()
+{
+    if (!dynamic_cast<PixelFrameStyle*>(QApplication::style()))
+        QApplication::setStyle(new PixelFrameStyle);
+}
+
+void PixelFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                    const QWidget* widget) const
+{
+    // Only the style whose frame this reproduces: another style keeps its own
+    // frame. A combo box's drop-down list is framed as a menu there.
+    if (element != PE_Frame || !m_fusion || (widget && widget->inherits("QComboBoxPrivateContainer"))) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    // Fusion's frame colour: its outline (the window colour darkened by 140 %,
+    // or translucent black over a textured window), lightened by 8 %.
+    const QBrush& window = option->palette.window();
+    const QColor outline = window.style() == Qt::TexturePattern ? QColor(0, 0, 0, 160) : window.color().darker(140);
+    PixelBorder::draw(*painter, option->rect, outline.lighter(108));
+}
