@@ -5,6 +5,17 @@
 #include <QApplication>
 #include <QPainter>
 #include <QStyleOption>
+#include <cmath>
+
+namespace {
+
+bool fractionalScale(const QWidget* widget)
+{
+    const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
+    return ratio != std::floor(ratio);
+}
+
+}  // namespace
 
 PixelFrameStyle::PixelFrameStyle()
     : m_fusion(baseStyle()->name().compare("fusion", Qt::CaseInsensitive) == 0)
@@ -31,4 +42,12 @@ void PixelFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     const QBrush& window = option->palette.window();
     const QColor outline = window.style() == Qt::TexturePattern ? QColor(0, 0, 0, 160) : window.color().darker(140);
     PixelBorder::draw(*painter, option->rect, outline.lighter(108));
+}
+
+QRect PixelFrameStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    QRect rect = QProxyStyle::subElementRect(element, option, widget);
+    if (element == SE_TabWidgetTabContents && fractionalScale(widget))
+        rect.adjust(1, 1, -1, -1);
+    return rect;
 }

@@ -1,12 +1,17 @@
 #pragma once
-// The application style with the one-pixel frame of the framed controls (text
-// and list boxes, grids, trees, sunken panels) drawn as PixelBorder draws it.
+// The application style with the one-pixel frames kept whole at a fractional
+// scale factor (1.5), where a logical pixel covers one and a half device pixels.
 //
-// The style draws that frame as a pen line on the control's edge. At a
-// fractional scale factor (1.5) the line falls on half device pixels: one or
-// two sides are clipped away, or covered by the control's own viewport, and the
-// box shows an open side. Four filled strips inside the control show every
-// side at any scale, in the colour the style gives the frame.
+// The style draws the frame of the framed controls (text and list boxes, grids,
+// trees, sunken panels) as a pen line on the control's edge: the line falls on
+// half device pixels, and one or two sides are clipped away or covered by the
+// control's own viewport. Here it is four filled strips inside the control, as
+// PixelBorder draws, in the colour the style gives the frame.
+//
+// A tab widget's page is placed flush inside the pane's outline; rounded to
+// device pixels it can reach one pixel further and paint over the outline's
+// bottom or right side. At a fractional scale the page keeps one logical pixel
+// more from the outline.
 
 #include <QProxyStyle>
 
@@ -19,6 +24,7 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
 
 private:
     bool m_fusion;

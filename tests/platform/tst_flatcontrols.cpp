@@ -18,8 +18,10 @@
 #include <QImage>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -92,6 +94,8 @@ class TestFlatControls : public QObject {
 private slots:
     void borderStaysOnTheControl_data();
     void borderStaysOnTheControl();
+    void tabPaneKeepsItsOutline_data();
+    void tabPaneKeepsItsOutline();
     void pressReportsTheExactPoint_data();
     void pressReportsTheExactPoint();
 };
@@ -137,6 +141,51 @@ void TestFlatControls::borderStaysOnTheControl()
     QVERIFY(!isBorder(kind, image, right + 1, midY));
     QVERIFY(!isBorder(kind, image, midX, bottom + 1));
     QCOMPARE(QColor(image.pixel(midX, midY)), QColor(Qt::white));
+}
+
+void TestFlatControls::tabPaneKeepsItsOutline_data()
+{
+    QTest::addColumn<QRect>("place");
+    QTest::newRow("half-pixel edges") << QRect(11, 7, 113, 61);
+    QTest::newRow("whole-pixel edges") << QRect(10, 6, 112, 60);
+    QTest::newRow("mixed edges") << QRect(11, 6, 112, 61);
+}
+
+// A page filled white (as the console's lists are) never covers the pane's
+// outline below and right of it.
+void TestFlatControls::tabPaneKeepsItsOutline()
+{
+    QFETCH(QRect, place);
+    QWidget window;
+    window.resize(200, 100);
+    VbColor::setBackColor(&window, VbColor::vbWhite);
+    auto* tabs = new QTabWidget(&window);
+    auto* page = new QWidget;
+    VbColor::setBackColor(page, VbColor::vbWhite);
+    page->setAutoFillBackground(true);
+    tabs->addTab(page, "Installed");
+    tabs->setGeometry(place);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.grab().toImage();
+
+    // The pane's outline is grey, clearly darker than the white page and its
+    // own light shadow line.
+    const auto darkest = [&](QPoint from, QPoint step) {
+        int dark = 255;
+        for (int i = 0; i < 4; ++i)
+            dark = std::min(dark, qGray(image.pixel(from + i * step)));
+        return dark;
+    };
+    const double s = 1.5;
+    const QRect pageOnScreen(page->mapTo(&window, QPoint(0, 0)), page->size());
+    const int bottom = qRound(place.top() * s) + qRound(place.height() * s) - 1;
+    const int right = qRound(place.left() * s) + qRound(place.width() * s) - 1;
+    const int midX = qRound(pageOnScreen.center().x() * s);
+    const int midY = qRound(pageOnScreen.center().y() * s);
+    QCOMPARE(qGray(image.pixel(midX, midY)), 255);
+    QVERIFY2(darkest(QPoint(midX, bottom), QPoint(0, -1)) < 200, "bottom side");
+    QVERIFY2(darkest(QPoint(right, midY), QPoint(-1, 0)) < 200, "right side");
 }
 
 void TestFlatControls::pressReportsTheExactPoint_data()
