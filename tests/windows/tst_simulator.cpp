@@ -2,6 +2,7 @@
 // the controls in each mode, the layout, and opening it from the exam window.
 
 #include "AnswerJudge.h"
+#include "DurableFile.h"
 #include "ExamKit.h"
 #include "Forms.h"
 #include "Modresizeform.h"
@@ -21,6 +22,7 @@
 #include "frmsimultor.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
@@ -34,6 +36,9 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
 
 using namespace Module1;
 
@@ -131,6 +136,8 @@ private slots:
     void saveAndClose();
     void namesAlreadyTaken_data();
     void namesAlreadyTaken();
+    void writeFaultKeepsTheWindowAndRecordsNothing_data();
+    void writeFaultKeepsTheWindowAndRecordsNothing();
     void reset_data();
     void reset();
     void cancelAndCloseBoxWriteNothing_data();
@@ -322,6 +329,71 @@ void TestSimulator::namesAlreadyTaken()
     QFile other(simures(env) + "/700.txt");
     QVERIFY(other.open(QIODevice::ReadOnly));
     QVERIFY(other.readAll().startsWith("R1>enable\r\nR1#conf t"));
+}
+
+void TestSimulator::writeFaultKeepsTheWindowAndRecordsNothing_data()
+{
+    QTest::addColumn<int>("failAt");   // the byte the disk fills at; -1: the writes succeed
+    QTest::addColumn<int>("syncErrno");  // 0: the sync succeeds
+    QTest::addColumn<QString>("message");
+    QTest::newRow("disk full at the first byte") << 0 << 0 << "28 - No space left on device";
+    QTest::newRow("disk full in a line") << 20 << 0 << "28 - No space left on device";
+    QTest::newRow("sync fails") << -1 << EIO << "5 - Input/output error";
+}
+
+// A transcript that is not whole on the disk is never recorded as the answer:
+// the fault is reported, the window stays open with the typing, and Save &&
+// Close once there is room saves it.
+void TestSimulator::writeFaultKeepsTheWindowAndRecordsNothing()
+{
+    QFETCH(int, failAt);
+    QFETCH(int, syncErrno);
+    QFETCH(QString, message);
+    TestEnv env;
+    addTask(env);
+    const QPair<int, int> before = marks(env);
+    qint64 written = 0;
+    DurableFile::setSystemCallsForTests(
+        {[&](int fd, const char* data, std::size_t size) -> ssize_t {
+             if (failAt >= 0 && written >= failAt) {
+                 errno = ENOSPC;
+                 return -1;
+             }
+             const std::size_t take = failAt < 0 ? size : std::min<std::size_t>(size, failAt - written);
+             const ssize_t n = ::write(fd, data, take);
+             if (n > 0)
+                 written += n;
+             return n;
+         },
+         [&](int fd) {
+             if (syncErrno) {
+                 errno = syncErrno;
+                 return -1;
+             }
+             return ::fsync(fd);
+         }});
+    auto restore = qScopeGuard([] { DurableFile::setSystemCallsForTests({}); });
+    frmsimultor& w = openWindow();
+    type(w.txtsimuconsole, kComplete);
+    const QString transcript = w.txtsimuconsole->Transcript();
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+
+    QCOMPARE(env.msgs().prompts(), QStringList{message});
+    QVERIFY(Forms::isLoaded<frmsimultor>());
+    QCOMPARE(w.txtsimuconsole->Transcript(), transcript);
+    QCOMPARE(QDir(simures(env)).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QVERIFY(recordedName(env).toString().isEmpty());
+    QCOMPARE(typedIndexes(env), QList<int>{});
+    QCOMPARE(marks(env), before);
+
+    DurableFile::setSystemCallsForTests({});
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(!Forms::isLoaded<frmsimultor>());
+    QCOMPARE(resultFiles(env), QStringList{recordedName(env).toString() + ".txt"});
+    QCOMPARE(typedIndexes(env), (QList<int>{1, 2, 3}));
+    QCOMPARE(marks(env), qMakePair(1, 0));
 }
 
 void TestSimulator::reset_data()

@@ -1,12 +1,14 @@
 #include "SimulationAnswer.h"
 
 #include "AnswerJudge.h"
+#include "DurableFile.h"
 #include "MessageBox.h"
 #include "Module1.h"
 #include "OptionShuffle.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringConverter>
 #include <QTextStream>
 
@@ -158,18 +160,13 @@ void saverestofile(int qid, const QString& transcript)
     QString written;
     for (const QString& ending : CreateRandNum()) {
         const QString name = QString::number(qid) + ending;
-        QFile file(ResultPath(name));
+        const QString path = ResultPath(name);
         // A name whose file exists is not taken: its old transcript would be judged as this answer.
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (file.exists())
-                continue;
-            throw DbError(75, "Path/File access error (" + QDir::toNativeSeparators(file.fileName()) + ")");
-        }
-        if (file.write(bytes) != bytes.size() || !file.flush()) {
-            file.close();
-            file.remove();
-            throw DbError(61, "Disk full (" + QDir::toNativeSeparators(file.fileName()) + ")");
-        }
+        if (QFileInfo::exists(path))
+            continue;
+        // The name is recorded only for a transcript whole on the disk.
+        if (const std::optional<DurableFile::Failure> fault = DurableFile::Write(path, bytes))
+            throw DbError(fault->number, fault->description);
         written = name;
         break;
     }
