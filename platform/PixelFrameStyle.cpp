@@ -9,10 +9,14 @@
 
 namespace {
 
+bool fractional(qreal ratio)
+{
+    return ratio != std::floor(ratio);
+}
+
 bool fractionalScale(const QWidget* widget)
 {
-    const qreal ratio = widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio();
-    return ratio != std::floor(ratio);
+    return fractional(widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio());
 }
 
 }  // namespace
@@ -31,9 +35,12 @@ void PixelFrameStyle::install()
 void PixelFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const
 {
-    // Only the style whose frame this reproduces: another style keeps its own
-    // frame. A combo box's drop-down list is framed as a menu there.
-    if (element != PE_Frame || !m_fusion || (widget && widget->inherits("QComboBoxPrivateContainer"))) {
+    // Only at a fractional scale (at a whole one the style's line lies on whole
+    // device pixels), and only over the style whose frame this reproduces:
+    // another style keeps its own frame. A combo box's drop-down list is framed
+    // as a menu there.
+    if (element != PE_Frame || !m_fusion || !fractional(painter->device()->devicePixelRatioF())
+        || (widget && widget->inherits("QComboBoxPrivateContainer"))) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }

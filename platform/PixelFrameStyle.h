@@ -5,8 +5,9 @@
 // The style draws the frame of the framed controls (text and list boxes, grids,
 // trees, sunken panels) as a pen line on the control's edge: the line falls on
 // half device pixels, and one or two sides are clipped away or covered by the
-// control's own viewport. Here it is four filled strips inside the control, as
-// PixelBorder draws, in the colour the style gives the frame.
+// control's own viewport. At such a scale it is four filled strips inside the
+// control here, as PixelBorder draws, in the colour the style gives the frame;
+// at a whole scale the style draws it as ever.
 //
 // A tab widget's page is placed flush inside the pane's outline; rounded to
 // device pixels it can reach one pixel further and paint over the outline's
