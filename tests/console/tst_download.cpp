@@ -1,3 +1,4 @@
+#include "ClosedPort.h"
 #include "ConsoleEnv.h"
 #include "Database.h"
 #include "FormRelayout.h"
@@ -642,9 +643,8 @@ private slots:
     void deadServerGivesNoResponse()
     {
         ConsoleEnv env;
-        auto server = std::make_unique<ScriptedHttpServer>();
-        const QString url = server->base() + "/setup-a";
-        server.reset();
+        const ClosedPort refusing;
+        const QString url = QString("http://127.0.0.1:%1/setup-a").arg(refusing.port());
         const Run run = download(env, url, env.examBay() + "/Download/setup-a");
         QVERIFY(!run.result);
         QCOMPARE(env.msgs().prompts(), QStringList{"Cannot get response from server.Please try again after some time."});

@@ -1,3 +1,4 @@
+#include "ClosedPort.h"
 #include "ConsoleEnv.h"
 #include "FileVersion.h"
 #include "Forms.h"
@@ -188,14 +189,12 @@ private slots:
         copy.write(old);
         copy.close();
         std::unique_ptr<ScriptedHttpServer> silent;
+        const ClosedPort refusing;
         if (how == 0) {
             env.links().online = false;
             pointAt(env, "http://127.0.0.1:9");
         } else if (how == 1) {
-            auto dead = std::make_unique<ScriptedHttpServer>();
-            const QString base = dead->base();
-            dead.reset();  // nothing listens there any more
-            pointAt(env, base);
+            pointAt(env, QString("http://127.0.0.1:%1").arg(refusing.port()));
         } else {
             silent = std::make_unique<ScriptedHttpServer>();
             HttpAnswer stall;

@@ -1,5 +1,6 @@
 // Feedback on the question on screen, posted to a server the test starts on 127.0.0.1.
 
+#include "ClosedPort.h"
 #include "ExamChildWindows.h"
 #include "ExamKit.h"
 #include "FeedbackPost.h"
@@ -348,9 +349,8 @@ void TestFeedback::failureKeepsTheMessage()
     QFETCH(QString, server);
     TestEnv env;
     FeedbackServer http(500, "<html>Internal error</html>", server == "silent");
-    quint16 port = http.port();
-    if (server == "refused")
-        port = ClosedPort();
+    const ClosedPort refusing;
+    const quint16 port = server == "refused" ? refusing.port() : http.port();
     env.setFeedbackEndpoint(QString("%1://127.0.0.1:%2").arg(server == "ftp" ? "ftp" : "http").arg(port));
     frmfeedback& f = openFeedback();
     f.Post()->setTimeoutMs(500);

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
-#include <QTcpServer>
 #include <QTest>
 #include <stdexcept>
 
@@ -157,11 +156,4 @@ void TestEnv::setFeedbackEndpoint(const QString& endpoint) const
 {
     QSettings settings(m_dir.path() + "/" + Module1::kSettingsFile, QSettings::IniFormat);
     settings.setValue("Feedback/Endpoint", endpoint);
-}
-
-quint16 ClosedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
 }

@@ -49,6 +49,3 @@ private:
     QTemporaryDir m_dir;
     ScriptedPrint* m_print;
 };
-
-// A port on 127.0.0.1 that nothing listens on.
-quint16 ClosedPort();

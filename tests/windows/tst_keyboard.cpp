@@ -3,6 +3,7 @@
 // what a click does, in every window; a learn test is taken from the login
 // window to the grade form with the keyboard alone.
 
+#include "ClosedPort.h"
 #include "ExamKit.h"
 #include "Forms.h"
 #include "FrmSettings.h"
@@ -37,7 +38,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -307,6 +307,7 @@ void TestKeyboard::typingAfterAButton()
     QFETCH(QString, shows);
     TestEnv env;
     env.addConfiguration();
+    const ClosedPort refusing;
     VbForm* form = nullptr;
     std::function<void()> waitForTheClick = [] {};
 
@@ -338,7 +339,7 @@ void TestKeyboard::typingAfterAButton()
             QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
         form = &exam;
     } else if (window == "feedback") {
-        env.setFeedbackEndpoint(QString("http://127.0.0.1:%1").arg(ClosedPort()));
+        env.setFeedbackEndpoint(QString("http://127.0.0.1:%1").arg(refusing.port()));
         gintCurQId = 7;
         frmfeedback& f = Forms::get<frmfeedback>();
         showActive(f);
