@@ -21,15 +21,16 @@ bool fractionalScale(const QWidget* widget)
 
 }  // namespace
 
-PixelFrameStyle::PixelFrameStyle()
-    : m_fusion(baseStyle()->name().compare("fusion", Qt::CaseInsensitive) == 0)
+PixelFrameStyle::PixelFrameStyle(const QString& key)
+    : QProxyStyle(key), m_fusion(baseStyle()->name().compare("fusion", Qt::CaseInsensitive) == 0)
 {
 }
 
 void PixelFrameStyle::install()
 {
-    if (!dynamic_cast<PixelFrameStyle*>(QApplication::style()))
-        QApplication::setStyle(new PixelFrameStyle);
+    QStyle* present = QApplication::style();
+    if (!dynamic_cast<PixelFrameStyle*>(present))
+        QApplication::setStyle(new PixelFrameStyle(present->name()));
 }
 
 void PixelFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

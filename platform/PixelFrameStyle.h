@@ -18,9 +18,11 @@
 
 class PixelFrameStyle : public QProxyStyle {
 public:
-    PixelFrameStyle();
+    // Over the style named `key` (as QStyleFactory names it).
+    explicit PixelFrameStyle(const QString& key);
 
-    // Makes it the application's style; once per process, before any window.
+    // Puts it over the application's present style (the platform's choice, or
+    // the one the user set); once per process, before any window.
     static void install();
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
