@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <utility>
+
 namespace {
 
 DbError toDbError(const QSqlError& e)
@@ -18,17 +20,25 @@ DbError toDbError(const QSqlError& e)
     return DbError(number, text);
 }
 
-QSqlQuery run(QSqlDatabase& db, const QString& sql, const QVariantList& params)
+std::function<void(const QString&)>& statementHook()
 {
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+// The connections with a batch open, innermost last.
+QList<Connection*>& openBatches()
+{
+    static QList<Connection*> open;
+    return open;
+}
+
+bool tryExec(QSqlDatabase& db, const QString& sql)
+{
+    if (statementHook())
+        statementHook()(sql);
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw toDbError(q.lastError());
-    for (const QVariant& p : params)
-        q.addBindValue(p);
-    if (!q.exec())
-        throw toDbError(q.lastError());
-    return q;
+    return q.exec(sql);
 }
 
 }  // namespace
@@ -106,15 +116,71 @@ bool Connection::isOpen() const
     return m_db.isValid() && m_db.isOpen();
 }
 
+QSqlQuery Connection::run(const QString& sql, const QVariantList& params)
+{
+    refuseInFailedBatch();
+    if (statementHook())
+        statementHook()(sql);
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const QVariant& p : params)
+            q.addBindValue(p);
+        ok = q.exec();
+    }
+    if (!ok) {
+        const DbError failure = toDbError(q.lastError());
+        failBatch(failure);
+        throw failure;
+    }
+    return q;
+}
+
+void Connection::refuseInFailedBatch() const
+{
+    // After a failure the database may have ended the transaction by itself;
+    // a further statement would then land on its own.
+    if (m_batchDepth > 0 && m_batchFailure)
+        throw *m_batchFailure;
+}
+
+void Connection::failBatch(const DbError& failure)
+{
+    if (m_batchDepth > 0 && !m_batchFailure)
+        m_batchFailure = failure;
+}
+
+bool Connection::TakeIntoOpenBatch(const DbError& failure)
+{
+    if (openBatches().isEmpty())
+        return false;
+    openBatches().last()->failBatch(failure);
+    return true;
+}
+
+void Connection::AfterCommit(std::function<void()> action)
+{
+    if (m_batchDepth == 0)
+        action();
+    else
+        m_afterCommit.append(std::move(action));
+}
+
+void Connection::setStatementHookForTests(std::function<void(const QString& sql)> hook)
+{
+    statementHook() = std::move(hook);
+}
+
 int Connection::Execute(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = run(m_db, sql, params);
+    QSqlQuery q = run(sql, params);
     return q.numRowsAffected();
 }
 
 Recordset Connection::OpenRecordset(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = run(m_db, sql, params);
+    QSqlQuery q = run(sql, params);
     const QSqlRecord rec = q.record();
     QStringList names;
     for (int i = 0; i < rec.count(); ++i)
@@ -126,28 +192,74 @@ Recordset Connection::OpenRecordset(const QString& sql, const QVariantList& para
             row[i] = q.value(i);
         rows.append(std::move(row));
     }
-    if (q.lastError().isValid())
-        throw toDbError(q.lastError());
+    if (q.lastError().isValid()) {
+        const DbError failure = toDbError(q.lastError());
+        failBatch(failure);
+        throw failure;
+    }
     return Recordset(std::move(names), std::move(rows));
 }
 
 QVariant Connection::Scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = run(m_db, sql, params);
+    QSqlQuery q = run(sql, params);
     if (q.next())
         return q.value(0);
     return QVariant();
 }
 
+// The driver is left in autocommit for good and the transaction is the
+// database's own (BEGIN, COMMIT, ROLLBACK as statements). The driver's own
+// transaction keeps a flag of its own that a rollback made by the database
+// itself never clears; from then on every "transaction" of the driver would
+// be no transaction at all.
+void Connection::beginUnit()
+{
+    // IMMEDIATE takes the write lock now: a bank locked by another program
+    // is waited for once, here, and not again at the first write or at the
+    // commit of a unit that already read.
+    run("BEGIN IMMEDIATE", {});
+}
+
+void Connection::commitUnit()
+{
+    QSqlQuery q(m_db);
+    if (statementHook())
+        statementHook()("COMMIT");
+    if (q.exec("COMMIT"))
+        return;
+    const DbError failure = toDbError(q.lastError());
+    rollbackUnit();
+    throw failure;
+}
+
+void Connection::rollbackUnit()
+{
+    // A database that ended the transaction itself (a full disk, an I/O
+    // error) answers that none is active, which is the state wanted.
+    if (tryExec(m_db, "ROLLBACK"))
+        return;
+    // Only BEGIN tells whether one is still open: it fails inside one.
+    if (tryExec(m_db, "BEGIN")) {
+        if (tryExec(m_db, "ROLLBACK"))
+            return;
+    }
+    // A transaction that can be neither ended nor told apart: a new
+    // connection starts without one, and the database undoes the old one.
+    if (m_db.isOpen()) {
+        m_db.close();
+        m_db.open();
+    }
+}
+
 Connection::Batch::Batch(Connection& c) : m_c(c)
 {
     if (m_c.m_batchDepth == 0) {
-        // Without a transaction the writes would land one by one and a
-        // failure half-way would leave them behind: refuse instead.
-        if (!m_c.m_db.transaction())
-            throw toDbError(m_c.m_db.lastError());
+        m_c.m_batchFailure.reset();
+        m_c.m_afterCommit.clear();
+        m_c.beginUnit();
         m_outer = true;
-        m_c.m_batchFailed = false;
+        openBatches().append(&m_c);
     }
     ++m_c.m_batchDepth;
 }
@@ -157,10 +269,14 @@ Connection::Batch::~Batch()
     if (m_done)
         return;
     --m_c.m_batchDepth;
-    if (m_outer)
-        m_c.m_db.rollback();
-    else
-        m_c.m_batchFailed = true;
+    if (m_outer) {
+        openBatches().removeOne(&m_c);
+        m_c.rollbackUnit();
+        m_c.m_batchFailure.reset();
+        m_c.m_afterCommit.clear();
+    } else if (!m_c.m_batchFailure) {
+        m_c.m_batchFailure = DbError(3034, "A part of the batch failed; nothing was written.");
+    }
 }
 
 void Connection::Batch::commit()
@@ -173,13 +289,13 @@ void Connection::Batch::commit()
     --m_c.m_batchDepth;
     if (!m_outer)
         return;
-    if (m_c.m_batchFailed) {
-        m_c.m_db.rollback();
-        throw DbError(3034, "A part of the batch failed; nothing was written.");
+    openBatches().removeOne(&m_c);
+    const QList<std::function<void()>> after = std::exchange(m_c.m_afterCommit, {});
+    if (const std::optional<DbError> failure = std::exchange(m_c.m_batchFailure, std::nullopt)) {
+        m_c.rollbackUnit();
+        throw *failure;
     }
-    if (!m_c.m_db.commit()) {
-        const DbError err = toDbError(m_c.m_db.lastError());
-        m_c.m_db.rollback();
-        throw err;
-    }
+    m_c.commitUnit();
+    for (const std::function<void()>& action : after)
+        action();
 }

@@ -3,10 +3,13 @@
 // bound parameters, and recordsets read by column name or by position.
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <optional>
 #include <stdexcept>
 
 // A failing statement: the driver's error number and its description.
@@ -70,7 +73,11 @@ public:
     // draw or a reset are committed together; a batch left without commit()
     // (an error thrown half-way) rolls back. A batch opened inside another
     // joins it: only the outermost one commits, and an inner one left without
-    // commit() makes the whole unit roll back.
+    // commit() makes the whole unit roll back. Once a statement of the unit
+    // has failed, no further statement of it runs: each throws that first
+    // failure, and so does commit(). Afterwards the connection is back in
+    // autocommit with no transaction open, whatever the database did by
+    // itself, so the next batch works as soon as the cause is gone.
     class Batch {
     public:
         explicit Batch(Connection& c);
@@ -84,11 +91,37 @@ public:
         bool m_done = false;
     };
 
+    // Runs `action` once the open unit is committed (at once when none is
+    // open); a unit that rolls back drops it. For what cannot be undone, such
+    // as removing a file the unit stops naming.
+    void AfterCommit(std::function<void()> action);
+
+    // A failure that a guarded handler caught while a batch of some
+    // connection was open (a box's click handler run by a statement of the
+    // batch): it becomes the batch's failure, to be reported once by the
+    // batch's owner. False when no batch is open.
+    static bool TakeIntoOpenBatch(const DbError& failure);
+
+    // Called before every statement with its text; a test makes the disk
+    // fill at a chosen statement with it.
+    static void setStatementHookForTests(std::function<void(const QString& sql)> hook);
+
     QSqlDatabase& handle() { return m_db; }
 
 private:
+    QSqlQuery run(const QString& sql, const QVariantList& params);
+    // Throws the unit's first failure once a statement of an open batch failed.
+    void refuseInFailedBatch() const;
+    void failBatch(const DbError& failure);
+    void beginUnit();
+    void commitUnit();
+    // Ends whatever transaction the database may still hold, and makes sure
+    // none is left; reopens the connection as the last resort.
+    void rollbackUnit();
+
     QSqlDatabase m_db;
     QString m_name;
     int m_batchDepth = 0;
-    bool m_batchFailed = false;
+    std::optional<DbError> m_batchFailure;
+    QList<std::function<void()>> m_afterCommit;
 };

@@ -133,15 +133,19 @@ void TestFaults::faultInALaterHandler_data()
 {
     QTest::addColumn<QString>("dropped");
     QTest::addColumn<bool>("closeBox");  // else Next, with an exam chosen
-    QTest::newRow("close box, User gone") << "User" << true;
-    QTest::newRow("Next, QuestIds gone") << "QuestIds" << false;
-    QTest::newRow("Next, AdminConfig gone") << "AdminConfig" << false;
+    QTest::addColumn<QString>("told");   // the box's text, the table's name standing for the description
+    QTest::newRow("close box, User gone") << "User" << true << "^\\d+ - .*User";
+    QTest::newRow("Next, QuestIds gone")
+        << "QuestIds" << false
+        << "^The exam was not started: .* \\(\\d+ - .*QuestIds.*\\)\\. .*Next again\\.$";
+    QTest::newRow("Next, AdminConfig gone") << "AdminConfig" << false << "^\\d+ - .*AdminConfig";
 }
 
 void TestFaults::faultInALaterHandler()
 {
     QFETCH(QString, dropped);
     QFETCH(bool, closeBox);
+    QFETCH(QString, told);
     TestEnv env(TestEnv::Bank::Sample);
     frmMode& mode = modeWithExamChosen();
     env.exec("DROP TABLE " + dropped);
@@ -153,8 +157,7 @@ void TestFaults::faultInALaterHandler()
     TestEnv::settle();
 
     QCOMPARE(env.msgs().shown.size(), 1);
-    QVERIFY2(env.msgs().shown[0].prompt.contains(QRegularExpression("^\\d+ - .*" + dropped)),
-             qPrintable(env.msgs().shown[0].prompt));
+    QVERIFY2(env.msgs().shown[0].prompt.contains(QRegularExpression(told)), qPrintable(env.msgs().shown[0].prompt));
     QVERIFY(Forms::isLoaded<frmMode>() && mode.isVisible() && mode.isEnabled());
     QVERIFY(!Forms::isLoaded<frmLogin>());
     QVERIFY(!Forms::isLoaded<frmExam>());

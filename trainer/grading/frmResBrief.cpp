@@ -254,7 +254,8 @@ void frmResBrief::msgResults_DblClick()
     }
     const SavedResults::Row row = mRows[line - 1];
     try {
-        SavedResults::Reopen(gconDB, row.fileName);
+        runAction("The result was not opened", "open it again",
+                  [&] { SavedResults::Reopen(gconDB, row.fileName); });
     } catch (const ResultFileError& e) {
         MsgBox(e.message, vbExclamation, "Results");
         return;

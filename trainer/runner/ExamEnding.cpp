@@ -2,13 +2,17 @@
 
 #include "EventGuard.h"
 #include "ExamChildWindows.h"
+#include "FailureMessage.h"
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "VbOptionButton.h"
 #include "frmExam.h"
 #include "frmGrade.h"
 
+#include <QElapsedTimer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTimer>
 
 using namespace Module1;
@@ -68,8 +72,7 @@ bool ExamEnding::Decide(EndReason why)
         if (answer != vbYes)
             return false;
     }
-    FinishTest(why);
-    return true;
+    return FinishTest(why);
 }
 
 void ExamEnding::TimeUp()
@@ -112,12 +115,16 @@ void ExamEnding::Abandon()
     mEnded = true;
 }
 
-void ExamEnding::FinishTest(EndReason why)
+bool ExamEnding::FinishTest(EndReason why)
 {
     if (mEnded)
-        return;
+        return true;
+    const bool clockRan = exam.tmrExamTime->isActive();
     exam.tmrExamTime->stop();
-    {
+    // The saves set the boxes to unticked; a failed end puts back what they showed.
+    const int learnMark = exam.chkBookMark->Value();
+    const int examMark = exam.BookMark->Value();
+    try {
         // The saves and the bookmark settling go together or not at all.
         Connection::Batch batch(gconDB);
         exam.SaveBookMarks();
@@ -125,6 +132,19 @@ void ExamEnding::FinishTest(EndReason why)
         gconDB.Execute("DELETE FROM BookMark WHERE Deleted = 1");
         gconDB.Execute("DELETE FROM BookMarkExam");
         batch.commit();
+    } catch (const DbError& e) {
+        for (auto [box, value] : {std::pair{exam.chkBookMark, learnMark}, std::pair{exam.BookMark, examMark}}) {
+            const QSignalBlocker quiet(box);
+            box->setValue(value);
+        }
+        MsgBox(FailureMessage::Compose("The exam was not ended", FailureMessage::Source::Database, e.number,
+                                       e.description, "press End Exam again"),
+               vbExclamation, "End Exam");
+        if (mTimingOut)
+            exam.LockAnswersAfterTimeOut();
+        else if (clockRan)
+            exam.ResumeClock();
+        return false;
     }
     mEnded = true;
     ResetReviewFilters();
@@ -139,6 +159,7 @@ void ExamEnding::FinishTest(EndReason why)
         grade.cmdrevincor->setEnabled(false);
     Forms::show(grade);
     Forms::unload(&exam);
+    return true;
 }
 
 void ExamEnding::CloseReview()

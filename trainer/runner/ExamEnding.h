@@ -4,6 +4,11 @@
 // time-out; it runs at most once per test; a time-out that falls while the
 // question on screen is being saved, reset or moved, or while any window is
 // loading, waits for that step or load to return.
+//
+// An end whose saves fail leaves the test as it was before: the window open,
+// the answer on screen and the bookmark boxes as stored, the clock running on
+// with the time the failure took counted. After a time-out the time stays
+// over: the answers are locked and End Exam tries the end again.
 
 class frmExam;
 
@@ -51,7 +56,9 @@ public:
 private:
     // True when the window may close.
     bool Decide(EndReason why);
-    void FinishTest(EndReason why);
+    // True once the test has ended; false, with the failure told and the test
+    // as it was, when its saves failed.
+    bool FinishTest(EndReason why);
     // Ends the test for a time-out that waited, once nothing holds it back.
     void RunPending();
     void CloseReview();

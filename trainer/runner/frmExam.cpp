@@ -48,6 +48,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -90,6 +91,7 @@ void RebuildKeepingFocus(QWidget* window, const QList<QWidget*>& panels, const s
 }
 
 // Design geometry of the window, in twips.
+constexpr int kClockInterval = 1000;  // ms: the countdown moves once a second
 constexpr int kClientWidth = 12135;
 constexpr int kClientHeight = 8085;
 constexpr int kMinimumWidth = 12255;  // outer size the window is held at, at least
@@ -162,7 +164,7 @@ frmExam::frmExam() : VbForm("frmExam")
 
     tmrExamTime = new QTimer(this);
     tmrExamTime->setObjectName("tmrExamTime");
-    tmrExamTime->setInterval(1000);
+    tmrExamTime->setInterval(kClockInterval);
     connect(tmrExamTime, &QTimer::timeout, this, guarded(this, &frmExam::tmrExamTime_Timer));
 
     // The panel of the Review button shows while the pointer is over Review and
@@ -595,6 +597,8 @@ void frmExam::Form_Load()
     // Last: a message box raised by the first question's display must not let
     // the clock tick before the test has its time.
     tmrExamTime->start();
+    mClockTime.start();
+    mLastTickMs = 0;
 }
 
 void frmExam::ResetExamState()
@@ -622,20 +626,38 @@ void frmExam::ResetExamState()
     batch.commit();
 }
 
+void frmExam::CommitStart(Connection::Batch& start, frmExam& exam)
+{
+    try {
+        start.commit();
+    } catch (const DbError&) {
+        if (exam.isLoaded()) {
+            exam.mblnStartedUp = false;
+            exam.mEnding.Abandon();
+            Forms::unload(&exam);
+        }
+        throw;
+    }
+}
+
 void frmExam::DeleteSimufile()
 {
     Recordset rs = gconDB.OpenRecordset(
         "SELECT Simuresfilename FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL");
+    QStringList paths;
     for (; !rs.Eof(); rs.MoveNext()) {
         const QString name = rs.Fields("Simuresfilename").toString();
         // Only a plain file name inside the Simures folder is ever deleted.
         if (name.isEmpty() || name == "NA" || name.contains('/') || name.contains('\\') || name.contains(".."))
             continue;
-        const QString path = ProgramPath("Simures/" + name + ".txt");
-        if (QFile::exists(path))
-            QFile::remove(path);
+        paths << ProgramPath("Simures/" + name + ".txt");
     }
     gconDB.Execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL");
+    // A start that fails keeps the last test's transcripts with their names.
+    gconDB.AfterCommit([paths] {
+        for (const QString& path : paths)
+            QFile::remove(path);
+    });
 }
 
 void frmExam::ShowFirstQuestion()
@@ -970,6 +992,28 @@ void frmExam::SaveBookMarks()
     }
 }
 
+void frmExam::StoreQuestionOnScreen()
+{
+    // The answer, the bookmarks and the flag go together or not at all; the
+    // storing of the bookmarks unticks the boxes, which show again what is
+    // stored when nothing could be.
+    const int learnMark = chkBookMark->Value();
+    const int examMark = BookMark->Value();
+    try {
+        Connection::Batch batch(gconDB);
+        SaveBookMarks();
+        SaveQuesAnswer(strQuestType);
+        SetQuesBookmarked();
+        batch.commit();
+    } catch (const DbError&) {
+        for (auto [box, value] : {std::pair{chkBookMark, learnMark}, std::pair{BookMark, examMark}}) {
+            const QSignalBlocker quiet(box);
+            box->setValue(value);
+        }
+        throw;
+    }
+}
+
 void frmExam::ShowBookMarkState()
 {
     BookMark->setValue(BookmarkCount("BookMarkExam", gintCurQId) != 0 ? 1 : 0);
@@ -1148,15 +1192,13 @@ void frmExam::MoveQues(int direction)
     QPushButton* other = forward ? cmdPrev : cmdnext;
     if (!other->isEnabled() && (other != cmdPrev || mblnPreviousAllowed))
         other->setEnabled(true);
-    mintPrevQuesInd = mintCurQuesInd;
     // A review stores nothing: its bookmark boxes are hidden, and the bookmark
     // tables no longer belong to the test being reviewed, so copying them would
     // clear the test's bookmark flags.
-    if (!InReviewMode()) {
-        SaveBookMarks();
-        SaveQuesAnswer(strQuestType);
-        SetQuesBookmarked();
-    }
+    if (!InReviewMode())
+        runAction("The answer was not saved", forward ? "press Next again" : "press Previous again",
+                  [this] { StoreQuestionOnScreen(); });
+    mintPrevQuesInd = mintCurQuesInd;
 
     const ReviewList list = ActiveList();
     const std::optional<QuestionAt> next = forward ? QuestionWalk::After(mintCurQuesInd, list)
@@ -1440,6 +1482,12 @@ void frmExam::tmrExamTime_Timer()
 {
     if (!mblnCountdownSet)
         return;
+    // A tick that comes late (a timer restarted part-way through a second)
+    // runs at the full interval from now on.
+    if (tmrExamTime->interval() != kClockInterval)
+        tmrExamTime->setInterval(kClockInterval);
+    if (mClockTime.isValid())
+        mLastTickMs = mClockTime.elapsed();
     Countdown left{mintExamHrs, mintExamMins, mintExamSecs};
     if (!left.tick()) {
         mEnding.TimeUp();
@@ -1452,13 +1500,54 @@ void frmExam::tmrExamTime_Timer()
     ExamChildWindows::MirrorTime(lblTime->Caption());
 }
 
+void frmExam::ResumeClock()
+{
+    if (!mblnCountdownSet || !mClockTime.isValid() || isUnloaded())
+        return;
+    const qint64 since = mClockTime.elapsed() - mLastTickMs;
+    const qint64 missed = since / kClockInterval;
+    Countdown left{mintExamHrs, mintExamMins, mintExamSecs};
+    for (qint64 i = 0; i < missed; ++i) {
+        if (!left.tick()) {
+            mEnding.TimeUp();
+            return;
+        }
+    }
+    mintExamHrs = left.hours;
+    mintExamMins = left.minutes;
+    mintExamSecs = left.seconds;
+    lblTime->setCaption(left.text());
+    ExamChildWindows::MirrorTime(lblTime->Caption());
+    // The seconds counted here are ticks that did not come; the next one comes
+    // when its second is full, not a whole second from now.
+    mLastTickMs += missed * kClockInterval;
+    tmrExamTime->start(int(kClockInterval - since % kClockInterval));
+}
+
+void frmExam::LockAnswersAfterTimeOut()
+{
+    for (QWidget* w : client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != Frame1)
+            w->setEnabled(false);
+    }
+    for (QWidget* w : Frame1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w != cmdEndExam)
+            w->setEnabled(false);
+    }
+    cmdEndExam->setEnabled(true);
+    cmdEndExam->setFocus();
+}
+
 void frmExam::cmdPauseTim_Click()
 {
     if (tmrExamTime->isActive()) {
         tmrExamTime->stop();
         cmdPauseTim->setText("&Restart Timer");
     } else {
-        tmrExamTime->start();
+        tmrExamTime->start(kClockInterval);
+        // The paused time is not time the countdown owes.
+        if (mClockTime.isValid())
+            mLastTickMs = mClockTime.elapsed();
         cmdPauseTim->setText("P&ause Timer");
     }
 }
@@ -1489,9 +1578,7 @@ void frmExam::cmdReview_Click()
     // pointer to come back.
     HideRevToolTip();
     ResetQuesView();
-    SaveBookMarks();
-    SaveQuesAnswer(strQuestType);
-    SetQuesBookmarked();
+    runAction("The answer was not saved", "press Review again", [this] { StoreQuestionOnScreen(); });
     // Every opening of the grid ends a filtered walk.
     gblnRevUnansOnly = false;
     gblnRevBookmarkOnly = false;

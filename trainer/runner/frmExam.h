@@ -3,12 +3,14 @@
 // handler of its type, keeps the answers, bookmarks and review lists, and lays
 // its question out again when it is resized.
 
+#include "Database.h"
 #include "ExamEnding.h"
 #include "QuestionTypeHandler.h"
 #include "QuestionWalk.h"
 #include "VbForm.h"
 
 #include <QList>
+#include <QElapsedTimer>
 #include <QMap>
 #include <map>
 #include <memory>
@@ -47,6 +49,10 @@ public:
 
     // --- Bookmarks and flags ------------------------------------------------------
     void SaveBookMarks();
+    // Stores what the candidate did with the question on screen (bookmarks,
+    // answer, bookmarked flag) as one unit; on a failure nothing of it is
+    // stored and the boxes show what was stored before.
+    void StoreQuestionOnScreen();
     void SetQuesBookmarked();
     void ShowBookMarkState();
     void SetQuesAttempted() override;
@@ -84,6 +90,10 @@ public:
 
     // --- Start of a new test ----------------------------------------------------------
     void DeleteSimufile();
+    // Commits the unit that drew a new test and loaded this window for it; when
+    // the commit fails, the window goes (nothing of the test was stored) and
+    // the failure is thrown on.
+    static void CommitStart(Connection::Batch& start, frmExam& exam);
 
     // --- Testlets: the TL handler does the work -------------------------------------
     void cmdscqus_Click(int Index);
@@ -115,6 +125,12 @@ public:
     void cmdEndExam_Click();
     // Ends the test for `why` (the review grid calls it with EndReason::ReviewGrid).
     void EndExam(EndReason why);
+    // After an end that failed: the clock counts on from where it stood, the
+    // seconds the failure took included (a time-out among them comes now).
+    void ResumeClock();
+    // After a time-out whose end failed: the time stays over, so nothing but
+    // End Exam (which tries the end again) and the menus takes input.
+    void LockAnswersAfterTimeOut();
     // True once the test has ended (also by time-out): a handler resuming after
     // a modal window or message box then does nothing more.
     bool TestEnded() const { return mEnding.Ended(); }
@@ -156,6 +172,8 @@ private:
     QList<QWidget*> mQuestionPanels;          // every panel the clearing hides
     bool mblnStartedUp = true;
     bool mblnCountdownSet = false;  // a running test's countdown; a review has none
+    QElapsedTimer mClockTime;       // runs from the start of the test
+    qint64 mLastTickMs = 0;         // when (on mClockTime) the countdown last moved
     bool mblnPreviousAllowed = true;
     bool mblnQuestionHadFocus = false;  // the focus was in the question on screen when it was cleared
     int mintTipGrowth = 0;  // twips the Review panel grew upwards to hold its text

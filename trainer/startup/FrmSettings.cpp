@@ -313,26 +313,29 @@ void FrmSettings::cmdnext_Click()
     const int num = LearnSettingsCheck::WholePart(entries.num);
     const int start = LearnSettingsCheck::WholePart(entries.start);
     gintTimeLimit = LearnSettingsCheck::WholePart(entries.minutes);
-    // The previous test's rows go in the draw's own transaction: a draw that
-    // fails or is killed leaves that test as it was.
-    Connection::Batch draw(gconDB);
-    gconDB.Execute("DELETE FROM QuestIds");
-    gconDB.Execute("DELETE FROM AnsIds");
-    FetchQuest(LearnSettingsCheck::SourceTable(source), num, chkRandQuest->Value() != 0, chkRandAns->Value() != 0,
-               start);
-    draw.commit();
-    gintTotalQues = num;
-    // The test starts now: its date and time are those of this draw.
-    gvarExamDate = QDate::currentDate().toString("MM-dd-yyyy");
-    gvarExamTime = QTime::currentTime();
+    runAction("The test was not started", "press Next again", [&] {
+        // The draw and the exam window's own start (the reset of the last
+        // test's answers) are one unit: a start that fails anywhere leaves the
+        // previous test as it was, and the next Next starts afresh.
+        Connection::Batch draw(gconDB);
+        gconDB.Execute("DELETE FROM QuestIds");
+        gconDB.Execute("DELETE FROM AnsIds");
+        FetchQuest(LearnSettingsCheck::SourceTable(source), num, chkRandQuest->Value() != 0,
+                   chkRandAns->Value() != 0, start);
+        gintTotalQues = num;
+        // The test starts now: its date and time are those of this draw.
+        gvarExamDate = QDate::currentDate().toString("MM-dd-yyyy");
+        gvarExamTime = QTime::currentTime();
 
-    frmExam& exam = Forms::get<frmExam>();
-    if (exam.isLoaded() && exam.StartedUp()) {
-        if (source == Source::BookMark)
-            exam.chkBookMark->setValue(1);
-        Forms::show(exam);
-    }
-    Forms::unload(this);
+        frmExam& exam = Forms::get<frmExam>();
+        frmExam::CommitStart(draw, exam);
+        if (exam.isLoaded() && exam.StartedUp()) {
+            if (source == Source::BookMark)
+                exam.chkBookMark->setValue(1);
+            Forms::show(exam);
+        }
+        Forms::unload(this);
+    });
 }
 
 void FrmSettings::cmdBack_Click()

@@ -384,9 +384,15 @@ void frmMode::cmdNext_Click()
 
 void frmMode::StartExam()
 {
-    // The previous test's rows go in the draw's own transaction: a draw that
-    // fails or is killed leaves that test as it was.
-    Connection::Batch draw(gconDB);
+    runAction("The exam was not started", "press Next again", [this] { DrawAndOpenExam(); });
+}
+
+void frmMode::DrawAndOpenExam()
+{
+    // The draw and the exam window's own start (the reset of the last test's
+    // answers) are one unit: a start that fails anywhere leaves the previous
+    // test as it was, and the next Next starts afresh.
+    Connection::Batch start(gconDB);
     gconDB.Execute("DELETE FROM QuestIds");
     gconDB.Execute("DELETE FROM AnsIds");
     gintExamQuesCount = gintTotalQues;
@@ -400,15 +406,14 @@ void frmMode::StartExam()
         }
     }
     const bool finalExam = k == mintExamCount + 1;
-    int start = 1;
+    int first = 1;
     if (finalExam)
         gblnFinalExam = true;
     else
-        start = (k - 1) * gintTotalQues + 1;
+        first = (k - 1) * gintTotalQues + 1;
 
-    QuestionDraw::FetchQuest("Questions", gintTotalQues, true, false, start,
+    QuestionDraw::FetchQuest("Questions", gintTotalQues, true, false, first,
                              [this](int value) { prgMode->setValue(value); });
-    draw.commit();
     // A bank smaller than the configured exam gives a shorter one, and the
     // exam's score is taken over the questions it holds.
     if (const int drawn = gconDB.Scalar("SELECT count(QId) FROM QuestIds").toInt(); drawn > 0)
@@ -423,6 +428,7 @@ void frmMode::StartExam()
     // The first use of the exam window loads it; a start-up that ended at once
     // (a time limit of 0 minutes) leaves nothing to show.
     frmExam& exam = Forms::get<frmExam>();
+    frmExam::CommitStart(start, exam);
     exam.setCaption(finalExam ? QString("Final Exam") : " Exam" + QString::number(k));
     if (exam.isLoaded() && exam.StartedUp())
         Forms::show(exam);

@@ -68,6 +68,7 @@ private:
     // Disables what the configuration switches off; true when exam mode is off.
     bool DisableSwitchedOffModes(const Recordset& config);
     void StartExam();
+    void DrawAndOpenExam();
     void PlaceExamsArea();
     int mintExamCount = 0;
     QWidget* mExamsArea = nullptr;  // the inside of frmExams, which holds the exam options

@@ -191,16 +191,18 @@ void frmcustomizeques::SaveCustQues()
 
 void frmcustomizeques::cmdsaveclose_Click()
 {
-    SaveCustQues();
+    runAction("The choice of categories was not saved", "press Save && Close again", [this] { SaveCustQues(); });
     Forms::unload(this);
 }
 
 void frmcustomizeques::cmdcancel_Click()
 {
-    Connection::Batch batch(gconDB);
-    gconDB.Execute("DELETE FROM Cust_Ques");
-    gconDB.Execute("INSERT INTO Cust_Ques (Qid, catind) SELECT q.QId, c.\"Index\" FROM Questions q "
-                   "JOIN Categories c ON c.\"Index\" = q.CatInd ORDER BY q.QId");
-    batch.commit();
+    runAction("The choice of categories was not saved", "press Cancel again", [] {
+        Connection::Batch batch(gconDB);
+        gconDB.Execute("DELETE FROM Cust_Ques");
+        gconDB.Execute("INSERT INTO Cust_Ques (Qid, catind) SELECT q.QId, c.\"Index\" FROM Questions q "
+                       "JOIN Categories c ON c.\"Index\" = q.CatInd ORDER BY q.QId");
+        batch.commit();
+    });
     Forms::unload(this);
 }

@@ -651,7 +651,7 @@ void frmsimudragdrop::cmdreset_Click()
 void frmsimudragdrop::cmdsaveandclose_Click()
 {
     dragController->CancelDrag();
-    SaveDragType1Ans();
+    runAction("The answer was not saved", "press Save && Close again", [this] { SaveDragType1Ans(); });
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         SetShowAnsState(VbColor::vbButtonFace);
     Forms::unload(this);

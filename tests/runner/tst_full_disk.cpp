@@ -1,0 +1,417 @@
+// A disk that fills during a unit of writes: the person is told once, in the
+// trainer's words, what was not done; nothing of the unit is in the database;
+// no transaction is left open; and once there is room the same action works.
+// Every user of a unit is a row: the starts of a test, End Exam, the time-out,
+// reopening a result, the answer save of each question type and the choice of
+// categories.
+
+#include "Database.h"
+#include "EventGuard.h"
+#include "ExamKit.h"
+#include "Forms.h"
+#include "FullDisk.h"
+#include "Module1.h"
+#include "SavedResults.h"
+#include "TestBase.h"
+#include "VbOptionButton.h"
+#include "FrmSettings.h"
+#include "frmExam.h"
+#include "frmGrade.h"
+#include "frmMode.h"
+#include "frmResBrief.h"
+#include "frmcustomizeques.h"
+#include "frmsimudragdrop.h"
+
+#include <QHash>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+
+#include <optional>
+#include <tuple>
+
+using namespace Module1;
+using ExamKit::Mode;
+
+namespace {
+
+enum class Action {
+    ExamStart,
+    LearnStart,
+    EndExam,
+    TimeOut,
+    Reopen,
+    Categories,
+    SaveDT,
+    SaveDT1,
+    SaveDT2,
+    SaveF1,
+    SaveF2,
+    SaveHS,
+    SaveTW,
+    SaveTL,
+    SaveSML,
+};
+
+// Where the disk fills: counted over the statements of the action's unit,
+// from its BEGIN to its COMMIT.
+enum class Fill { First, Middle, Last, RealDiskFullBefore };
+
+// A question of the sample bank per type: the answer a candidate could have
+// given on its first screen, stored before the question is shown so that it
+// is on screen, and the statement that takes it out of the table again behind
+// the trainer's back.
+struct TypeAnswer {
+    int qid;
+    const char* table;
+    const char* keyColumn;
+    const char* give;
+    const char* takeBack;
+};
+
+const QHash<Action, TypeAnswer>& typeAnswers()
+{
+    static const QHash<Action, TypeAnswer> answers = {
+        {Action::SaveDT,
+         {171, "dragdroptype", "QID", "UPDATE dragdroptype SET AnsSel = dispcoranssrno WHERE QID = 171",
+          "UPDATE dragdroptype SET AnsSel = 0 WHERE QID = 171"}},
+        // The picture window loads its answer when it opens, within the action:
+        // what its save changes is the option order of every such question.
+        {Action::SaveDT1,
+         {221, "DragDropType1", "QID", "UPDATE DragDropType1 SET AnsSel = Dispcoranssrno WHERE QID = 221", nullptr}},
+        {Action::SaveDT2,
+         {181, "DragNDrop", "QId", "UPDATE DragNDrop SET AnsSel = AnsSrNo WHERE QId = 181 AND Quesctlvisible = 1 AND Ansctlvisible = 1",
+          "UPDATE DragNDrop SET AnsSel = 0 WHERE QId = 181"}},
+        {Action::SaveF1,
+         {191, "FillNBlankType1", "QID", "UPDATE FillNBlankType1 SET AnsSel = Answer WHERE QID = 191",
+          "UPDATE FillNBlankType1 SET AnsSel = NULL WHERE QID = 191"}},
+        {Action::SaveF2,
+         {195, "FillNBlankType2", "QID", "UPDATE FillNBlankType2 SET AnsSel = Answer WHERE QID = 195",
+          "UPDATE FillNBlankType2 SET AnsSel = NULL WHERE QID = 195"}},
+        {Action::SaveHS,
+         {201, "HsIconCoord", "QID",
+          "INSERT INTO HsIconCoord VALUES (201, 'Pichsicon', 'PictureBox', 2040, 4080, 480, 480, 'Imageicon.jpg', -1)",
+          "DELETE FROM HsIconCoord WHERE QID = 201"}},
+        {Action::SaveTW,
+         {204, "TvwAnsSelected", "Qid", "INSERT INTO TvwAnsSelected VALUES (204, 11, 1), (204, 12, 3)",
+          "DELETE FROM TvwAnsSelected WHERE Qid = 204"}},
+        {Action::SaveTL,
+         {151, "Testlet_ScAns", "Qid", "UPDATE Testlet_ScAns SET AnsSel = AnsId WHERE Qid = 151 AND SubQid = 1 AND CorrectAns = 1",
+          "UPDATE Testlet_ScAns SET AnsSel = 0 WHERE Qid = 151"}},
+        {Action::SaveSML,
+         {161, "Simlet_Ans", "Qid", "UPDATE Simlet_Ans SET AnsSel = AnsId WHERE Qid = 161 AND SubQid = 1 AND CorrectAns = 1",
+          "UPDATE Simlet_Ans SET AnsSel = 0 WHERE Qid = 161"}},
+    };
+    return answers;
+}
+
+// Every row of every table, as another program reading the file would see them.
+QStringList wholeBank(const TestEnv& env)
+{
+    QStringList out;
+    Recordset tables = gconDB.OpenRecordset("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    for (; !tables.Eof(); tables.MoveNext()) {
+        const QString table = tables.Fields(0).toString();
+        for (const QString& row : env.rowsOf('"' + table + '"'))
+            out << table + ": " + row;
+    }
+    return out;
+}
+
+// Another connection to the same file takes the write lock at once: the
+// trainer left no transaction open.
+bool bankFreeForOthers(const TestEnv& env)
+{
+    const QString password =
+        QSettings(env.folder() + "/tessaro-user.conf", QSettings::IniFormat).value("Database/Password").toString();
+    Connection other;
+    other.Open("other", kDataSourceName, password);
+    try {
+        other.Execute("BEGIN IMMEDIATE");
+        other.Execute("ROLLBACK");
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+// The test's state before the action, set up the way a candidate reaches it.
+// For a question type: the rows of its answer as the save is to store them.
+QStringList prepare(TestEnv& env, Action action)
+{
+    QStringList answered;
+    gstrUserName = "Default User";
+    gstrCandidateName = "Default User";
+    switch (action) {
+    case Action::ExamStart: {
+        frmMode& mode = Forms::get<frmMode>();
+        Forms::show(mode);
+        mode.optExam->setValue(true);
+        mode.optExamNum(1)->setValue(true);
+        break;
+    }
+    case Action::LearnStart:
+        Forms::show(Forms::get<FrmSettings>());
+        break;
+    case Action::EndExam:
+    case Action::TimeOut: {
+        env.exec("DELETE FROM Questions WHERE QId > 3");
+        frmExam& exam = ExamKit::Open(env, action == Action::TimeOut ? Mode::Exam : Mode::Learn);
+        // An answer on screen and a bookmark: the end stores both.
+        exam.optAnswer(2)->setValue(true);
+        (action == Action::TimeOut ? exam.BookMark : exam.chkBookMark)->setValue(1);
+        env.exec("INSERT INTO BookMark (QId, Deleted) VALUES (3, 1)");
+        break;
+    }
+    case Action::Reopen: {
+        env.exec("DELETE FROM Questions WHERE QId > 3");
+        ExamKit::Open(env, Mode::Learn);
+        Forms::discardAll();
+        env.exec("INSERT INTO AnsSelected VALUES (1, 2)");
+        SavedResults::Summary s;
+        s.candidateName = s.userName = "Default User";
+        s.examName = "G47-318 Practice Tests";
+        s.date = QDate(2026, 12, 1);
+        s.time = QTime(10, 0, 0);
+        s.result = "Fail";
+        if (SavedResults::Save(gconDB, s) != SavedResults::SaveOutcome::Saved)
+            qFatal("the result to reopen cannot be saved");
+        // The next test has replaced the one saved.
+        env.exec("DELETE FROM AnsSelected");
+        env.exec("DELETE FROM QuestIds WHERE QId <> 1");
+        auto& list = Forms::get<frmResBrief>();
+        Forms::show(list);
+        list.setCurrentLine(1);
+        break;
+    }
+    case Action::Categories: {
+        auto& categories = Forms::get<frmcustomizeques>();
+        Forms::show(categories);
+        categories.chkcust(1)->setValue(1);
+        break;
+    }
+    default: {
+        // The question of the type second, after a plain one: Previous then
+        // stores it and goes back.
+        const TypeAnswer& t = typeAnswers()[action];
+        env.exec("DELETE FROM Questions WHERE QId <> 1 AND QId <> ?", {t.qid});
+        frmExam& exam = ExamKit::Open(env, Mode::Learn);
+        env.exec(t.give);
+        QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+        [&] { QCOMPARE(exam.mintCurQuesInd, 2); }();
+        if (action == Action::SaveDT1) {
+            // Opened once, the picture window draws its option order and
+            // keeps it; opened again it writes nothing before its save.
+            env.modal().scripts["frmsimudragdrop"] = [](VbForm& w) {
+                QTest::mouseClick(static_cast<frmsimudragdrop&>(w).cmdcancel, Qt::LeftButton);
+            };
+            QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
+        }
+        answered = env.rowsOf(QString("%1 WHERE %2 = %3").arg(t.table, t.keyColumn).arg(t.qid));
+        if (t.takeBack)
+            env.exec(t.takeBack);
+        break;
+    }
+    }
+    return answered;
+}
+
+void act(const TestEnv& env, Action action)
+{
+    switch (action) {
+    case Action::ExamStart:
+        QTest::mouseClick(Forms::get<frmMode>().cmdNext, Qt::LeftButton);
+        break;
+    case Action::LearnStart:
+        QTest::mouseClick(Forms::get<FrmSettings>().cmdNext, Qt::LeftButton);
+        break;
+    case Action::EndExam:
+        QTest::mouseClick(Forms::get<frmExam>().cmdEndExam, Qt::LeftButton);
+        break;
+    case Action::TimeOut: {
+        frmExam& exam = Forms::get<frmExam>();
+        if (exam.Ending().TimingOut()) {
+            // The time stays over: End Exam tries the end again.
+            QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+            break;
+        }
+        exam.mintExamHrs = exam.mintExamMins = exam.mintExamSecs = 0;
+        exam.tmrExamTime_Timer();
+        break;
+    }
+    case Action::Reopen:
+        // As the list's double click runs it.
+        runGuarded([] { Forms::get<frmResBrief>().msgResults_DblClick(); });
+        break;
+    case Action::Categories:
+        QTest::mouseClick(Forms::get<frmcustomizeques>().cmdsaveclose, Qt::LeftButton);
+        break;
+    case Action::SaveDT1: {
+        frmExam& exam = Forms::get<frmExam>();
+        env.modal().scripts["frmsimudragdrop"] = [](VbForm& w) {
+            QTest::mouseClick(static_cast<frmsimudragdrop&>(w).cmdsaveandclose, Qt::LeftButton);
+        };
+        QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
+        break;
+    }
+    default:
+        QTest::mouseClick(Forms::get<frmExam>().cmdPrev, Qt::LeftButton);
+        break;
+    }
+    TestEnv::settle();
+}
+
+// What the action leaves when it works.
+void checkDone(const TestEnv& env, Action action, const QStringList& answered)
+{
+    switch (action) {
+    case Action::ExamStart:
+    case Action::LearnStart:
+        QVERIFY(Forms::isLoaded<frmExam>() && Forms::get<frmExam>().isVisible());
+        QVERIFY(env.count("QuestIds") > 0);
+        break;
+    case Action::EndExam:
+    case Action::TimeOut:
+        QVERIFY(!Forms::isLoaded<frmExam>());
+        QVERIFY(Forms::isLoaded<frmGrade>());
+        QCOMPARE(env.count("BookMarkExam"), 0);
+        QCOMPARE(env.count("BookMark", "Deleted = 1"), 0);
+        QCOMPARE(env.count("AnsSelected", "QId = 1 AND Answer = 2"), 1);
+        break;
+    case Action::Reopen:
+        QVERIFY(Forms::isLoaded<frmGrade>());
+        QCOMPARE(env.count("QuestIds"), 3);
+        QCOMPARE(env.count("AnsSelected", "QId = 1 AND Answer = 2"), 1);
+        break;
+    case Action::Categories:
+        QVERIFY(!Forms::isLoaded<frmcustomizeques>());
+        QVERIFY(env.count("Cust_Ques") > 0);
+        break;
+    case Action::SaveDT1:
+        QVERIFY(!Forms::isLoaded<frmsimudragdrop>());
+        QCOMPARE(env.count("DragDropType1", "AnsRnd <> 0"), 0);
+        break;
+    default: {
+        const TypeAnswer& t = typeAnswers()[action];
+        QCOMPARE(env.rowsOf(QString("%1 WHERE %2 = %3").arg(t.table, t.keyColumn).arg(t.qid)), answered);
+        QCOMPARE(Forms::get<frmExam>().mintCurQuesInd, 1);
+        break;
+    }
+    }
+}
+
+// The statements of the action's unit, counted on a bank of its own.
+int unitLength(Action action)
+{
+    static QHash<Action, int> lengths;
+    if (!lengths.contains(action)) {
+        TestEnv env(TestEnv::Bank::Sample);
+        prepare(env, action);
+        FullDisk::fillAt(0);
+        act(env, action);
+        lengths[action] = FullDisk::statementsRun();
+        FullDisk::makeRoom();
+        if (lengths[action] == 0)
+            qWarning() << "no unit ran";
+    }
+    return lengths[action];
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Action)
+Q_DECLARE_METATYPE(Fill)
+
+class TestFullDisk : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void everyUnitIsAllOrNothing_data();
+    void everyUnitIsAllOrNothing();
+};
+
+void TestFullDisk::initTestCase()
+{
+    FullDisk::install();
+}
+
+void TestFullDisk::everyUnitIsAllOrNothing_data()
+{
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<QString>("notDone");
+    const QList<std::tuple<const char*, Action, QString>> actions = {
+        {"exam start", Action::ExamStart, "The exam was not started"},
+        {"learn start", Action::LearnStart, "The test was not started"},
+        {"End Exam", Action::EndExam, "The exam was not ended"},
+        {"time-out", Action::TimeOut, "The exam was not ended"},
+        {"reopen", Action::Reopen, "The result was not opened"},
+        {"categories", Action::Categories, "The choice of categories was not saved"},
+        {"DT save", Action::SaveDT, "The answer was not saved"},
+        {"DT1 save", Action::SaveDT1, "The answer was not saved"},
+        {"DT2 save", Action::SaveDT2, "The answer was not saved"},
+        {"F1 save", Action::SaveF1, "The answer was not saved"},
+        {"F2 save", Action::SaveF2, "The answer was not saved"},
+        {"HS save", Action::SaveHS, "The answer was not saved"},
+        {"TW save", Action::SaveTW, "The answer was not saved"},
+        {"TL save", Action::SaveTL, "The answer was not saved"},
+        {"SML save", Action::SaveSML, "The answer was not saved"},
+    };
+    for (const auto& [name, action, notDone] : actions) {
+        QTest::addRow("%s, full at the first statement", name) << action << Fill::First << notDone;
+        QTest::addRow("%s, full at a middle statement", name) << action << Fill::Middle << notDone;
+        QTest::addRow("%s, full at the commit", name) << action << Fill::Last << notDone;
+        QTest::addRow("%s, a real disk full before", name) << action << Fill::RealDiskFullBefore << notDone;
+    }
+}
+
+void TestFullDisk::everyUnitIsAllOrNothing()
+{
+    QFETCH(Action, action);
+    QFETCH(Fill, fill);
+    QFETCH(QString, notDone);
+    const int length = unitLength(action);
+    QVERIFY2(length >= 3, qPrintable(QString::number(length)));
+
+    TestEnv env(TestEnv::Bank::Sample, false);
+    std::optional<SmallBankDisk> disk;
+    if (fill == Fill::RealDiskFullBefore) {
+        disk.emplace(env);
+        if (!disk->mounted())
+            QSKIP("no tmpfs can be mounted here; the rows above fill the disk through the database's file layer");
+    }
+    RegisterDataSource();
+    OpenConnection();
+    const QStringList answered = prepare(env, action);
+    const QStringList before = wholeBank(env);
+    env.msgs().clear();
+
+    switch (fill) {
+    case Fill::First: FullDisk::fillAt(1); break;
+    case Fill::Middle: FullDisk::fillAt((length + 1) / 2); break;
+    case Fill::Last: FullDisk::fillAt(length); break;
+    case Fill::RealDiskFullBefore: disk->fill(); break;
+    }
+    act(env, action);
+
+    const QStringList told = env.msgs().prompts();
+    const QStringList failures = told.filter("was not");
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures[0].contains(QRegularExpression("^" + QRegularExpression::escape(notDone) +
+                                                     ": the disk is full \\(13 - .*full.*\\)\\. Free some space and ")),
+             qPrintable(failures[0]));
+    FullDisk::makeRoom();
+    if (disk)
+        disk->makeRoom();
+    QCOMPARE(wholeBank(env), before);
+    QVERIFY(bankFreeForOthers(env));
+
+    env.msgs().clear();
+    act(env, action);
+    QVERIFY2(env.msgs().prompts().filter("was not").isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
+    checkDone(env, action, answered);
+}
+
+QTEST_MAIN(TestFullDisk)
+#include "tst_full_disk.moc"
