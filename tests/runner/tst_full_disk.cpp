@@ -22,13 +22,21 @@
 #include "frmcustomizeques.h"
 #include "frmsimudragdrop.h"
 
+#include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 #include <tuple>
 
 using namespace Module1;
@@ -145,6 +153,11 @@ QStringList prepare(TestEnv& env, Action action)
     gstrCandidateName = "Default User";
     switch (action) {
     case Action::ExamStart: {
+        // The last test's transcript of a router simulation, named by its answer.
+        env.exec("UPDATE Simulator_Confpath SET Simuresfilename = 'run1' WHERE Qid = 211");
+        QFile transcript(env.folder() + "/Simures/run1.txt");
+        if (!transcript.open(QIODevice::WriteOnly) || transcript.write("Router>show run\r\n") <= 0)
+            qFatal("no transcript");
         frmMode& mode = Forms::get<frmMode>();
         Forms::show(mode);
         mode.optExam->setValue(true);
@@ -201,6 +214,10 @@ QStringList prepare(TestEnv& env, Action action)
         QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
         [&] { QCOMPARE(exam.mintCurQuesInd, 2); }();
         if (action == Action::SaveDT1) {
+            const QDir pictures(QString(TESSARO_SAMPLE_EXAM_DIR) + "/Images");
+            QDir(env.folder()).mkpath("Images");
+            for (const QString& f : pictures.entryList(QDir::Files))
+                QFile::copy(pictures.filePath(f), env.folder() + "/Images/" + f);
             // Opened once, the picture window draws its option order and
             // keeps it; opened again it writes nothing before its save.
             env.modal().scripts["frmsimudragdrop"] = [](VbForm& w) {
@@ -236,7 +253,10 @@ void act(const TestEnv& env, Action action)
             QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
             break;
         }
-        exam.mintExamHrs = exam.mintExamMins = exam.mintExamSecs = 0;
+        // The last second: 00:00:00 shows, and the next tick is the time-out.
+        exam.mintExamHrs = exam.mintExamMins = 0;
+        exam.mintExamSecs = 1;
+        exam.tmrExamTime_Timer();
         exam.tmrExamTime_Timer();
         break;
     }
@@ -267,6 +287,9 @@ void checkDone(const TestEnv& env, Action action, const QStringList& answered)
 {
     switch (action) {
     case Action::ExamStart:
+        // The new test has no transcript of the last one.
+        QVERIFY(!QFile::exists(env.folder() + "/Simures/run1.txt"));
+        Q_FALLTHROUGH();
     case Action::LearnStart:
         QVERIFY(Forms::isLoaded<frmExam>() && Forms::get<frmExam>().isVisible());
         QVERIFY(env.count("QuestIds") > 0);
@@ -329,6 +352,10 @@ private slots:
     void initTestCase();
     void everyUnitIsAllOrNothing_data();
     void everyUnitIsAllOrNothing();
+    void failedEndKeepsTheTestGoing();
+    void timeOutOnAFullDiskLocksTheAnswers();
+    void lockedBankAtExamStartIsWaitedForOnce_data();
+    void lockedBankAtExamStartIsWaitedForOnce();
 };
 
 void TestFullDisk::initTestCase()
@@ -358,11 +385,16 @@ void TestFullDisk::everyUnitIsAllOrNothing_data()
         {"TL save", Action::SaveTL, "The answer was not saved"},
         {"SML save", Action::SaveSML, "The answer was not saved"},
     };
+    // A real small disk, filled before the action, for one of each kind of
+    // unit: the rows above reach the same statements through the file layer.
+    const QList<Action> onARealDisk = {Action::ExamStart, Action::EndExam, Action::Reopen, Action::SaveF1,
+                                       Action::Categories};
     for (const auto& [name, action, notDone] : actions) {
         QTest::addRow("%s, full at the first statement", name) << action << Fill::First << notDone;
         QTest::addRow("%s, full at a middle statement", name) << action << Fill::Middle << notDone;
         QTest::addRow("%s, full at the commit", name) << action << Fill::Last << notDone;
-        QTest::addRow("%s, a real disk full before", name) << action << Fill::RealDiskFullBefore << notDone;
+        if (onARealDisk.contains(action))
+            QTest::addRow("%s, a real disk full before", name) << action << Fill::RealDiskFullBefore << notDone;
     }
 }
 
@@ -395,7 +427,11 @@ void TestFullDisk::everyUnitIsAllOrNothing()
     }
     act(env, action);
 
+    // One box for the failure, after the question End Exam asks or the
+    // time-out's own message: a handler that the unit ran (a bookmark box's)
+    // tells nothing of its own.
     const QStringList told = env.msgs().prompts();
+    QCOMPARE(told.size(), action == Action::EndExam || action == Action::TimeOut ? 2 : 1);
     const QStringList failures = told.filter("was not");
     QCOMPARE(failures.size(), 1);
     QVERIFY2(failures[0].contains(QRegularExpression("^" + QRegularExpression::escape(notDone) +
@@ -406,11 +442,163 @@ void TestFullDisk::everyUnitIsAllOrNothing()
         disk->makeRoom();
     QCOMPARE(wholeBank(env), before);
     QVERIFY(bankFreeForOthers(env));
+    // A transcript goes only with the name that names it.
+    if (action == Action::ExamStart)
+        QVERIFY(QFile::exists(env.folder() + "/Simures/run1.txt"));
 
     env.msgs().clear();
     act(env, action);
     QVERIFY2(env.msgs().prompts().filter("was not").isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
     checkDone(env, action, answered);
+}
+
+void TestFullDisk::failedEndKeepsTheTestGoing()
+{
+    // Exam mode: no Pause button, so a clock left stopped would be a test
+    // without a time limit.
+    TestEnv env(TestEnv::Bank::Sample);
+    prepare(env, Action::TimeOut);
+    frmExam& exam = Forms::get<frmExam>();
+    exam.mintExamHrs = 1;
+    exam.mintExamMins = 29;
+    exam.mintExamSecs = 43;
+    exam.tmrExamTime_Timer();
+    QCOMPARE(exam.lblTime->Caption(), QString("01:29:42"));
+    const QStringList before = wholeBank(env);
+
+    FullDisk::fillAt(1);
+    // The candidate reads the message for two seconds.
+    env.msgs().whileOpen = [](const ScriptedMessageBoxes::Shown& box) {
+        if (box.prompt.startsWith("The exam was not ended"))
+            QTest::qWait(2100);
+    };
+    QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    env.msgs().whileOpen = nullptr;
+    FullDisk::makeRoom();
+
+    QCOMPARE(env.msgs().prompts().filter("was not").size(), 1);
+    QCOMPARE(wholeBank(env), before);
+    QVERIFY(Forms::isLoaded<frmExam>() && exam.isVisible());
+    QVERIFY(!Forms::isLoaded<frmGrade>());
+    // What the candidate did is on screen as before, the bookmark as stored.
+    QVERIFY(exam.optAnswer(2)->Value());
+    QCOMPARE(exam.BookMark->Value(), 1);
+    QCOMPARE(env.count("BookMarkExam", "QId = 1"), 1);
+    // The clock runs on from where it stood, the time in the message counted.
+    QVERIFY(exam.tmrExamTime->isActive());
+    const QString shown = exam.lblTime->Caption();
+    QVERIFY2(shown <= "01:29:40" && shown >= "01:29:35", qPrintable(shown));
+    QTRY_VERIFY_WITH_TIMEOUT(exam.lblTime->Caption() < shown, 3000);
+
+    // The same End Exam works now.
+    env.msgs().clear();
+    QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(Forms::isLoaded<frmGrade>());
+    QCOMPARE(env.count("AnsSelected", "QId = 1 AND Answer = 2"), 1);
+}
+
+void TestFullDisk::timeOutOnAFullDiskLocksTheAnswers()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    prepare(env, Action::TimeOut);
+    frmExam& exam = Forms::get<frmExam>();
+    FullDisk::fillAt(1);
+    act(env, Action::TimeOut);
+    QCOMPARE(env.msgs().prompts().size(), 2);
+    QVERIFY(env.msgs().prompts()[0].startsWith("Sorry! You have exceeded the given time"));
+    QVERIFY(env.msgs().prompts()[1].startsWith("The exam was not ended: the disk is full"));
+
+    // The time stays over: the window is open at 00:00:00 and takes no answer.
+    QVERIFY(Forms::isLoaded<frmExam>() && exam.isVisible());
+    QVERIFY(!exam.tmrExamTime->isActive());
+    QCOMPARE(exam.lblTime->Caption(), QString("00:00:00"));
+    for (QWidget* w : QList<QWidget*>{exam.optAnswer(1), exam.optAnswer(3), exam.cmdnext, exam.cmdPrev,
+                                      exam.cmdReview, exam.BookMark})
+        QVERIFY2(!w->isEnabled() || !w->isVisibleTo(&exam), qPrintable(w->objectName()));
+    QTest::mouseClick(exam.optAnswer(3), Qt::LeftButton);
+    QVERIFY(exam.optAnswer(2)->Value());
+    QTest::keyClick(&exam, Qt::Key_N, Qt::AltModifier);
+    QCOMPARE(exam.mintCurQuesInd, 1);
+    QVERIFY(exam.cmdEndExam->isEnabled());
+
+    // Still full: End Exam tells it again and changes nothing.
+    env.msgs().clear();
+    QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts().size(), 1);
+    QVERIFY(env.msgs().prompts()[0].startsWith("The exam was not ended: the disk is full"));
+    QVERIFY(Forms::isLoaded<frmExam>());
+
+    // Room again: End Exam ends it without asking, into one grade form, graded
+    // from the answer given before the time ran out.
+    FullDisk::makeRoom();
+    env.msgs().clear();
+    QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY2(env.msgs().prompts().isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
+    QVERIFY(!Forms::isLoaded<frmExam>());
+    QList<frmGrade*> grades;
+    for (VbForm* f : Forms::all()) {
+        if (auto* g = qobject_cast<frmGrade*>(f))
+            grades << g;
+    }
+    QCOMPARE(grades.size(), 1);
+    QVERIFY(grades[0]->isVisible());
+    QVERIFY(!grades[0]->cmdrevincor->isEnabled());
+    QCOMPARE(env.count("AnsSelected", "QId = 1 AND Answer = 2"), 1);
+    QCOMPARE(env.count("AnsSelected", "QId = 1 AND Answer = 3"), 0);
+}
+
+void TestFullDisk::lockedBankAtExamStartIsWaitedForOnce_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::newRow("another program writing") << "BEGIN IMMEDIATE";
+    QTest::newRow("another program holding it whole") << "BEGIN EXCLUSIVE";
+}
+
+void TestFullDisk::lockedBankAtExamStartIsWaitedForOnce()
+{
+    // Another program holds the bank for 7 s: the trainer waits its busy time
+    // of 5 s once and tells it once; a second wait would outlast the lock.
+    QFETCH(QString, lock);
+    TestEnv env(TestEnv::Bank::Sample);
+    prepare(env, Action::ExamStart);
+    const QStringList before = wholeBank(env);
+    const QString password =
+        QSettings(env.folder() + "/tessaro-user.conf", QSettings::IniFormat).value("Database/Password").toString();
+    std::promise<QString> locked;
+    std::thread holder([&locked, password, lock] {
+        Connection other;
+        try {
+            other.Open("holder", kDataSourceName, password);
+            other.Execute(lock);
+        } catch (const DbError& e) {
+            locked.set_value(e.description);
+            return;
+        }
+        locked.set_value(QString());
+        std::this_thread::sleep_for(std::chrono::seconds(7));
+        other.Execute("ROLLBACK");
+    });
+    const QString lockFailure = locked.get_future().get();
+    if (!lockFailure.isEmpty()) {
+        holder.join();
+        QFAIL(qPrintable(lockFailure));
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    act(env, Action::ExamStart);
+    const qint64 waited = clock.elapsed();
+    holder.join();
+
+    QCOMPARE(env.msgs().prompts().size(), 1);
+    QVERIFY2(env.msgs().prompts()[0].contains(QRegularExpression(
+                 "^The exam was not started: the question bank is in use by another program \\(5 - .*locked.*\\)")),
+             qPrintable(env.msgs().prompts()[0]));
+    QVERIFY2(waited >= 4500 && waited < 6900, qPrintable(QString::number(waited)));
+    QVERIFY(!Forms::isLoaded<frmExam>());
+    QCOMPARE(wholeBank(env), before);
 }
 
 QTEST_MAIN(TestFullDisk)

@@ -138,7 +138,9 @@ void TestFaults::faultInALaterHandler_data()
     QTest::newRow("Next, QuestIds gone")
         << "QuestIds" << false
         << "^The exam was not started: .* \\(\\d+ - .*QuestIds.*\\)\\. .*Next again\\.$";
-    QTest::newRow("Next, AdminConfig gone") << "AdminConfig" << false << "^\\d+ - .*AdminConfig";
+    QTest::newRow("Next, AdminConfig gone")
+        << "AdminConfig" << false
+        << "^The exam was not started: .* \\(\\d+ - .*AdminConfig.*\\)\\. .*Next again\\.$";
 }
 
 void TestFaults::faultInALaterHandler()

@@ -344,6 +344,14 @@ void frmMode::mnuExit_Click()
 
 void frmMode::cmdNext_Click()
 {
+    if (optExam->Value())
+        runAction("The exam was not started", "press Next again", [this] { GoOn(); });
+    else
+        GoOn();
+}
+
+void frmMode::GoOn()
+{
     Recordset config = gconDB.OpenRecordset("SELECT ExamName, NofQues, MaxTime, Exams FROM AdminConfig ORDER BY rowid");
     const bool haveConfig = !config.Eof();
     if (haveConfig) {
@@ -383,11 +391,6 @@ void frmMode::cmdNext_Click()
 }
 
 void frmMode::StartExam()
-{
-    runAction("The exam was not started", "press Next again", [this] { DrawAndOpenExam(); });
-}
-
-void frmMode::DrawAndOpenExam()
 {
     // The draw and the exam window's own start (the reset of the last test's
     // answers) are one unit: a start that fails anywhere leaves the previous

@@ -67,8 +67,9 @@ private:
     void buildMenus();
     // Disables what the configuration switches off; true when exam mode is off.
     bool DisableSwitchedOffModes(const Recordset& config);
+    // What Next does with the choice made.
+    void GoOn();
     void StartExam();
-    void DrawAndOpenExam();
     void PlaceExamsArea();
     int mintExamCount = 0;
     QWidget* mExamsArea = nullptr;  // the inside of frmExams, which holds the exam options
