@@ -20,9 +20,9 @@ DbError toDbError(const QSqlError& e)
     return DbError(number, text);
 }
 
-std::function<void(const QString&)>& statementHook()
+std::function<void(const QString&, bool)>& statementHook()
 {
-    static std::function<void(const QString&)> hook;
+    static std::function<void(const QString&, bool)> hook;
     return hook;
 }
 
@@ -33,10 +33,11 @@ QList<Connection*>& openBatches()
     return open;
 }
 
+// The statements that end a unit, run whether or not it failed.
 bool tryExec(QSqlDatabase& db, const QString& sql)
 {
     if (statementHook())
-        statementHook()(sql);
+        statementHook()(sql, true);
     QSqlQuery q(db);
     return q.exec(sql);
 }
@@ -120,7 +121,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params)
 {
     refuseInFailedBatch();
     if (statementHook())
-        statementHook()(sql);
+        statementHook()(sql, m_batchDepth > 0 || m_beginning);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     bool ok = q.prepare(sql);
@@ -167,7 +168,7 @@ void Connection::AfterCommit(std::function<void()> action)
         m_afterCommit.append(std::move(action));
 }
 
-void Connection::setStatementHookForTests(std::function<void(const QString& sql)> hook)
+void Connection::setStatementHookForTests(std::function<void(const QString& sql, bool inUnit)> hook)
 {
     statementHook() = std::move(hook);
 }
@@ -218,14 +219,21 @@ void Connection::beginUnit()
     // IMMEDIATE takes the write lock now: a bank locked by another program
     // is waited for once, here, and not again at the first write or at the
     // commit of a unit that already read.
-    run("BEGIN IMMEDIATE", {});
+    m_beginning = true;
+    try {
+        run("BEGIN IMMEDIATE", {});
+    } catch (...) {
+        m_beginning = false;
+        throw;
+    }
+    m_beginning = false;
 }
 
 void Connection::commitUnit()
 {
     QSqlQuery q(m_db);
     if (statementHook())
-        statementHook()("COMMIT");
+        statementHook()("COMMIT", true);
     if (q.exec("COMMIT"))
         return;
     const DbError failure = toDbError(q.lastError());

@@ -102,9 +102,10 @@ public:
     // batch's owner. False when no batch is open.
     static bool TakeIntoOpenBatch(const DbError& failure);
 
-    // Called before every statement with its text; a test makes the disk
-    // fill at a chosen statement with it.
-    static void setStatementHookForTests(std::function<void(const QString& sql)> hook);
+    // Called before every statement with its text and whether it belongs to
+    // a unit (its BEGIN, its statements, its end); a test makes the disk fill
+    // at a chosen statement with it.
+    static void setStatementHookForTests(std::function<void(const QString& sql, bool inUnit)> hook);
 
     QSqlDatabase& handle() { return m_db; }
 
@@ -122,6 +123,7 @@ private:
     QSqlDatabase m_db;
     QString m_name;
     int m_batchDepth = 0;
+    bool m_beginning = false;
     std::optional<DbError> m_batchFailure;
     QList<std::function<void()>> m_afterCommit;
 };

@@ -26,6 +26,8 @@ Cause systemCause(int number)
         return {"the disk could not be read or written", "Check the disk"};
     case EISDIR:
         return {"a folder stands where the file should be", "Remove or rename that folder"};
+    case ENOTDIR:
+        return {"a file stands where a folder should be", "Remove or rename that file"};
     case EMFILE:
     case ENFILE:
     case ENOMEM:

@@ -64,7 +64,7 @@ enum class Action {
 
 // Where the disk fills: counted over the statements of the action's unit,
 // from its BEGIN to its COMMIT.
-enum class Fill { First, Middle, Last, RealDiskFullBefore };
+enum class Fill { First, Middle, Last, RealDiskFullBefore, MiddleOnly, AfterBeginOnly };
 
 // A question of the sample bank per type: the answer a candidate could have
 // given on its first screen, stored before the question is shown so that it
@@ -393,8 +393,17 @@ void TestFullDisk::everyUnitIsAllOrNothing_data()
         QTest::addRow("%s, full at the first statement", name) << action << Fill::First << notDone;
         QTest::addRow("%s, full at a middle statement", name) << action << Fill::Middle << notDone;
         QTest::addRow("%s, full at the commit", name) << action << Fill::Last << notDone;
-        if (onARealDisk.contains(action))
+        if (onARealDisk.contains(action)) {
             QTest::addRow("%s, a real disk full before", name) << action << Fill::RealDiskFullBefore << notDone;
+            // The database ends the unit itself at the failure; what follows
+            // must not land on its own once the room is back.
+            QTest::addRow("%s, full for a middle statement only", name) << action << Fill::MiddleOnly << notDone;
+        }
+        // The end's first statement is the bookmark box's own, run by its
+        // click handler under a guard of its own.
+        if (action == Action::EndExam || action == Action::TimeOut)
+            QTest::addRow("%s, full for the bookmark box's statement only", name)
+                << action << Fill::AfterBeginOnly << notDone;
     }
 }
 
@@ -423,6 +432,8 @@ void TestFullDisk::everyUnitIsAllOrNothing()
     case Fill::First: FullDisk::fillAt(1); break;
     case Fill::Middle: FullDisk::fillAt((length + 1) / 2); break;
     case Fill::Last: FullDisk::fillAt(length); break;
+    case Fill::MiddleOnly: FullDisk::fillOnlyAt((length + 1) / 2); break;
+    case Fill::AfterBeginOnly: FullDisk::fillOnlyAt(2); break;
     case Fill::RealDiskFullBefore: disk->fill(); break;
     }
     act(env, action);

@@ -21,6 +21,7 @@ namespace {
 bool g_full = false;
 int g_counted = 0;
 int g_fillAt = -1;        // < 0: not counting
+bool g_once = false;      // the room comes back right after the first write refused
 bool g_inUnit = false;    // between the first unit's BEGIN and its end
 bool g_unitDone = false;
 sqlite3_vfs* g_real = nullptr;
@@ -48,8 +49,10 @@ int layerRead(sqlite3_file* f, void* p, int n, sqlite3_int64 at)
 }
 int layerWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 at)
 {
-    if (g_full)
+    if (g_full) {
+        g_full = !g_once;
         return SQLITE_FULL;
+    }
     return real(f)->pMethods->xWrite(real(f), p, n, at);
 }
 int layerTruncate(sqlite3_file* f, sqlite3_int64 size)
@@ -133,14 +136,17 @@ void install()
     g_layer.pNext = nullptr;
     if (sqlite3_vfs_register(&g_layer, 1) != SQLITE_OK)
         throw std::runtime_error("the file layer cannot be installed");
-    Connection::setStatementHookForTests([](const QString& sql) {
+    Connection::setStatementHookForTests([](const QString& sql, bool inUnit) {
         if (g_fillAt < 0 || g_unitDone)
             return;
-        if (!g_inUnit && !sql.startsWith("BEGIN IMMEDIATE"))
+        if (!inUnit) {
+            // The first statement outside the unit ends it.
+            g_unitDone = g_inUnit;
             return;
+        }
         g_inUnit = true;
         ++g_counted;
-        if (g_fillAt > 0 && g_counted >= g_fillAt)
+        if (g_fillAt > 0 && g_counted == g_fillAt)
             g_full = true;
         if (sql == "COMMIT" || sql == "ROLLBACK") {
             g_inUnit = false;
@@ -151,7 +157,14 @@ void install()
 
 void fillAt(int statement)
 {
+    fillOnlyAt(statement);
+    g_once = false;
+}
+
+void fillOnlyAt(int statement)
+{
     install();
+    g_once = true;
     g_counted = 0;
     g_fillAt = statement;
     g_full = false;

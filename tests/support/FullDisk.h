@@ -21,6 +21,9 @@ void install();
 // to its COMMIT) are counted from 1; from the `statement`-th on, every write
 // fails until makeRoom(). 0: counting only.
 void fillAt(int statement);
+// The same, but room comes back right after the first write refused: another
+// program frees some while the unit runs.
+void fillOnlyAt(int statement);
 // The statements of that unit run so far.
 int statementsRun();
 // There is room again; counting stops.
