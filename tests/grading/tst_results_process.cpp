@@ -150,7 +150,9 @@ void TestResultsProcess::killedSaveLeavesFolderAndListInAgreement()
             after = span;
         }
         const double random = QRandomGenerator::global()->generateDouble();
-        const int killAfterMs = i % 2 == 0 ? int((i + random) * span / kRuns) : int(before + random * (after - before));
+        constexpr int kStretches = kRuns / 2;
+        const int killAfterMs =
+            i % 2 == 0 ? int((i / 2 + random) * span / kStretches) : int(before + random * (after - before));
         const bool last = i == kRuns;
         const SaveRun run = saveAndKill(env.folder(), start, last ? -1 : killAfterMs, [&] {
             // The start is done: the folder and the list agree, every file whole.
