@@ -1,12 +1,15 @@
 #include "DurableFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
+#include <csignal>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace DurableFile {
@@ -25,6 +28,9 @@ int fsyncCall(int fd)
     return gCalls.fsync ? gCalls.fsync(fd) : ::fsync(fd);
 }
 
+// Between the target's name and the writer's process id in a part file's name.
+constexpr const char* kPartMark = ".part-";
+
 Failure failure(int number)
 {
     return {number, QString::fromLocal8Bit(std::strerror(number))};
@@ -37,8 +43,8 @@ int openPartFile(const QByteArray& target, QByteArray& part)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QFileInfo info(QFile::decodeName(target));
-        part = QFile::encodeName(info.absolutePath() + "/." + info.fileName()
-                                 + QString(".part-%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate()));
+        part = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + kPartMark
+                                 + QString("%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate()));
         int fd;
         do
             fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -89,36 +95,99 @@ std::optional<Failure> syncFolder(const QByteArray& folder)
     return fault;
 }
 
+// A process that may not be signalled still runs; only "no such process" says it ended.
+bool isRunning(pid_t pid)
+{
+    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
 }  // namespace
 
-std::optional<Failure> Write(const QString& path, const QByteArray& bytes)
+std::optional<Failure> MakeFolder(const QString& folder)
+{
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), 0777) == 0)
+        return std::nullopt;
+    if (errno != EEXIST)
+        return failure(errno);
+    struct stat st {};
+    if (::stat(name.constData(), &st) != 0)
+        return failure(errno);
+    return S_ISDIR(st.st_mode) ? std::nullopt : std::optional<Failure>(failure(ENOTDIR));
+}
+
+std::optional<Failure> Stage(const QString& path, const QByteArray& bytes, Staged& staged)
 {
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
     QByteArray part;
-    int fd = openPartFile(target, part);
+    const int fd = openPartFile(target, part);
     if (fd < 0)
         return failure(errno);
 
     auto abandon = [&](int number) {
-        if (fd >= 0)
-            ::close(fd);
         ::unlink(part.constData());
         return failure(number);
     };
-    if (!writeAll(fd, bytes))
+    if (!writeAll(fd, bytes) || fsyncCall(fd) != 0) {
+        const int number = errno;
+        ::close(fd);
+        return abandon(number);
+    }
+    if (::close(fd) != 0 && errno != EINTR)
         return abandon(errno);
-    if (fsyncCall(fd) != 0)
-        return abandon(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0 && errno != EINTR)
-        return abandon(errno);
+    staged = {QFile::decodeName(part), path};
+    return std::nullopt;
+}
+
+std::optional<Failure> Place(const Staged& staged)
+{
+    const QByteArray part = QFile::encodeName(staged.part);
+    const QByteArray target = QFile::encodeName(staged.target);
     if (::rename(part.constData(), target.constData()) != 0)
-        return abandon(errno);
-    if (std::optional<Failure> fault = syncFolder(folder)) {
-        // Not known to be on the disk: not kept, so that no one takes it for saved.
-        ::unlink(target.constData());
+        return failure(errno);
+    if (std::optional<Failure> fault = syncFolder(QFile::encodeName(QFileInfo(staged.target).absolutePath()))) {
+        // Not known to be on the disk: not left where it would be taken for
+        // placed. Back under its part name it is still the caller's to undo.
+        if (::rename(target.constData(), part.constData()) != 0)
+            ::unlink(target.constData());
+        return fault;
+    }
+    return std::nullopt;
+}
+
+void Discard(const Staged& staged)
+{
+    ::unlink(QFile::encodeName(staged.part).constData());
+}
+
+QList<Staged> Abandoned(const QString& folder)
+{
+    QList<Staged> found;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList({QStringLiteral(".*") + kPartMark + '*'},
+                                             QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        const int mark = name.lastIndexOf(kPartMark);
+        const QStringList owner = name.mid(mark + int(std::strlen(kPartMark))).split('-');
+        bool isPid = false;
+        bool isNumber = false;
+        const pid_t pid = owner.size() == 2 ? pid_t(owner[0].toInt(&isPid)) : 0;
+        if (owner.size() == 2)
+            owner[1].toUInt(&isNumber);
+        // Only names this writer makes; anything else in the folder is not ours to remove.
+        if (mark <= 1 || !isPid || !isNumber || pid <= 0 || isRunning(pid))
+            continue;
+        found.append({dir.filePath(name), dir.filePath(name.mid(1, mark - 1))});
+    }
+    return found;
+}
+
+std::optional<Failure> Write(const QString& path, const QByteArray& bytes)
+{
+    Staged staged;
+    if (std::optional<Failure> fault = Stage(path, bytes, staged))
+        return fault;
+    if (std::optional<Failure> fault = Place(staged)) {
+        Discard(staged);
         return fault;
     }
     return std::nullopt;

@@ -8,6 +8,7 @@
 //       ReportError(fault->number, fault->description);
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -28,6 +29,36 @@ struct Failure {
 // attempt is left (no part file, no cut file) and a file that was at `path`
 // before is as it was, unless the failure came after the rename.
 std::optional<Failure> Write(const QString& path, const QByteArray& bytes);
+
+// Makes `folder` when it is missing (its parent must be there).
+std::optional<Failure> MakeFolder(const QString& folder);
+
+// The same write in two steps, for a file that another record names: the file
+// is whole and synced under its part-file name before the record is made, and
+// put in place only after it, so that whatever moment a process ends at, a
+// record never lacks its file and a placed file never lacks its record (the
+// part file of an ended process is finished or removed by the next run).
+struct Staged {
+    QString part;
+    QString target;
+};
+
+// Writes `bytes` into a new part file beside `path` and syncs it. On failure
+// no part file is left.
+std::optional<Failure> Stage(const QString& path, const QByteArray& bytes, Staged& staged);
+
+// Renames the part file over its target, then syncs the folder. When the
+// folder cannot be synced the file goes back under its part name (a file it
+// replaced stays replaced). After any failure the part file is still there,
+// for the caller to place again or discard.
+std::optional<Failure> Place(const Staged& staged);
+
+// Removes a part file that will not be placed.
+void Discard(const Staged& staged);
+
+// The part files in `folder` left by a process that has ended: their names
+// carry the writer's process id. A running writer's part files are not listed.
+QList<Staged> Abandoned(const QString& folder);
 
 // The system calls the writer makes, which a test replaces to fail on purpose
 // (a disk that fills at a chosen byte, a sync that fails). A member left empty

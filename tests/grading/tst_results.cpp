@@ -174,6 +174,13 @@ SavedResults::Summary summary(const QString& user, QDate date, QTime time)
     return s;
 }
 
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
 QByteArray readFile(const QString& path)
 {
     QFile f(path);
@@ -345,6 +352,11 @@ private slots:
     void cutFilesAreRefused();
     void listOpensAtItsTop_data();
     void listOpensAtItsTop();
+    void saveFailuresSayWhatWasNotDone_data();
+    void saveFailuresSayWhatWasNotDone();
+    void theRowComesBetweenTheWriteAndThePlacing();
+    void startFinishesSavesThatEndedHalfWay_data();
+    void startFinishesSavesThatEndedHalfWay();
 };
 
 void TestResults::exampleFileIsWrittenByteForByte()
@@ -1011,7 +1023,8 @@ void TestResults::saveOntoAFullDisk()
     SmallDisk disk(env.folder() + "/results", freeBytes);
     const QStringList before = resultsFolder(env);
     QTest::mouseClick(grade.cmdSave, Qt::LeftButton);
-    QCOMPARE(env.msgs().prompts(), QStringList{"28 - No space left on device"});
+    QCOMPARE(env.msgs().prompts(), QStringList{"The result was not saved: the disk is full (28 - No space left on "
+                                               "device). Free some space and press Save Results again."});
     QCOMPARE(env.count("ResultsBrief"), 0);
     QCOMPARE(resultsFolder(env), before);
     QVERIFY(grade.cmdSave->isVisible() && grade.cmdSave->isEnabled());
@@ -1182,6 +1195,220 @@ void TestResults::listOpensAtItsTop()
     Forms::show(list);
     TestEnv::settle();
     QCOMPARE(grid->rowAt(0), 0);
+}
+
+namespace {
+
+enum class SaveFault { FolderInThePlace, RowRefused, ResultsFolderIsAFile, ListFull };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(SaveFault)
+
+namespace {
+
+// The fault made before the press, and taken away again.
+void makeFault(const TestEnv& env, SaveFault fault, bool on)
+{
+    const QString results = env.folder() + "/results";
+    const QString target = results + "/learner1_20120305_090745.erf";
+    switch (fault) {
+    case SaveFault::FolderInThePlace:
+        QVERIFY(on ? QDir().mkdir(target) : QDir().rmdir(target));
+        break;
+    case SaveFault::RowRefused:
+        env.exec(on ? "CREATE TRIGGER refuse BEFORE INSERT ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'refused'); END"
+                    : "DROP TRIGGER refuse");
+        break;
+    case SaveFault::ResultsFolderIsAFile:
+        if (on) {
+            QVERIFY(QDir(results).removeRecursively());
+            QFile file(results);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else {
+            QVERIFY(QFile::remove(results));
+        }
+        break;
+    case SaveFault::ListFull:
+        if (on)
+            env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+                     "PassScore, MaxScore, Percentage, Result, FileName) VALUES (32767, 'Other', 'other', "
+                     "'G47-318', '2012-03-05', '09:07:45', 0, 700, 1000, 0, 'Fail', 'other')");
+        else
+            env.exec("DELETE FROM ResultsBrief WHERE FileName = 'other'");
+        break;
+    }
+}
+
+}  // namespace
+
+// A save that fails says what was not done, why in words with the system's
+// or the database's number and text, and what to do; it leaves no row and no
+// file of its own, and the same press saves once the cause is gone.
+void TestResults::saveFailuresSayWhatWasNotDone_data()
+{
+    QTest::addColumn<SaveFault>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a folder where the file goes")
+        << SaveFault::FolderInThePlace
+        << "The result was not saved: a folder stands where the file should be (21 - Is a directory). Remove or "
+           "rename that folder and press Save Results again.";
+    QTest::newRow("the row refused")
+        << SaveFault::RowRefused
+        << "The result was not saved: the database refused it (19 - [SQLite]refused (19)). Press Save Results "
+           "again.";
+    QTest::newRow("a file where the results folder goes")
+        << SaveFault::ResultsFolderIsAFile
+        << "The result was not saved: the system refused it (20 - Not a directory). Press Save Results again.";
+    QTest::newRow("the list full")
+        << SaveFault::ListFull
+        << "The result was not saved: the list of saved results is full. Delete some saved results and press Save "
+           "Results again.";
+}
+
+void TestResults::saveFailuresSayWhatWasNotDone()
+{
+    QFETCH(SaveFault, fault);
+    QFETCH(QString, message);
+    TestEnv env;
+    answeredChoiceTest(env);
+    gstrUserName = "learner1";
+    gstrCandidateName = "Learner One";
+    gstrExamTitle = "G47-318 Practice Tests";
+    gvarExamDate = QDate(2012, 3, 5);
+    gvarExamTime = QTime(9, 7, 45);
+    frmGrade& grade = Forms::get<frmGrade>();
+    Forms::show(grade);
+    makeFault(env, fault, true);
+    const QStringList rows = env.rowsOf("ResultsBrief");
+    const QStringList files = resultsFolder(env);
+
+    QTest::mouseClick(grade.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList{message});
+    QCOMPARE(env.msgs().shown[0].buttons, int(vbCritical));
+    QCOMPARE(env.rowsOf("ResultsBrief"), rows);
+    QCOMPARE(QDir(env.folder() + "/results").entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             fault == SaveFault::FolderInThePlace ? QStringList{"learner1_20120305_090745.erf"} : QStringList{});
+    QVERIFY(grade.isVisible() && grade.cmdSave->isEnabled());
+
+    makeFault(env, fault, false);
+    env.msgs().clear();
+    QTest::mouseClick(grade.cmdSave, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList{"Result Saved"});
+    QCOMPARE(resultsFolder(env), QStringList{"learner1_20120305_090745.erf"});
+    QCOMPARE(env.count("ResultsBrief", "FileName = 'learner1_20120305_090745'"), 1);
+}
+
+// A save is made when its row is: the file is whole on the disk (under its
+// part name) before the row, and in its place only after it. A save ended
+// between the steps leaves a part file, which the next start removes (no row)
+// or puts in place (row).
+void TestResults::theRowComesBetweenTheWriteAndThePlacing()
+{
+    TestEnv env;
+    longChoiceTest(env, 3);
+    const QString path = env.folder() + "/results/u_20200101_010101.erf";
+    QStringList seen;
+    DurableFile::setSystemCallsForTests({{}, [&](int fd) {
+                                             struct stat st {};
+                                             ::fstat(fd, &st);
+                                             const QStringList parts = QDir(env.folder() + "/results")
+                                                                           .entryList({".*.part-*"}, QDir::Files
+                                                                                                         | QDir::Hidden);
+                                             seen << QString("%1 synced: row %2, file %3, part files %4")
+                                                         .arg(S_ISDIR(st.st_mode) ? "folder" : "file")
+                                                         .arg(env.count("ResultsBrief"))
+                                                         .arg(QFile::exists(path))
+                                                         .arg(parts.size());
+                                             return ::fsync(fd);
+                                         }});
+    auto restore = qScopeGuard([] { DurableFile::setSystemCallsForTests({}); });
+    QCOMPARE(SavedResults::Save(gconDB, summary("u", QDate(2020, 1, 1), QTime(1, 1, 1))),
+             SavedResults::SaveOutcome::Saved);
+    QCOMPARE(seen, (QStringList{"file synced: row 0, file 0, part files 1", "folder synced: row 1, file 1, part files 0"}));
+}
+
+namespace {
+
+enum class Writer { Ended, Running };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Writer)
+
+namespace {
+
+// The name of a part file the writer with process id `pid` makes for `target`.
+QString partName(const QString& target, qint64 pid)
+{
+    return "." + target + QString(".part-%1-%2").arg(pid).arg(4021977);
+}
+
+// An id no process has: the system hands out ids below its maximum.
+qint64 endedProcess()
+{
+    QFile max("/proc/sys/kernel/pid_max");
+    if (!max.open(QIODevice::ReadOnly))
+        qFatal("the largest process id cannot be read");
+    return max.readAll().trimmed().toLongLong();
+}
+
+}  // namespace
+
+// The start finishes what a save ended half-way left: a part file of an ended
+// writer is put in place when its row was made and no file is there, and
+// removed otherwise. A running writer's part files, a file in place and names
+// of other kinds stay as they are.
+void TestResults::startFinishesSavesThatEndedHalfWay_data()
+{
+    QTest::addColumn<Writer>("writer");
+    QTest::addColumn<bool>("row");
+    QTest::addColumn<bool>("fileInPlace");
+    QTest::addColumn<QString>("expectedFile");  // at the result's name after the start: "part", "placed" or "-" (none)
+    QTest::addColumn<bool>("partKept");
+    QTest::newRow("ended before its row") << Writer::Ended << false << false << "-" << false;
+    QTest::newRow("ended after its row") << Writer::Ended << true << false << "part" << false;
+    QTest::newRow("ended, a file of the name without a row") << Writer::Ended << false << true << "placed" << false;
+    QTest::newRow("ended, the row's file in place") << Writer::Ended << true << true << "placed" << false;
+    QTest::newRow("running, before its row") << Writer::Running << false << false << "-" << true;
+    QTest::newRow("running, after its row") << Writer::Running << true << false << "-" << true;
+}
+
+void TestResults::startFinishesSavesThatEndedHalfWay()
+{
+    QFETCH(Writer, writer);
+    QFETCH(bool, row);
+    QFETCH(bool, fileInPlace);
+    QFETCH(QString, expectedFile);
+    QFETCH(bool, partKept);
+    TestEnv env;
+    env.addConfiguration();
+    const QString results = env.folder() + "/results";
+    const QString name = "learner1_20120305_090745.erf";
+    const QString part = partName(name, writer == Writer::Ended ? endedProcess() : qint64(::getppid()));
+    writeFile(results + "/" + part, "qid : 1\r\nqtype : S\r\n");
+    if (fileInPlace)
+        writeFile(results + "/" + name, "qid : 2\r\nqtype : M\r\n");
+    if (row)
+        env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+                 "PassScore, MaxScore, Percentage, Result, FileName) VALUES (1, 'Learner One', 'learner1', "
+                 "'G47-318', '2012-03-05', '09:07:45', 0, 700, 1000, 0, 'Fail', 'learner1_20120305_090745')");
+    // Not names a save makes: never taken for one.
+    const QStringList others = {".notes.erf.part-x-1", QString("learner1.erf.part-%1-1").arg(endedProcess())};
+    for (const QString& other : others)
+        writeFile(results + "/" + other, "other");
+
+    QVERIFY(Module1::Main());
+    QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
+    const QByteArray content = expectedFile == "part"    ? QByteArray("qid : 1\r\nqtype : S\r\n")
+                               : expectedFile == "placed" ? QByteArray("qid : 2\r\nqtype : M\r\n")
+                                                         : QByteArray();
+    QCOMPARE(QFile::exists(results + "/" + name), expectedFile != "-");
+    QCOMPARE(readFile(results + "/" + name), content);
+    QCOMPARE(QFile::exists(results + "/" + part), partKept);
+    for (const QString& other : others)
+        QVERIFY2(QFile::exists(results + "/" + other), qPrintable(other));
+    QCOMPARE(env.count("ResultsBrief"), row ? 1 : 0);
 }
 
 QTEST_MAIN(TestResults)

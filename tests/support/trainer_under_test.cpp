@@ -12,6 +12,10 @@
 //     input, open the HTML flash card of the question (its browser plugin
 //     from the folder given) and write "PAGE #rrggbb" each time the colour
 //     near the foot of its page changes
+//   trainer_under_test <program folder> grade <user name> <hh:mm:ss>
+//     show the grade form of the test in the exam-state tables, as started
+//     by that user at that time on 5 March 2012; at a line "save" on standard
+//     input, write "SAVING" and press Save Results; run on until killed
 
 #include "PrintedMessageBoxes.h"
 #include "Fonts.h"
@@ -20,15 +24,19 @@
 #include "Module1.h"
 #include "PixelFrameStyle.h"
 #include "WebViews.h"
+#include "frmGrade.h"
 #include "frmhtmlflashcard.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QDate>
 #include <QImage>
+#include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +70,39 @@ void openPage(int questionId)
     watch->start(100);
 }
 
+void showGradeForm(const QString& userName, const QString& startTime)
+{
+    Module1::gstrUserName = userName;
+    Module1::gstrCandidateName = "Candidate " + userName;
+    Module1::gstrExamTitle = "G47-318 Practice Tests";
+    Module1::gvarExamDate = QDate(2012, 3, 5);
+    Module1::gvarExamTime = startTime;
+    Forms::show(Forms::get<frmGrade>());
+}
+
+void pressSave()
+{
+    std::printf("SAVING\n");
+    std::fflush(stdout);
+    Forms::get<frmGrade>().cmdSave->click();
+}
+
+// Runs `act` once, at the first line `word` on standard input.
+void whenToldTo(QCoreApplication& app, const QByteArray& word, std::function<void()> act)
+{
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+    QObject::connect(input, &QSocketNotifier::activated, &app, [input, word, act = std::move(act)] {
+        char line[64] = {};
+        const ssize_t n = ::read(STDIN_FILENO, line, sizeof line - 1);
+        if (n <= 0 || QByteArray(line).trimmed() != word) {
+            input->setEnabled(n > 0);
+            return;
+        }
+        input->setEnabled(false);
+        act();
+    });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -71,14 +112,18 @@ int main(int argc, char* argv[])
     if (argc < 2)
         return 2;
     const QString action = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("show");
-    if (action == "page" && argc < 5)
+    if ((action == "page" && argc < 5) || (action == "grade" && argc < 5))
         return 2;
     Fonts::registerSubstitutes();
     PixelFrameStyle::install();
     Module1::SetProgramFolder(QString::fromLocal8Bit(argv[1]));
     MessageBoxService::install(std::make_unique<PrintedMessageBoxes>());
 
-    QTimer::singleShot(0, &app, [action] {
+    const QString gradeUser = action == "grade" ? QString::fromLocal8Bit(argv[3]) : QString();
+    const QString gradeTime = action == "grade" ? QString::fromLocal8Bit(argv[4]) : QString();
+    QTimer::singleShot(0, &app, [action, gradeUser, gradeTime] {
+        if (action == "grade")
+            showGradeForm(gradeUser, gradeTime);
         listWindows();
         if (action == "exit")
             std::exit(1);
@@ -90,17 +135,9 @@ int main(int argc, char* argv[])
     if (action == "page") {
         const int questionId = QString::fromLocal8Bit(argv[3]).toInt();
         WebViews::SetPluginFolder(QString::fromLocal8Bit(argv[4]));
-        auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
-        QObject::connect(input, &QSocketNotifier::activated, &app, [input, questionId] {
-            char line[64] = {};
-            const ssize_t n = ::read(STDIN_FILENO, line, sizeof line - 1);
-            if (n <= 0 || QByteArray(line).trimmed() != "page") {
-                input->setEnabled(n > 0);
-                return;
-            }
-            input->setEnabled(false);
-            openPage(questionId);
-        });
+        whenToldTo(app, "page", [questionId] { openPage(questionId); });
     }
+    if (action == "grade")
+        whenToldTo(app, "save", pressSave);
     return Module1::Run();
 }

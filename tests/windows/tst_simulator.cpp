@@ -33,6 +33,7 @@
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -138,6 +139,8 @@ private slots:
     void namesAlreadyTaken();
     void writeFaultKeepsTheWindowAndRecordsNothing_data();
     void writeFaultKeepsTheWindowAndRecordsNothing();
+    void recordFaultRemovesTheTranscript_data();
+    void recordFaultRemovesTheTranscript();
     void reset_data();
     void reset();
     void cancelAndCloseBoxWriteNothing_data();
@@ -336,9 +339,13 @@ void TestSimulator::writeFaultKeepsTheWindowAndRecordsNothing_data()
     QTest::addColumn<int>("failAt");   // the byte the disk fills at; -1: the writes succeed
     QTest::addColumn<int>("syncErrno");  // 0: the sync succeeds
     QTest::addColumn<QString>("message");
-    QTest::newRow("disk full at the first byte") << 0 << 0 << "28 - No space left on device";
-    QTest::newRow("disk full in a line") << 20 << 0 << "28 - No space left on device";
-    QTest::newRow("sync fails") << -1 << EIO << "5 - Input/output error";
+    const QString full = "The answer was not saved: the disk is full (28 - No space left on device). Free some space "
+                         "and press Save and Close again.";
+    QTest::newRow("disk full at the first byte") << 0 << 0 << full;
+    QTest::newRow("disk full in a line") << 20 << 0 << full;
+    QTest::newRow("sync fails") << -1 << EIO
+                                << "The answer was not saved: the disk could not be read or written (5 - Input/output "
+                                   "error). Check the disk and press Save and Close again.";
 }
 
 // A transcript that is not whole on the disk is never recorded as the answer:
@@ -388,6 +395,76 @@ void TestSimulator::writeFaultKeepsTheWindowAndRecordsNothing()
     QCOMPARE(marks(env), before);
 
     DurableFile::setSystemCallsForTests({});
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(!Forms::isLoaded<frmsimultor>());
+    QCOMPARE(resultFiles(env), QStringList{recordedName(env).toString() + ".txt"});
+    QCOMPARE(typedIndexes(env), (QList<int>{1, 2, 3}));
+    QCOMPARE(marks(env), qMakePair(1, 0));
+}
+
+void TestSimulator::recordFaultRemovesTheTranscript_data()
+{
+    QTest::addColumn<QString>("fault");  // a trigger that refuses, or "locked": another program holds the bank
+    QTest::addColumn<QString>("message");
+    const QString refused =
+        "The answer was not saved: the database refused it (19 - [SQLite]refused (19)). Press Save and Close again.";
+    QTest::newRow("the name refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE ON Simulator_Confpath BEGIN SELECT RAISE(ABORT, 'refused'); END"
+        << refused;
+    QTest::newRow("a typed command refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE ON Simulator_commands BEGIN SELECT RAISE(ABORT, 'refused'); END"
+        << refused;
+    QTest::newRow("the marks refused")
+        << "CREATE TRIGGER refuse BEFORE UPDATE ON QuestIds BEGIN SELECT RAISE(ABORT, 'refused'); END" << refused;
+    QTest::newRow("the bank locked")
+        << "locked"
+        << "The answer was not saved: the question bank is in use by another program (5 - [SQLite]database is locked "
+           "(5)). Close that program and press Save and Close again.";
+}
+
+// The transcript is written before its name is recorded; when a write of the
+// answer then fails, none of the answer stays and neither does the
+// transcript, so that Simures holds nothing no answer names. Once the cause
+// is gone the same press saves.
+void TestSimulator::recordFaultRemovesTheTranscript()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    TestEnv env;
+    addTask(env);
+    const QPair<int, int> before = marks(env);
+    QProcess holder;
+    if (fault == "locked") {
+        // Another program in the middle of a write: readers go on, writers wait.
+        holder.start(TESSARO_SQLITE3, {"-interactive", env.databasePath()});
+        holder.write("BEGIN IMMEDIATE;\nSELECT 'he' || 'ld';\n");
+        QByteArray said;
+        QTRY_VERIFY((said += holder.readAllStandardOutput()).contains("held"));
+    } else {
+        env.exec(fault);
+    }
+    frmsimultor& w = openWindow();
+    type(w.txtsimuconsole, kComplete);
+    const QString transcript = w.txtsimuconsole->Transcript();
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+
+    QCOMPARE(env.msgs().prompts(), QStringList{message});
+    QVERIFY(Forms::isLoaded<frmsimultor>());
+    QCOMPARE(w.txtsimuconsole->Transcript(), transcript);
+    QCOMPARE(QDir(simures(env)).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    if (fault == "locked") {
+        holder.write("ROLLBACK;\n");
+        holder.closeWriteChannel();
+        QVERIFY(holder.waitForFinished());
+    } else {
+        env.exec("DROP TRIGGER refuse");
+    }
+    QVERIFY(recordedName(env).toString().isEmpty());
+    QCOMPARE(typedIndexes(env), QList<int>{});
+    QCOMPARE(marks(env), before);
+
     QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
     TestEnv::settle();
     QVERIFY(!Forms::isLoaded<frmsimultor>());

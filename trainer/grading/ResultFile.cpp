@@ -374,9 +374,14 @@ QString FileNameFor(const QString& userName, const QDate& date, const QTime& tim
     return user + "_" + date.toString("yyyyMMdd") + "_" + time.toString("HHmmss");
 }
 
+QString Folder()
+{
+    return Module1::ProgramPath("results");
+}
+
 QString PathFor(const QString& fileName)
 {
-    return Module1::ProgramPath("results/" + fileName + ".erf");
+    return Folder() + "/" + fileName + ".erf";
 }
 
 QByteArray Compose(Connection& db)

@@ -36,6 +36,9 @@ namespace ResultFile {
 // one minute) share a name.
 QString FileNameFor(const QString& userName, const QDate& date, const QTime& time);
 
+// `<program folder>/results`.
+QString Folder();
+
 // `<program folder>/results/<fileName>.erf`.
 QString PathFor(const QString& fileName);
 

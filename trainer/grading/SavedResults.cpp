@@ -1,6 +1,7 @@
 #include "SavedResults.h"
 
 #include "Database.h"
+#include "DurableFile.h"
 #include "GradeSheet.h"
 #include "Module1.h"
 #include "ResultFile.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr int kIndexMax = 32767;
 constexpr const char* kDateFormat = "yyyy-MM-dd";
 constexpr const char* kTimeFormat = "HH:mm:ss";
+const QString kExtension = QStringLiteral(".erf");
 
 }  // namespace
 
@@ -29,22 +31,57 @@ SaveOutcome Save(Connection& db, const Summary& s)
     const QVariant last = db.Scalar("SELECT max(\"Index\") FROM ResultsBrief");
     const int index = last.isNull() ? 1 : last.toInt() + 1;
     if (index > kIndexMax)
-        throw ResultFileError("The results table holds no more results; delete some saved results first.");
+        return SaveOutcome::TableFull;
 
     const QString path = ResultFile::PathFor(fileName);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw ResultFileError("The results folder cannot be created.");
-    ResultFile::WriteAtomically(path, ResultFile::Compose(db));
+    if (const std::optional<DurableFile::Failure> fault = DurableFile::MakeFolder(ResultFile::Folder()))
+        throw ResultFileError(fault->description, fault->number);
+    // The row is the moment of saving: the file is whole on the disk before
+    // it and put in place after it. A process ended before the row leaves a
+    // part file the next start removes; one ended after it, a part file the
+    // next start puts in place.
+    DurableFile::Staged staged;
+    if (const std::optional<DurableFile::Failure> fault = DurableFile::Stage(path, ResultFile::Compose(db), staged))
+        throw ResultFileError(fault->description, fault->number);
     try {
         db.Execute("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
                    "PassScore, MaxScore, Percentage, Result, FileName) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {index, s.candidateName, s.userName, s.examName, s.date.toString(kDateFormat),
                     s.time.toString(kTimeFormat), s.score, s.passScore, s.maxScore, s.percentage, s.result, fileName});
     } catch (...) {
-        QFile::remove(path);
+        DurableFile::Discard(staged);
         throw;
     }
+    if (const std::optional<DurableFile::Failure> fault = DurableFile::Place(staged)) {
+        // The file is under its part name again, so the row goes first: a
+        // process ended between the two leaves a part file without a row
+        // (removed at the next start), never a placed file without one. Should
+        // the row not go, the part file stays for the next start to place.
+        db.Execute("DELETE FROM ResultsBrief WHERE FileName = ?", {fileName});
+        DurableFile::Discard(staged);
+        throw ResultFileError(fault->description, fault->number);
+    }
     return SaveOutcome::Saved;
+}
+
+void FinishInterruptedSaves(Connection& db)
+{
+    for (const DurableFile::Staged& staged : DurableFile::Abandoned(ResultFile::Folder())) {
+        const QString name = QFileInfo(staged.target).fileName();
+        const bool resultFile = name.endsWith(kExtension);
+        // A row and no file: the save had made its row when it ended. A file
+        // already in place is the one the row was saved with (a save of a
+        // name that has a row is refused), never replaced by a part file.
+        if (resultFile && !QFileInfo::exists(staged.target)
+            && db.Scalar("SELECT count(*) FROM ResultsBrief WHERE FileName = ?", {name.chopped(kExtension.size())})
+                       .toInt()
+                   != 0) {
+            // Left as it is when it cannot be placed: the next start tries again.
+            DurableFile::Place(staged);
+            continue;
+        }
+        DurableFile::Discard(staged);
+    }
 }
 
 QList<Row> ListFor(Connection& db, const QString& userName)

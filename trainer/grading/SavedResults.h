@@ -27,12 +27,20 @@ struct Summary {
     QString result;  // "Pass" or "Fail"
 };
 
-enum class SaveOutcome { Saved, AlreadySaved };
+// TableFull: the row's 16-bit Index has run out; nothing is written.
+enum class SaveOutcome { Saved, AlreadySaved, TableFull };
 
 // Writes the result file of the test in the exam-state tables and its row.
 // A test already saved under the same file name is refused and left as it was.
-// Throws DbError or ResultFileError; a failed save leaves neither file nor row.
+// Throws DbError, or ResultFileError with the system's error number; a failed
+// save leaves neither file nor row.
 SaveOutcome Save(Connection& db, const Summary& summary);
+
+// At start: finishes the saves a process that ended left half-way. A part
+// file whose row was made is put in place as the result file; any other part
+// file of an ended process is removed. The results folder then holds no file
+// the list does not show.
+void FinishInterruptedSaves(Connection& db);
 
 // One row of the list.
 struct Row {

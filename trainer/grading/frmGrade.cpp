@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "EventGuard.h"
+#include "FailureMessage.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -37,6 +38,8 @@
 using namespace Module1;
 
 namespace {
+
+constexpr const char* kResultNotSaved = "The result was not saved";
 
 // Design geometry, in twips.
 constexpr int kClientWidth = 11880;
@@ -551,11 +554,24 @@ void frmGrade::cmdSave_Click()
     s.maxScore = mintMaxScore;
     s.percentage = mintPerObt;
     s.result = mstrResult;
+    const QString again = "press " + QString(cmdSave->text()).remove('&') + " again";
     SavedResults::SaveOutcome outcome;
     try {
         outcome = SavedResults::Save(gconDB, s);
     } catch (const ResultFileError& e) {
-        ReportError(e.number, e.message);
+        MsgBox(FailureMessage::Compose(kResultNotSaved, FailureMessage::Source::System, e.number, e.message, again),
+               vbCritical);
+        return;
+    } catch (const DbError& e) {
+        MsgBox(FailureMessage::Compose(kResultNotSaved, FailureMessage::Source::Database, e.number, e.description,
+                                       again),
+               vbCritical);
+        return;
+    }
+    if (outcome == SavedResults::SaveOutcome::TableFull) {
+        MsgBox(QString(kResultNotSaved) + ": the list of saved results is full. Delete some saved results and " + again
+                   + ".",
+               vbCritical);
         return;
     }
     MsgBox(outcome == SavedResults::SaveOutcome::Saved ? "Result Saved" : "Result Already Saved", vbInformation,

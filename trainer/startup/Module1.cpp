@@ -8,6 +8,7 @@
 #include "OdbcDataSource.h"
 #include "PasswordVerifier.h"
 #include "Processes.h"
+#include "SavedResults.h"
 #include "StartTimeline.h"
 #include "frmLogin.h"
 
@@ -48,6 +49,19 @@ void CloseAtExit()
 {
     gconDB.Close();
     InstanceLock::Release();
+}
+
+// A trainer ended during Save Results (killed, the power gone) leaves its
+// result half-way; finished or removed here, before the list can be opened.
+// Tidying must not keep the trainer from starting: what it cannot do now
+// waits for the next start, and a results table that cannot be read is
+// reported when the list opens.
+void FinishInterruptedSaves()
+{
+    try {
+        SavedResults::FinishInterruptedSaves(gconDB);
+    } catch (const DbError&) {
+    }
 }
 
 }  // namespace
@@ -175,6 +189,7 @@ bool Main()
         Q_UNUSED(closesAtExit);
         ProveReadable();
         StartTimeline::mark("tables-read");
+        FinishInterruptedSaves();
         frmLogin& login = Forms::get<frmLogin>();
         StartTimeline::mark("login-loaded");
         Forms::show(login);

@@ -145,19 +145,42 @@ QString FileText(const QString& transcript)
     return text.replace('\n', "\r\n") + "\r\n";
 }
 
-void saverestofile(int qid, const QString& transcript)
+void SaveAnswer(int qid, const QString& transcript)
+{
+    QString written;
+    bool named = true;
+    try {
+        Connection::Batch batch(gconDB);
+        named = saverestofile(qid, transcript, written);
+        SetSimuAttempted(qid);
+        SetSimuIncorrect(qid);
+        batch.commit();
+    } catch (...) {
+        // Its name is not recorded: the clean-up at the next test start deletes
+        // recorded transcripts only, so this one would stay for good, holding
+        // one of the question's hundred names.
+        if (!written.isEmpty())
+            QFile::remove(ResultPath(written));
+        throw;
+    }
+    // Told once the batch is over: a box waits for the candidate while the
+    // exam clock runs on, and a time-out's writes must not join this batch.
+    if (!named)
+        MsgBox(kNameTaken, vbOKOnly);
+}
+
+bool saverestofile(int qid, const QString& transcript, QString& written)
 {
     // Without the question's row no name could be recorded, and a file written then would be lost.
     if (gconDB.Scalar("SELECT count(*) FROM Simulator_Confpath WHERE Qid = ?", {qid}).toInt() == 0)
-        return;
+        return true;
     if (!RecordedName(qid).isEmpty())
-        return;
+        return true;
     if (!SimulationConsole::HasInput(transcript, Steps(qid)))
-        return;
-    if (!QDir().mkpath(ProgramPath(kFolder)))
-        throw DbError(75, "Path/File access error (" + QDir::toNativeSeparators(ProgramPath(kFolder)) + ")");
+        return true;
+    if (const std::optional<DurableFile::Failure> fault = DurableFile::MakeFolder(ProgramPath(kFolder)))
+        throw TranscriptError(fault->number, fault->description);
     const QByteArray bytes = FileText(transcript).toUtf8();
-    QString written;
     for (const QString& ending : CreateRandNum()) {
         const QString name = QString::number(qid) + ending;
         const QString path = ResultPath(name);
@@ -166,16 +189,15 @@ void saverestofile(int qid, const QString& transcript)
             continue;
         // The name is recorded only for a transcript whole on the disk.
         if (const std::optional<DurableFile::Failure> fault = DurableFile::Write(path, bytes))
-            throw DbError(fault->number, fault->description);
+            throw TranscriptError(fault->number, fault->description);
         written = name;
         break;
     }
-    if (written.isEmpty()) {
-        MsgBox(kNameTaken, vbOKOnly);
-        return;
-    }
+    if (written.isEmpty())
+        return false;
     gconDB.Execute("UPDATE Simulator_Confpath SET Simuresfilename = ? WHERE Qid = ?", {written, qid});
     checkforcmdtyped(qid);
+    return true;
 }
 
 void checkforcmdtyped(int qid)

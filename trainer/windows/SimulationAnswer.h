@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <stdexcept>
 
 namespace SimulationAnswer {
 
@@ -42,13 +43,32 @@ void SetSimuAttempted(int qid);
 // Incorrect = 0 when every expected command is marked typed, else 1.
 void SetSimuIncorrect(int qid);
 
+// A transcript that could not be written: the system's error number and text.
+class TranscriptError : public std::runtime_error {
+public:
+    TranscriptError(int number, const QString& description)
+        : std::runtime_error(description.toStdString()), number(number), description(description)
+    {
+    }
+    int number;
+    QString description;
+};
+
+// Save and Close: saverestofile, SetSimuAttempted and SetSimuIncorrect as one
+// unit. When a write fails none of it stays: the statements are rolled back
+// and a transcript written for it is removed, so that Simures holds no
+// transcript that no answer names. Throws TranscriptError or DbError.
+void SaveAnswer(int qid, const QString& transcript);
+
 // Writes the transcript (UTF-8, CR LF line ends) to a new file named after the
 // question id and two random digits, records its name and marks the commands
 // found in it. Does nothing when a name is already recorded or the transcript
 // holds no input. The hundred names are tried in random order and a file that
-// exists is never taken over; when all exist the candidate is told and
-// nothing is recorded.
-void saverestofile(int qid, const QString& transcript);
+// exists is never taken over; when all exist nothing is recorded and it
+// returns false, for the caller to tell the candidate (kNameTaken). `written`
+// gets the name of the file written, also when a statement after the write
+// throws.
+bool saverestofile(int qid, const QString& transcript, QString& written);
 
 // The two-digit endings of the hundred names, in the order they are tried.
 QStringList CreateRandNum();

@@ -3,6 +3,7 @@
 #include "Controls.h"
 #include "EventGuard.h"
 #include "ExamChildWindows.h"
+#include "FailureMessage.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -23,6 +24,8 @@
 using namespace Module1;
 
 namespace {
+
+constexpr const char* kAnswerNotSaved = "The answer was not saved";
 
 constexpr int kClientWidth = 12135;
 constexpr int kClientHeight = 7290;
@@ -377,9 +380,21 @@ void frmsimultor::cmdreset_Click()
 
 void frmsimultor::cmdsaveclose_Click()
 {
-    SimulationAnswer::saverestofile(gintCurQId, txtsimuconsole->Transcript());
-    SimulationAnswer::SetSimuAttempted(gintCurQId);
-    SimulationAnswer::SetSimuIncorrect(gintCurQId);
+    // The window stays open with the console run, so the same press saves it once the cause is gone.
+    const QString again = "press " + QString(cmdsaveclose->text()).remove('&') + " again";
+    try {
+        SimulationAnswer::SaveAnswer(gintCurQId, txtsimuconsole->Transcript());
+    } catch (const SimulationAnswer::TranscriptError& e) {
+        MsgBox(FailureMessage::Compose(kAnswerNotSaved, FailureMessage::Source::System, e.number, e.description,
+                                       again),
+               vbCritical);
+        return;
+    } catch (const DbError& e) {
+        MsgBox(FailureMessage::Compose(kAnswerNotSaved, FailureMessage::Source::Database, e.number, e.description,
+                                       again),
+               vbCritical);
+        return;
+    }
     Forms::unload(this);
 }
 
