@@ -12,6 +12,7 @@
 #include "FullDisk.h"
 #include "Module1.h"
 #include "SavedResults.h"
+#include "SimulationConsoleView.h"
 #include "TestBase.h"
 #include "VbOptionButton.h"
 #include "FrmSettings.h"
@@ -21,6 +22,7 @@
 #include "frmResBrief.h"
 #include "frmcustomizeques.h"
 #include "frmsimudragdrop.h"
+#include "frmsimultor.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +55,7 @@ enum class Action {
     Categories,
     SaveDT,
     SaveDT1,
+    SaveSIM,
     SaveDT2,
     SaveF1,
     SaveF2,
@@ -88,6 +91,9 @@ const QHash<Action, TypeAnswer>& typeAnswers()
         // what its save changes is the option order of every such question.
         {Action::SaveDT1,
          {221, "DragDropType1", "QID", "UPDATE DragDropType1 SET AnsSel = Dispcoranssrno WHERE QID = 221", nullptr}},
+        // The router simulation's answer is the transcript's name and the
+        // commands marked typed; nothing is given before.
+        {Action::SaveSIM, {211, "Simulator_Confpath", "Qid", "SELECT 1", nullptr}},
         {Action::SaveDT2,
          {181, "DragNDrop", "QId", "UPDATE DragNDrop SET AnsSel = AnsSrNo WHERE QId = 181 AND Quesctlvisible = 1 AND Ansctlvisible = 1",
           "UPDATE DragNDrop SET AnsSel = 0 WHERE QId = 181"}},
@@ -275,6 +281,19 @@ void act(const TestEnv& env, Action action)
         QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
         break;
     }
+    case Action::SaveSIM: {
+        frmExam& exam = Forms::get<frmExam>();
+        env.modal().scripts["frmsimultor"] = [](VbForm& w) {
+            auto& simulator = static_cast<frmsimultor&>(w);
+            for (const char* line : {"", "enable"}) {
+                QTest::keyClicks(simulator.txtsimuconsole, line);
+                QTest::keyClick(simulator.txtsimuconsole, Qt::Key_Return);
+            }
+            QTest::mouseClick(simulator.cmdsaveclose, Qt::LeftButton);
+        };
+        QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
+        break;
+    }
     default:
         QTest::mouseClick(Forms::get<frmExam>().cmdPrev, Qt::LeftButton);
         break;
@@ -311,6 +330,13 @@ void checkDone(const TestEnv& env, Action action, const QStringList& answered)
         QVERIFY(!Forms::isLoaded<frmcustomizeques>());
         QVERIFY(env.count("Cust_Ques") > 0);
         break;
+    case Action::SaveSIM: {
+        QVERIFY(!Forms::isLoaded<frmsimultor>());
+        const QString name = env.scalar("SELECT Simuresfilename FROM Simulator_Confpath WHERE Qid = 211").toString();
+        QVERIFY(!name.isEmpty());
+        QCOMPARE(QDir(env.folder() + "/Simures").entryList(QDir::Files | QDir::Hidden), QStringList{name + ".txt"});
+        break;
+    }
     case Action::SaveDT1:
         QVERIFY(!Forms::isLoaded<frmsimudragdrop>());
         QCOMPARE(env.count("DragDropType1", "AnsRnd <> 0"), 0);
@@ -377,6 +403,7 @@ void TestFullDisk::everyUnitIsAllOrNothing_data()
         {"categories", Action::Categories, "The choice of categories was not saved"},
         {"DT save", Action::SaveDT, "The answer was not saved"},
         {"DT1 save", Action::SaveDT1, "The answer was not saved"},
+        {"SIM save", Action::SaveSIM, "The answer was not saved"},
         {"DT2 save", Action::SaveDT2, "The answer was not saved"},
         {"F1 save", Action::SaveF1, "The answer was not saved"},
         {"F2 save", Action::SaveF2, "The answer was not saved"},
@@ -453,9 +480,12 @@ void TestFullDisk::everyUnitIsAllOrNothing()
         disk->makeRoom();
     QCOMPARE(wholeBank(env), before);
     QVERIFY(bankFreeForOthers(env));
-    // A transcript goes only with the name that names it.
+    // A transcript goes only with the name that names it, and none is left
+    // that no answer names.
     if (action == Action::ExamStart)
         QVERIFY(QFile::exists(env.folder() + "/Simures/run1.txt"));
+    if (action == Action::SaveSIM)
+        QCOMPARE(QDir(env.folder() + "/Simures").entryList(QDir::Files | QDir::Hidden), QStringList{});
 
     env.msgs().clear();
     act(env, action);
