@@ -1259,7 +1259,8 @@ void TestResults::saveFailuresSayWhatWasNotDone_data()
            "again.";
     QTest::newRow("a file where the results folder goes")
         << SaveFault::ResultsFolderIsAFile
-        << "The result was not saved: the system refused it (20 - Not a directory). Press Save Results again.";
+        << "The result was not saved: a file stands where a folder should be (20 - Not a directory). Remove or "
+           "rename that file and press Save Results again.";
     QTest::newRow("the list full")
         << SaveFault::ListFull
         << "The result was not saved: the list of saved results is full. Delete some saved results and press Save "
