@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace DurableFile {
@@ -91,7 +92,7 @@ std::optional<Failure> syncFolder(const QByteArray& folder)
 
 }  // namespace
 
-std::optional<Failure> Write(const QString& path, const QByteArray& bytes)
+std::optional<Failure> Write(const QString& path, const QByteArray& bytes, const Options& options)
 {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
@@ -106,6 +107,21 @@ std::optional<Failure> Write(const QString& path, const QByteArray& bytes)
         ::unlink(part.constData());
         return failure(number);
     };
+    if (options.keepModeAndOwner) {
+        struct stat old {};
+        if (::stat(target.constData(), &old) == 0) {
+            if (::fchmod(fd, old.st_mode & 07777) != 0)
+                return abandon(errno);
+            struct stat made {};
+            if (::fstat(fd, &made) != 0)
+                return abandon(errno);
+            if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid)
+                && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+                return abandon(errno);
+        } else if (errno != ENOENT) {
+            return abandon(errno);
+        }
+    }
     if (!writeAll(fd, bytes))
         return abandon(errno);
     if (fsyncCall(fd) != 0)
@@ -118,7 +134,8 @@ std::optional<Failure> Write(const QString& path, const QByteArray& bytes)
         return abandon(errno);
     if (std::optional<Failure> fault = syncFolder(folder)) {
         // Not known to be on the disk: not kept, so that no one takes it for saved.
-        ::unlink(target.constData());
+        if (!options.keepOnceRenamed)
+            ::unlink(target.constData());
         return fault;
     }
     return std::nullopt;

@@ -23,11 +23,22 @@ struct Failure {
     QString description;
 };
 
+// How the new file stands in for one already at the path.
+struct Options {
+    // The new file gets the old one's permission bits and owner, or is not
+    // written at all: a file of the user's own keeps who may read it.
+    bool keepModeAndOwner = false;
+    // Once renamed over the old file the new one stays, even when the folder
+    // then cannot be synced: it holds all the old one held, and removing it
+    // would lose both.
+    bool keepOnceRenamed = false;
+};
+
 // Writes `bytes` as the whole of `path`: into a part file beside it, synced,
 // then renamed over `path`, then the folder synced. On failure nothing of the
 // attempt is left (no part file, no cut file) and a file that was at `path`
 // before is as it was, unless the failure came after the rename.
-std::optional<Failure> Write(const QString& path, const QByteArray& bytes);
+std::optional<Failure> Write(const QString& path, const QByteArray& bytes, const Options& options = {});
 
 // The system calls the writer makes, which a test replaces to fail on purpose
 // (a disk that fills at a chosen byte, a sync that fails). A member left empty

@@ -1,0 +1,40 @@
+#pragma once
+// The text of an ODBC ini file as the driver manager reads it, and the one
+// change the trainer makes to it: its own data source put in, every other
+// byte (other programs' sources, comments, blank lines, lines of any length,
+// bytes of any encoding) left exactly as it was.
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace OdbcIniText {
+
+using Entry = QPair<QString, QString>;
+
+struct Change {
+    enum Kind {
+        AlreadyRight,  // the text holds the source exactly: nothing to write
+        Changed,       // `text` is the file to write
+        CannotHold,    // an entry cannot be carried by an ini line; `why` says which
+    };
+    Kind kind = CannotHold;
+    QByteArray text;
+    QString why;
+};
+
+// Makes section `name` of `file` hold `entries` in their order and nothing
+// else, listed once under [ODBC Data Sources] with `driverName`. Sections are
+// matched as the driver manager matches them (without regard to case, blanks
+// around names dropped); a second copy of the section is dropped, and a new
+// section or listing goes at the end of the file in its own line endings.
+Change withDataSource(const QByteArray& file, const QString& name, const QList<Entry>& entries,
+                      const QString& driverName);
+
+// True when `file` holds the source exactly as withDataSource writes it (a
+// hand edit that only adds blanks, blank lines or comments counts as right).
+bool holdsDataSource(const QByteArray& file, const QString& name, const QList<Entry>& entries,
+                     const QString& driverName);
+
+}  // namespace OdbcIniText
