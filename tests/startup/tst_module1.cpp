@@ -22,6 +22,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <odbcinst.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -123,6 +124,17 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A value of the ini file `file` as the driver manager reads it. Asked by the
+// file's full path: its answers for the plain name are kept for seconds, from
+// whichever file that named before.
+QString driverManagerReads(const QString& file, const QString& section, const QString& key)
+{
+    char value[4096] = {};
+    SQLGetPrivateProfileString(section.toLocal8Bit().constData(), key.toLocal8Bit().constData(), "", value,
+                               sizeof value, QFile::encodeName(file).constData());
+    return QString::fromLocal8Bit(value);
 }
 
 // Part files a write left beside the ini file.
@@ -320,6 +332,10 @@ void TestModule1::everyOtherByteIsKept()
     QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
     QVERIFY(Forms::loaded<frmLogin>() && Forms::loaded<frmLogin>()->isVisible());
     QCOMPARE(readBytes(env.odbcIni()), after);
+    // What the driver manager reads of it.
+    QCOMPARE(driverManagerReads(env.odbcIni(), "vesk", "Database"), env.databasePath());
+    QCOMPARE(driverManagerReads(env.odbcIni(), "vesk", "Timeout"), QString("5000"));
+    QCOMPARE(driverManagerReads(env.odbcIni(), "ODBC Data Sources", "vesk"), QString("SQLite3"));
     struct stat st {};
     QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0600));
@@ -383,6 +399,12 @@ void TestModule1::startOpensTheConnectionAndShowsLogin()
 
     QVERIFY(Main());
     QVERIFY(gconDB.isOpen());
+    // The driver and database named in the connection itself: through the
+    // data source the driver manager would read the whole ini file again for
+    // each of its values.
+    QCOMPARE(gconDB.handle().databaseName(),
+             "DRIVER=" + OdbcDataSource::sqliteDriverLibrary() + ";Database=" + env.databasePath()
+                 + ";NoCreat=1;Timeout=5000");
     env.exec("INSERT INTO User (Uname, Name) VALUES ('probe', 'Probe User')");
     QCOMPARE(env.scalar("SELECT Name FROM User WHERE Uname = 'probe'").toString(), QString("Probe User"));
     frmLogin* login = Forms::loaded<frmLogin>();
