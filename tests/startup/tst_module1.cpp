@@ -355,7 +355,8 @@ void TestModule1::failedWriteLeavesTheFileWhole()
 {
     QFETCH(bool, fullDisk);
     TestEnv env(TestEnv::Bank::Empty, false);
-    const QByteArray before = "[reports]\nDriver=PostgreSQL\n" + longSettingLine() + "\n\n; mine\n";
+    const QByteArray before =
+        "[reports]\nDriver=PostgreSQL\n" + longSettingLine() + "\n\n; mine\n[backup]\nPath = /srv/backup\n";
     QTemporaryDir home;
     const QString ini = home.path() + "/disk/odbc.ini";
     QVERIFY(QDir(home.path()).mkpath("disk"));
