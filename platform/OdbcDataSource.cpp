@@ -78,14 +78,14 @@ Registration registerUserDataSource(const QString& name, const QList<Entry>& ent
         r.error = f.errorString();
         return r;
     }
-    const QByteArray old = f.readAll();
+    QByteArray old = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         r.error = f.errorString();
         return r;
     }
     f.close();
 
-    const OdbcIniText::Change change = OdbcIniText::withDataSource(old, name, entries, driverName);
+    const OdbcIniText::Change change = OdbcIniText::withDataSource(std::move(old), name, entries, driverName);
     switch (change.kind) {
     case OdbcIniText::Change::AlreadyRight: r.kind = Registration::AlreadyRight; return r;
     case OdbcIniText::Change::CannotHold: r.error = change.why; return r;

@@ -17,73 +17,92 @@ struct Line {
     qsizetype end = 0;    // past its last byte before the '\n' (a '\r' before it included)
     qsizetype next = 0;   // past its '\n', or the end of a file whose last line has none
     Kind kind = Blank;
-    QByteArray name;   // Header: the section; Key: the key
-    QByteArray value;  // Key: the value
+    QByteArrayView name;   // Header: the section; Key: the key
+    QByteArrayView value;  // Key: the value
 };
 
-struct Section {
-    QByteArray name;
-    int header = 0;   // index of its header line
-    int lastKey = 0;  // index of its last key line, the header's when it has none
-    QList<int> keys;  // indexes of its key lines
-};
-
-struct Parsed {
-    QList<Line> lines;
-    QList<Section> sections;
-};
-
-Parsed parse(const QByteArray& file)
+Line lineAt(QByteArrayView file, qsizetype at)
 {
-    Parsed p;
-    qsizetype at = 0;
-    while (at < file.size()) {
-        Line line;
-        line.begin = at;
-        const qsizetype newline = file.indexOf('\n', at);
-        line.end = newline < 0 ? file.size() : newline;
-        line.next = newline < 0 ? file.size() : newline + 1;
-        at = line.next;
-        const QByteArray text = file.mid(line.begin, line.end - line.begin).trimmed();
-        const int index = int(p.lines.size());
-        if (text.isEmpty()) {
-            line.kind = Line::Blank;
-        } else if (text.startsWith('#') || text.startsWith(';')) {
-            line.kind = Line::Comment;
-        } else if (text.startsWith('[')) {
-            line.kind = Line::Header;
-            const qsizetype close = text.indexOf(']');
-            line.name = (close < 0 ? text.mid(1) : text.mid(1, close - 1)).trimmed();
-            p.sections.append({line.name, index, index, {}});
-        } else {
-            line.kind = Line::Key;
-            const qsizetype eq = text.indexOf('=');
-            line.name = eq < 0 ? text : text.left(eq).trimmed();
-            line.value = eq < 0 ? QByteArray() : text.mid(eq + 1).trimmed();
-            // Lines before the first section belong to none.
-            if (!p.sections.isEmpty()) {
-                p.sections.last().keys.append(index);
-                p.sections.last().lastKey = index;
-            }
-        }
-        p.lines.append(line);
+    Line line;
+    line.begin = at;
+    const qsizetype newline = file.indexOf('\n', at);
+    line.end = newline < 0 ? file.size() : newline;
+    line.next = newline < 0 ? file.size() : newline + 1;
+    const QByteArrayView text = file.sliced(line.begin, line.end - line.begin).trimmed();
+    if (text.isEmpty()) {
+        line.kind = Line::Blank;
+    } else if (text.startsWith('#') || text.startsWith(';')) {
+        line.kind = Line::Comment;
+    } else if (text.startsWith('[')) {
+        line.kind = Line::Header;
+        const qsizetype close = text.indexOf(']');
+        line.name = (close < 0 ? text.sliced(1) : text.sliced(1, close - 1)).trimmed();
+    } else {
+        line.kind = Line::Key;
+        const qsizetype eq = text.indexOf('=');
+        line.name = eq < 0 ? text : text.first(eq).trimmed();
+        line.value = eq < 0 ? QByteArrayView() : text.sliced(eq + 1).trimmed();
     }
-    return p;
+    return line;
 }
 
-bool sameName(const QByteArray& a, const QByteArray& b)
+bool sameName(QByteArrayView a, QByteArrayView b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QList<const Section*> sectionsNamed(const Parsed& p, const QByteArray& name)
+// Where a section lies in the file.
+struct Section {
+    qsizetype begin = 0;    // its header line's first byte
+    qsizetype keysEnd = 0;  // past the line break of its last key line (of its header when it has none)
+    bool keysEndUnbroken = false;  // that line is the file's last and has no line break
+    qsizetype end = 0;      // where the next section's header begins, or the file's end
+};
+
+// The two sections that matter of a file, each copy of them in file order.
+// Only they are kept: a file of other programs' sources may have a hundred
+// thousand lines, read at every start.
+struct Found {
+    QList<Section> sources;
+    QList<Section> listings;  // [ODBC Data Sources]
+};
+
+Found find(QByteArrayView file, QByteArrayView source)
 {
-    QList<const Section*> found;
-    for (const Section& s : p.sections) {
-        if (sameName(s.name, name))
-            found.append(&s);
+    Found found;
+    Section* open = nullptr;
+    for (qsizetype at = 0; at < file.size();) {
+        const Line line = lineAt(file, at);
+        at = line.next;
+        if (line.kind == Line::Header) {
+            if (open)
+                open->end = line.begin;
+            open = nullptr;
+            QList<Section>* into = sameName(line.name, source)             ? &found.sources
+                                   : sameName(line.name, kSourcesSection) ? &found.listings
+                                                                          : nullptr;
+            if (into) {
+                into->append({line.begin, line.next, line.next == line.end, file.size()});
+                open = &into->last();
+            }
+        } else if (line.kind == Line::Key && open) {
+            open->keysEnd = line.next;
+            open->keysEndUnbroken = line.next == line.end;
+        }
     }
     return found;
+}
+
+// Calls `use` for each key line of a section, in file order.
+template <typename Use>
+void forEachKey(QByteArrayView file, const Section& section, Use use)
+{
+    for (qsizetype at = lineAt(file, section.begin).next; at < section.end;) {
+        const Line line = lineAt(file, at);
+        at = line.next;
+        if (line.kind == Line::Key)
+            use(line);
+    }
 }
 
 using Lines = QList<QPair<QByteArray, QByteArray>>;
@@ -96,27 +115,28 @@ Lines encoded(const QList<Entry>& entries)
     return lines;
 }
 
-bool holds(const Parsed& p, const QByteArray& name, const Lines& entries, const QByteArray& driver)
+bool holds(QByteArrayView file, const Found& found, const QByteArray& name, const Lines& entries,
+           const QByteArray& driver)
 {
-    const QList<const Section*> sources = sectionsNamed(p, name);
-    const QList<const Section*> listings = sectionsNamed(p, kSourcesSection);
-    if (sources.size() != 1 || listings.size() != 1 || sources[0]->keys.size() != entries.size())
+    if (found.sources.size() != 1 || found.listings.size() != 1)
         return false;
-    for (int i = 0; i < entries.size(); ++i) {
-        const Line& line = p.lines[sources[0]->keys[i]];
-        if (!sameName(line.name, entries[i].first) || line.value != entries[i].second)
-            return false;
-    }
+    int matched = 0;
+    bool right = true;
+    forEachKey(file, found.sources[0], [&](const Line& line) {
+        right = right && matched < entries.size() && sameName(line.name, entries[matched].first)
+                && line.value == entries[matched].second;
+        ++matched;
+    });
+    if (!right || matched != entries.size())
+        return false;
     int listed = 0;
-    for (int k : listings[0]->keys) {
-        const Line& line = p.lines[k];
+    forEachKey(file, found.listings[0], [&](const Line& line) {
         if (!sameName(line.name, name))
-            continue;
-        if (line.value != driver)
-            return false;
+            return;
+        right = right && line.value == driver;
         ++listed;
-    }
-    return listed == 1;
+    });
+    return right && listed == 1;
 }
 
 // Why a name, key or value cannot stand in an ini line as it is, or an empty
@@ -165,11 +185,11 @@ struct Splice {
 bool holdsDataSource(const QByteArray& file, const QString& name, const QList<Entry>& entries,
                      const QString& driverName)
 {
-    return holds(parse(file), name.toLocal8Bit(), encoded(entries), driverName.toLocal8Bit());
+    const QByteArray source = name.toLocal8Bit();
+    return holds(file, find(file, source), source, encoded(entries), driverName.toLocal8Bit());
 }
 
-Change withDataSource(const QByteArray& file, const QString& name, const QList<Entry>& entries,
-                      const QString& driverName)
+Change withDataSource(QByteArray file, const QString& name, const QList<Entry>& entries, const QString& driverName)
 {
     const QByteArray source = name.toLocal8Bit();
     const QByteArray driver = driverName.toLocal8Bit();
@@ -178,8 +198,8 @@ Change withDataSource(const QByteArray& file, const QString& name, const QList<E
     change.why = whyUnfit(source, lines, driver);
     if (!change.why.isEmpty())
         return change;
-    const Parsed p = parse(file);
-    if (holds(p, source, lines, driver)) {
+    const Found found = find(file, source);
+    if (holds(file, found, source, lines, driver)) {
         change.kind = Change::AlreadyRight;
         return change;
     }
@@ -193,29 +213,18 @@ Change withDataSource(const QByteArray& file, const QString& name, const QList<E
     const QByteArray listing = source + '=' + driver + eol;
 
     QList<Splice> splices;
-    // Ends a line that may be the file's last, without a line break.
-    auto after = [&](int index) {
-        const Line& line = p.lines[index];
-        return Splice{line.next, line.next, line.next == line.end ? eol : QByteArray()};
-    };
 
     // The source's own lines, its header to its last entry, give way to it as
     // written; what follows its last entry (blank lines, a comment that
     // heads the next section) is the file's. A second copy goes.
-    const QList<const Section*> sources = sectionsNamed(p, source);
-    for (int i = 0; i < sources.size(); ++i) {
-        const Line& first = p.lines[sources[i]->header];
-        const Line& last = p.lines[sources[i]->lastKey];
-        splices.append({first.begin, last.next, i == 0 ? section : QByteArray()});
-    }
+    for (int i = 0; i < found.sources.size(); ++i)
+        splices.append({found.sources[i].begin, found.sources[i].keysEnd, i == 0 ? section : QByteArray()});
 
-    const QList<const Section*> listings = sectionsNamed(p, kSourcesSection);
     bool listed = false;
-    for (int i = 0; i < listings.size(); ++i) {
-        for (int k : listings[i]->keys) {
-            const Line& line = p.lines[k];
+    for (int i = 0; i < found.listings.size(); ++i) {
+        forEachKey(file, found.listings[i], [&](const Line& line) {
             if (!sameName(line.name, source))
-                continue;
+                return;
             if (i == 0 && !listed) {
                 listed = true;
                 if (line.value != driver)
@@ -223,26 +232,22 @@ Change withDataSource(const QByteArray& file, const QString& name, const QList<E
             } else {
                 splices.append({line.begin, line.next, QByteArray()});
             }
-        }
+        });
     }
-    if (!listings.isEmpty() && !listed) {
-        Splice at = after(listings[0]->lastKey);
-        at.with += listing;
-        splices.append(at);
+    if (!found.listings.isEmpty() && !listed) {
+        // After its last entry, which may be the file's last line, without a line break.
+        const Section& first = found.listings[0];
+        splices.append({first.keysEnd, first.keysEnd, (first.keysEndUnbroken ? eol : QByteArray()) + listing});
     }
 
+    // Spliced in place, the last first: a file of megabytes is neither copied
+    // nor allocated again.
     std::stable_sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) {
         return a.from != b.from ? a.from < b.from : a.to < b.to;
     });
-    QByteArray text;
-    text.reserve(file.size() + section.size() + listing.size() + 16);
-    qsizetype copied = 0;
-    for (const Splice& s : splices) {
-        text.append(QByteArrayView(file).sliced(copied, s.from - copied));
-        text.append(s.with);
-        copied = std::max(copied, s.to);
-    }
-    text.append(QByteArrayView(file).sliced(copied));
+    QByteArray text = std::move(file);
+    for (auto s = splices.crbegin(); s != splices.crend(); ++s)
+        text.replace(s->from, s->to - s->from, s->with);
 
     // What the file lacks goes at its end, a blank line before each section.
     auto startSection = [&] {
@@ -254,17 +259,17 @@ Change withDataSource(const QByteArray& file, const QString& name, const QList<E
         if (!text.mid(lastLine).trimmed().isEmpty())
             text += eol;
     };
-    if (sources.isEmpty()) {
+    if (found.sources.isEmpty()) {
         startSection();
         text += section;
     }
-    if (listings.isEmpty()) {
+    if (found.listings.isEmpty()) {
         startSection();
         text += '[' + kSourcesSection + ']' + eol + listing;
     }
 
     // Never a file that would not give the source back.
-    if (!holds(parse(text), source, lines, driver)) {
+    if (!holds(text, find(text, source), source, lines, driver)) {
         change.why = QStringLiteral("The data source %1 could not be put into the file's text.").arg(name);
         return change;
     }

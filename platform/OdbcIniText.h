@@ -29,8 +29,8 @@ struct Change {
 // matched as the driver manager matches them (without regard to case, blanks
 // around names dropped); a second copy of the section is dropped, and a new
 // section or listing goes at the end of the file in its own line endings.
-Change withDataSource(const QByteArray& file, const QString& name, const QList<Entry>& entries,
-                      const QString& driverName);
+// `file` is changed in place: pass it moved where it is not needed after.
+Change withDataSource(QByteArray file, const QString& name, const QList<Entry>& entries, const QString& driverName);
 
 // True when `file` holds the source exactly as withDataSource writes it (a
 // hand edit that only adds blanks, blank lines or comments counts as right).
