@@ -95,6 +95,8 @@ QByteArray edited(QByteArray ini, Edit edit)
     return "[other]\nDatabase=/srv/other.db\n\n" + source + sources;
 }
 
+constexpr uid_t kNobody = 65534;
+
 // The data source as the trainer writes it, its lines ending in `eol`.
 QByteArray ourSection(const TestEnv& env, const QByteArray& eol = "\n")
 {
@@ -325,8 +327,11 @@ void TestModule1::everyOtherByteIsKept()
         QVERIFY(QFile::link(file, env.odbcIni()));
     }
     writeBytes(file, before);
-    // Readable by the account alone, as a file with passwords in it is kept.
+    // Readable by the account alone, as a file with passwords in it is kept;
+    // run as root, the file is another account's, whose it stays.
     QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    const uid_t owner = ::geteuid() == 0 ? kNobody : ::geteuid();
+    QVERIFY(::chown(QFile::encodeName(file).constData(), owner, gid_t(-1)) == 0);
 
     QVERIFY(Main());
     QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
@@ -339,6 +344,7 @@ void TestModule1::everyOtherByteIsKept()
     struct stat st {};
     QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
     QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(st.st_uid, owner);
     QCOMPARE(QFileInfo(env.odbcIni()).isSymLink(), linked);
     QCOMPARE(leftBeside(file), QStringList{});
 
