@@ -652,6 +652,24 @@ private slots:
         QVERIFY(taken < 0 || !QFile::exists(paths[taken]));
     }
 
+    // The consoles of all accounts share the data folder: each must be able to
+    // read who holds the lock, whatever the umask of the account that took it.
+    void lockNamesItsHolderToEveryAccount()
+    {
+        ConsoleEnv env;
+        const mode_t umaskBefore = ::umask(077);
+        const auto restore = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+        const QString path = env.dataFolder() + "/Tolv.lock";
+        QVERIFY(InstanceLock::TakeFirstPossible({path}, "Tolvern Console is already running."));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0644));
+        QFile lock(path);
+        QVERIFY(lock.open(QIODevice::ReadOnly));
+        QCOMPARE(lock.readLine().trimmed().toLongLong(), qint64(::getpid()));
+        InstanceLock::Release();
+    }
+
     // The console's own places: the data folder, then the user's runtime
     // folder; never `Exam Bay`.
     void consoleLockPlaces()
