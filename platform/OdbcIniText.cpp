@@ -182,13 +182,6 @@ struct Splice {
 
 }  // namespace
 
-bool holdsDataSource(const QByteArray& file, const QString& name, const QList<Entry>& entries,
-                     const QString& driverName)
-{
-    const QByteArray source = name.toLocal8Bit();
-    return holds(file, find(file, source), source, encoded(entries), driverName.toLocal8Bit());
-}
-
 Change withDataSource(QByteArray file, const QString& name, const QList<Entry>& entries, const QString& driverName)
 {
     const QByteArray source = name.toLocal8Bit();
@@ -274,7 +267,7 @@ Change withDataSource(QByteArray file, const QString& name, const QList<Entry>& 
         return change;
     }
     change.kind = Change::Changed;
-    change.text = text;
+    change.text = std::move(text);
     return change;
 }
 

@@ -17,7 +17,7 @@ struct Change {
     enum Kind {
         AlreadyRight,  // the text holds the source exactly: nothing to write
         Changed,       // `text` is the file to write
-        CannotHold,    // an entry cannot be carried by an ini line; `why` says which
+        CannotHold,    // an entry cannot be carried by an ini line; `why` says why
     };
     Kind kind = CannotHold;
     QByteArray text;
@@ -26,15 +26,12 @@ struct Change {
 
 // Makes section `name` of `file` hold `entries` in their order and nothing
 // else, listed once under [ODBC Data Sources] with `driverName`. Sections are
-// matched as the driver manager matches them (without regard to case, blanks
-// around names dropped); a second copy of the section is dropped, and a new
-// section or listing goes at the end of the file in its own line endings.
-// `file` is changed in place: pass it moved where it is not needed after.
+// matched as the driver manager matches them: without regard to case, blanks
+// around names dropped. A file that holds the source so (blanks, blank lines
+// and comments aside) is already right. A second copy of the section is
+// dropped; a new section or listing goes at the end of the file, in the
+// file's own line endings. `file` is changed in place: pass it moved where it
+// is not needed after.
 Change withDataSource(QByteArray file, const QString& name, const QList<Entry>& entries, const QString& driverName);
-
-// True when `file` holds the source exactly as withDataSource writes it (a
-// hand edit that only adds blanks, blank lines or comments counts as right).
-bool holdsDataSource(const QByteArray& file, const QString& name, const QList<Entry>& entries,
-                     const QString& driverName);
 
 }  // namespace OdbcIniText
