@@ -116,30 +116,48 @@ std::optional<Failure> MakeFolder(const QString& folder)
     return S_ISDIR(st.st_mode) ? std::nullopt : std::optional<Failure>(failure(ENOTDIR));
 }
 
-std::optional<Failure> Stage(const QString& path, const QByteArray& bytes, Staged& staged)
+std::optional<Failure> Stage(const QString& path, const QByteArray& bytes, Staged& staged, const Options& options)
 {
     const QByteArray target = QFile::encodeName(path);
     QByteArray part;
-    const int fd = openPartFile(target, part);
+    int fd = openPartFile(target, part);
     if (fd < 0)
         return failure(errno);
 
     auto abandon = [&](int number) {
+        if (fd >= 0)
+            ::close(fd);
         ::unlink(part.constData());
         return failure(number);
     };
-    if (!writeAll(fd, bytes) || fsyncCall(fd) != 0) {
-        const int number = errno;
-        ::close(fd);
-        return abandon(number);
+    if (options.keepModeAndOwner) {
+        struct stat old {};
+        if (::stat(target.constData(), &old) == 0) {
+            if (::fchmod(fd, old.st_mode & 07777) != 0)
+                return abandon(errno);
+            struct stat made {};
+            if (::fstat(fd, &made) != 0)
+                return abandon(errno);
+            if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid)
+                && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+                return abandon(errno);
+        } else if (errno != ENOENT) {
+            return abandon(errno);
+        }
     }
-    if (::close(fd) != 0 && errno != EINTR)
+    if (!writeAll(fd, bytes))
+        return abandon(errno);
+    if (fsyncCall(fd) != 0)
+        return abandon(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0 && errno != EINTR)
         return abandon(errno);
     staged = {QFile::decodeName(part), path};
     return std::nullopt;
 }
 
-std::optional<Failure> Place(const Staged& staged)
+std::optional<Failure> Place(const Staged& staged, const Options& options)
 {
     const QByteArray part = QFile::encodeName(staged.part);
     const QByteArray target = QFile::encodeName(staged.target);
@@ -148,7 +166,7 @@ std::optional<Failure> Place(const Staged& staged)
     if (std::optional<Failure> fault = syncFolder(QFile::encodeName(QFileInfo(staged.target).absolutePath()))) {
         // Not known to be on the disk: not left where it would be taken for
         // placed. Back under its part name it is still the caller's to undo.
-        if (::rename(target.constData(), part.constData()) != 0)
+        if (!options.keepOnceRenamed && ::rename(target.constData(), part.constData()) != 0)
             ::unlink(target.constData());
         return fault;
     }
@@ -181,12 +199,13 @@ QList<Staged> Abandoned(const QString& folder)
     return found;
 }
 
-std::optional<Failure> Write(const QString& path, const QByteArray& bytes)
+std::optional<Failure> Write(const QString& path, const QByteArray& bytes, const Options& options)
 {
     Staged staged;
-    if (std::optional<Failure> fault = Stage(path, bytes, staged))
+    if (std::optional<Failure> fault = Stage(path, bytes, staged, options))
         return fault;
-    if (std::optional<Failure> fault = Place(staged)) {
+    if (std::optional<Failure> fault = Place(staged, options)) {
+        // A file kept once renamed has no part file left; anything else goes.
         Discard(staged);
         return fault;
     }

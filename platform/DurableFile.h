@@ -24,11 +24,22 @@ struct Failure {
     QString description;
 };
 
+// How the new file stands in for one already at the path.
+struct Options {
+    // The new file gets the old one's permission bits and owner, or is not
+    // written at all: a file of the user's own keeps who may read it.
+    bool keepModeAndOwner = false;
+    // Once renamed over the old file the new one stays, even when the folder
+    // then cannot be synced: it holds all the old one held, and removing it
+    // would lose both.
+    bool keepOnceRenamed = false;
+};
+
 // Writes `bytes` as the whole of `path`: into a part file beside it, synced,
 // then renamed over `path`, then the folder synced. On failure nothing of the
 // attempt is left (no part file, no cut file) and a file that was at `path`
 // before is as it was, unless the failure came after the rename.
-std::optional<Failure> Write(const QString& path, const QByteArray& bytes);
+std::optional<Failure> Write(const QString& path, const QByteArray& bytes, const Options& options = {});
 
 // Makes `folder` when it is missing (its parent must be there).
 std::optional<Failure> MakeFolder(const QString& folder);
@@ -45,13 +56,15 @@ struct Staged {
 
 // Writes `bytes` into a new part file beside `path` and syncs it. On failure
 // no part file is left.
-std::optional<Failure> Stage(const QString& path, const QByteArray& bytes, Staged& staged);
+std::optional<Failure> Stage(const QString& path, const QByteArray& bytes, Staged& staged,
+                             const Options& options = {});
 
 // Renames the part file over its target, then syncs the folder. When the
 // folder cannot be synced the file goes back under its part name (a file it
-// replaced stays replaced). After any failure the part file is still there,
-// for the caller to place again or discard.
-std::optional<Failure> Place(const Staged& staged);
+// replaced stays replaced), unless the options keep it once renamed. After
+// any other failure the part file is still there, for the caller to place
+// again or discard.
+std::optional<Failure> Place(const Staged& staged, const Options& options = {});
 
 // Removes a part file that will not be placed.
 void Discard(const Staged& staged);

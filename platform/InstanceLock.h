@@ -1,6 +1,9 @@
 #pragma once
 // One running copy of a program per folder: a lock file held for the whole
-// run. A lock left by a process that is gone is taken over.
+// run. "Already running" is said only while a live process holds it: a lock
+// whose holder is gone is stale and taken over, and where it cannot be
+// removed (a folder the user may not write) it is no lock at all, only a
+// place where none can be made.
 
 #include <QString>
 #include <QStringList>
@@ -9,13 +12,15 @@ namespace InstanceLock {
 
 // Takes the lock file at `path`, dropping any lock this process held before.
 // When another running process holds it, shows `alreadyRunning` (exclamation)
-// and returns false; a lock file that cannot be made is reported as a file
-// access error.
+// and returns false; a lock file that cannot be made, or a stale one that
+// cannot be removed, is reported as error 75 naming the folder and the
+// system's reason.
 bool Take(const QString& path, const QString& alreadyRunning);
 
-// Takes the lock at the first of `paths` where a lock file can be made,
-// dropping any lock this process held before. When another running process
-// holds the lock there, shows `alreadyRunning` (exclamation) and returns false.
+// Takes the lock at the first of `paths` where a lock file can be made (a
+// stale one there removed), dropping any lock this process held before. When
+// another running process holds the lock there, shows `alreadyRunning`
+// (exclamation) and returns false.
 // A program installed where its user cannot write may find no such place: it
 // then runs without a lock (true), as it did before there was one.
 bool TakeFirstPossible(const QStringList& paths, const QString& alreadyRunning);

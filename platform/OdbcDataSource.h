@@ -1,6 +1,8 @@
 #pragma once
-// The per-user ODBC data source, written with unixODBC's installer API into the
-// ini file it reads (the file named by ODBCINI, else the account's ~/.odbc.ini).
+// The per-user ODBC data source, written into the ini file unixODBC reads (the
+// file named by ODBCINI, else the account's ~/.odbc.ini) in the format it
+// reads, by this code: the driver manager's own writer rewrites the whole file
+// and splits its long lines.
 
 #include <QList>
 #include <QPair>
@@ -14,7 +16,7 @@ using Entry = QPair<QString, QString>;
 struct Registration {
     enum Kind {
         AlreadyRight,  // the file held exactly the entries: nothing was written
-        Written,       // written now, and read back as written
+        Written,       // written now: the file replaced whole and synced
         NotWritten,    // the file cannot serve them; `error` says why
     };
     Kind kind = NotWritten;
@@ -27,10 +29,11 @@ QString userIniFile();
 
 // Makes section `name` of the per-user ini file hold `entries`, in their order
 // and nothing else, and lists the source under [ODBC Data Sources] with
-// `driverName`. A file that already holds exactly that is left untouched. A
-// file the account cannot write serves no data source, and one that is not a
-// regular file is never read. The first write that fails ends the attempt;
-// nothing is thrown.
+// `driverName`; every other byte of the file stays as it was. The file is read
+// once; one that already holds exactly that is left untouched, else it is
+// replaced whole (keeping its permissions and owner) or, on any failure, not
+// at all. A file the account cannot write serves no data source, and one that
+// is not a regular file is never read. Nothing is thrown.
 Registration registerUserDataSource(const QString& name, const QList<Entry>& entries, const QString& driverName);
 
 // A connection string that reaches what `entries` describe without any data

@@ -4,7 +4,9 @@
 // then the trainer's own start step by step, from main to the window painted.
 // On the offscreen platform, and again on an X server of its own when Xvfb is
 // installed. A probe plugin Qt loads into both programs reports the first
-// painted window and ends the process. Prints; never fails on speed.
+// painted window and ends the process. Then the start with a user ini file of
+// 2 MB (other programs' data sources, no `vesk`) against one without any.
+// Prints; never fails on speed.
 
 #include "PrivateXServer.h"
 
@@ -25,6 +27,8 @@ namespace {
 constexpr int kRuns = 15;
 constexpr int kTimelineRuns = 7;
 constexpr double kTargetRatio = 1.2;
+constexpr qint64 kLargeIniBytes = 2 << 20;
+constexpr double kLargeIniBoundMs = 100;
 
 double monotonicMs()
 {
@@ -144,6 +148,56 @@ void measure(const char* platform, const QString& trainer, const QString& folder
     }
 }
 
+// Another program's data sources filling `bytes`, listed as the driver
+// manager lists them, and no `vesk` among them.
+QByteArray largeIni(qint64 bytes)
+{
+    QByteArray listing = "[ODBC Data Sources]\n";
+    QByteArray sections;
+    for (int i = 0; listing.size() + sections.size() < bytes; ++i) {
+        const QByteArray name = "source" + QByteArray::number(i);
+        listing += name + "=SQLite3\n";
+        sections += "\n[" + name + "]\nDriver=SQLite3\nDatabase=/srv/data/" + name
+                    + ".db\nDescription=A data source of another program\n";
+    }
+    return listing + sections;
+}
+
+// The start to the LOGIN window with a 2 MB ini file without `vesk` in it,
+// and with no ini file at all: the trainer writes `vesk` in both.
+void measureLargeIni(const QString& trainer, const QString& folder, QProcessEnvironment environment,
+                     const QString& scratch)
+{
+    const QString ini = scratch + "/large-odbc.ini";
+    const QByteArray large = largeIni(kLargeIniBytes);
+    environment.insert("ODBCINI", ini);
+    auto startWith = [&](const QByteArray* contents) {
+        QFile::remove(ini);
+        if (contents) {
+            QFile f(ini);
+            if (!f.open(QIODevice::WriteOnly) || f.write(*contents) != contents->size())
+                std::exit(1);
+        }
+        const Start s = startOnce(trainer, folder, environment);
+        if (s.window != "frmLogin") {
+            std::fprintf(stderr, "the trainer showed %s first, not the login window\n", qPrintable(s.window));
+            std::exit(1);
+        }
+        return s;
+    };
+    startWith(&large);
+    std::vector<double> noneMs, largeMs;
+    for (int i = 0; i < kRuns; ++i) {
+        noneMs.push_back(startWith(nullptr).ms);
+        largeMs.push_back(startWith(&large).ms);
+    }
+    const double none = median(noneMs), big = median(largeMs);
+    std::printf("  trainer to its LOGIN window, no ini file  %7.1f ms\n", none);
+    std::printf("  trainer to its LOGIN window, %.0f MB ini    %7.1f ms  +%.1f ms   (bound: +%.0f ms; %d starts each, "
+                "alternating, every one writing vesk)\n",
+                double(large.size()) / (1 << 20), big, big - none, kLargeIniBoundMs, kRuns);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -170,6 +224,7 @@ int main(int argc, char** argv)
     QProcessEnvironment offscreen = environment;
     offscreen.insert("QT_QPA_PLATFORM", "offscreen");
     measure("offscreen", trainer, folder, offscreen);
+    measureLargeIni(trainer, folder, offscreen, dir.path());
 
     const PrivateXServer x;
     if (!x.ok()) {

@@ -1,10 +1,13 @@
 // The console as a process: the window comes back where it was left however
 // often it is closed and started, with its layout inside it, whole on the
 // screen and never smaller than its minimum under a real window manager; one
-// console per installation, also where `Exam Bay` cannot be written.
+// console per installation, also where `Exam Bay` cannot be written, and a
+// lock whose holder is gone never taken for a running console.
 
 #include "ConsoleEnv.h"
 #include "InstanceLock.h"
+#include "SmallDisk.h"
+#include "StaleLock.h"
 #include "modGlobals.h"
 
 #include <QDirIterator>
@@ -13,9 +16,11 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <grp.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -409,12 +414,23 @@ private slots:
         }
     }
 
+    void oneConsolePerExamBay_data()
+    {
+        QTest::addColumn<bool>("staleLock");
+        QTest::newRow("no lock left") << false;
+        // Both find it stale at the same moment: still only one runs.
+        QTest::newRow("a stale lock left") << true;
+    }
+
     void oneConsolePerExamBay()
     {
+        QFETCH(bool, staleLock);
         ConsoleEnv env;
         for (int i = 0; i < 13; ++i)
             env.addExamFolder(QString("E%1-100(Exam %1)").arg(i, 2, 10, QChar('0')));
         for (int round = 0; round < 3; ++round) {
+            if (staleLock)
+                QVERIFY(plantStaleLock(env.dataFolder() + "/Tolv.lock", "Tolv"));
             QProcess a;
             QProcess b;
             a.setProcessEnvironment(consoleEnvironment(env));
@@ -467,6 +483,66 @@ private slots:
         QCOMPARE(run.code, 0);
         QCOMPARE(run.windows, QStringList{"frmTolv"});
         QVERIFY(run.boxes.isEmpty());
+    }
+
+    // A lock left by a console that is gone, in a data folder where it cannot
+    // be removed or replaced: the console starts all the same, its lock in
+    // the user's runtime folder.
+    void staleLockWhereItCannotBeReplaced_data()
+    {
+        QTest::addColumn<bool>("fullDisk");  // else a data folder the user may not write
+        QTest::newRow("read-only data folder") << false;
+        QTest::newRow("full disk") << true;
+    }
+
+    void staleLockWhereItCannotBeReplaced()
+    {
+        QFETCH(bool, fullDisk);
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        const QString lock = env.dataFolder() + "/Tolv.lock";
+        QProcess p;
+        QTemporaryDir common;
+        std::unique_ptr<SmallDisk> disk;
+        std::unique_ptr<ReadOnlyBay> bay;
+        if (fullDisk) {
+            // The data folder on a disk of its own, full; the stale lock's
+            // bytes kept on it when the lock is removed.
+            const QString data = common.path() + "/QuorVane/TolvSetup";
+            disk = std::make_unique<SmallDisk>(common.path(), 0, 1 << 20, [&] {
+                QVERIFY(QDir().mkpath(data + "/User"));
+                QVERIFY(QFile::copy(env.dataFolder() + "/ExamDetails.mdb", data + "/ExamDetails.mdb"));
+                QVERIFY(plantStaleLock(data + "/Tolv.lock", "Tolv"));
+                QVERIFY(::link(QFile::encodeName(data + "/Tolv.lock").constData(),
+                               QFile::encodeName(common.path() + "/kept").constData()) == 0);
+            });
+            if (QTest::currentTestFailed())
+                return;
+            if (!disk->mounted())
+                QSKIP("a small disk of the test's own cannot be mounted here (it takes root)");
+            QProcessEnvironment e = consoleEnvironment(env);
+            e.insert(modGlobals::kCommonAppDataVariable, common.path());
+            p.setProcessEnvironment(e);
+        } else {
+            QVERIFY(plantStaleLock(lock, "Tolv"));
+            bay = std::make_unique<ReadOnlyBay>(env);
+            bay->prepare(p);
+            // The data folder is the machine's, not the user's.
+            if (::geteuid() == 0)
+                QVERIFY(::chown(QFile::encodeName(env.dataFolder()).constData(), 0, 0) == 0);
+            QVERIFY(QFile::setPermissions(env.dataFolder(), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                                | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        }
+        const auto writable = qScopeGuard([&] {
+            QFile::setPermissions(env.dataFolder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        p.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"hold:500"}));
+        QVERIFY(p.waitForFinished(60000));
+        const Run run = parse(p);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        QVERIFY2(!run.boxes.contains("Tolvern Console is already running."), qPrintable(run.boxes.join('|')));
+        QCOMPARE(run.windows, QStringList{"frmTolv"});
+        QCOMPARE(run.code, 0);
     }
 
     // Installed for every user, `Exam Bay` read-only: the console still lists
@@ -532,6 +608,13 @@ private slots:
         QTest::newRow("no place at all") << QStringList{"gone/Tolv.lock", "also gone/Tolv.lock"} << true << -1;
         QTest::newRow("held by another console") << QStringList{"held:data/Tolv.lock", "runtime/Tolv.lock"} << false
                                                  << -1;
+        QTest::newRow("left by a console that is gone")
+            << QStringList{"stale:data/Tolv.lock", "runtime/Tolv.lock"} << true << 0;
+        // A lock file names its holder within moments of being made; one that
+        // names nobody long after (its bytes lost with the power) has none.
+        QTest::newRow("naming nobody for a minute")
+            << QStringList{"nameless:data/Tolv.lock", "runtime/Tolv.lock"} << true << 0;
+        QTest::newRow("naming nobody yet") << QStringList{"new:data/Tolv.lock", "runtime/Tolv.lock"} << false << -1;
     }
 
     void lockPlaces()
@@ -545,18 +628,46 @@ private slots:
         QStringList paths;
         std::unique_ptr<QLockFile> other;
         for (QString place : places) {
-            if (place.startsWith("held:")) {
-                place = place.mid(5);
-                other = std::make_unique<QLockFile>(env.root() + "/" + place);
+            const QString kind = place.section(':', 0, -2);
+            place = place.section(':', -1);
+            const QString path = env.root() + "/" + place;
+            if (kind == "held") {
+                other = std::make_unique<QLockFile>(path);
                 QVERIFY(other->tryLock(0));
+            } else if (kind == "stale") {
+                QVERIFY(plantStaleLock(path, "Tolv"));
+            } else if (kind == "nameless" || kind == "new") {
+                QFile empty(path);
+                QVERIFY(empty.open(QIODevice::WriteOnly));
+                if (kind == "nameless")
+                    QVERIFY(empty.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                              QFileDevice::FileModificationTime));
             }
-            paths << env.root() + "/" + place;
+            paths << path;
         }
         QCOMPARE(InstanceLock::TakeFirstPossible(paths, "Tolvern Console is already running."), runs);
         QCOMPARE(InstanceLock::HeldPath(), taken < 0 ? QString() : paths[taken]);
         QCOMPARE(env.msgs().prompts(), runs ? QStringList() : QStringList{"Tolvern Console is already running."});
         InstanceLock::Release();
         QVERIFY(taken < 0 || !QFile::exists(paths[taken]));
+    }
+
+    // The consoles of all accounts share the data folder: each must be able to
+    // read who holds the lock, whatever the umask of the account that took it.
+    void lockNamesItsHolderToEveryAccount()
+    {
+        ConsoleEnv env;
+        const mode_t umaskBefore = ::umask(077);
+        const auto restore = qScopeGuard([umaskBefore] { ::umask(umaskBefore); });
+        const QString path = env.dataFolder() + "/Tolv.lock";
+        QVERIFY(InstanceLock::TakeFirstPossible({path}, "Tolvern Console is already running."));
+        struct stat st {};
+        QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+        QCOMPARE(st.st_mode & 0777, mode_t(0644));
+        QFile lock(path);
+        QVERIFY(lock.open(QIODevice::ReadOnly));
+        QCOMPARE(lock.readLine().trimmed().toLongLong(), qint64(::getpid()));
+        InstanceLock::Release();
     }
 
     // The console's own places: the data folder, then the user's runtime

@@ -8,6 +8,7 @@
 #include "Module1.h"
 #include "ResultFile.h"
 #include "SavedResults.h"
+#include "SmallDisk.h"
 #include "TestBase.h"
 #include "frmExam.h"
 #include "frmGrade.h"
@@ -24,8 +25,6 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <climits>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -208,64 +207,6 @@ QStringList resultsFolder(const TestEnv& env)
 {
     return QDir(env.folder() + "/results").entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
-
-// The results folder on a disk with `freeBytes` of room: a small tmpfs mounted
-// over it where the machine lets a test mount one, else the writer's own write
-// call taking bytes until the room is used up and then failing as a full disk
-// does (ENOSPC).
-class SmallDisk {
-public:
-    static constexpr int kSize = 8192;  // tmpfs counts whole pages of 4 KB
-
-    SmallDisk(const QString& folder, int freeBytes) : m_folder(folder)
-    {
-        m_mounted = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=8k,mode=0755") == 0;
-        if (m_mounted) {
-            QFile filler(fillerPath());
-            if (!filler.open(QIODevice::WriteOnly) || filler.write(QByteArray(kSize - freeBytes, 'x')) != kSize - freeBytes
-                || !filler.flush())
-                qFatal("the small disk cannot be filled");
-            return;
-        }
-        qInfo("no tmpfs can be mounted here: the write call stands in for a full disk");
-        m_room = freeBytes;
-        DurableFile::setSystemCallsForTests({[this](int fd, const char* data, std::size_t size) -> ssize_t {
-                                                 if (m_room <= 0) {
-                                                     errno = ENOSPC;
-                                                     return -1;
-                                                 }
-                                                 const ssize_t n = ::write(fd, data, std::min<std::size_t>(size, m_room));
-                                                 if (n > 0)
-                                                     m_room -= n;
-                                                 return n;
-                                             },
-                                             {}});
-    }
-    ~SmallDisk()
-    {
-        DurableFile::setSystemCallsForTests({});
-        if (m_mounted)
-            ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH);
-    }
-    SmallDisk(const SmallDisk&) = delete;
-    SmallDisk& operator=(const SmallDisk&) = delete;
-
-    void makeRoom()
-    {
-        if (m_mounted)
-            QFile::remove(fillerPath());
-        else
-            m_room = INT_MAX;
-    }
-    // What the disk holds besides the results.
-    QString filler() const { return m_mounted ? QString(".filler") : QString(); }
-
-private:
-    QString fillerPath() const { return m_folder + "/.filler"; }
-    QString m_folder;
-    bool m_mounted = false;
-    qint64 m_room = 0;
-};
 
 // The writer's calls failing on purpose: a write failing with `writeErrno`
 // once `failAt` bytes are written, the sync of the file or of its folder

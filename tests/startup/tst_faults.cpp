@@ -60,7 +60,7 @@ void TestFaults::lockedDatabaseIsReportedWithinSeconds()
 
     Connection other;
     const QSettings settings(env.folder() + "/tessaro-user.conf", QSettings::IniFormat);
-    other.Open("other", kDataSourceName, settings.value("Database/Password").toString());
+    other.Open("other", ConnectTarget(), settings.value("Database/Password").toString());
     other.Execute("BEGIN EXCLUSIVE");
 
     login.cboUname->setEditText("Default User");
@@ -96,10 +96,10 @@ void TestFaults::lockHeldLongerThanTheBusyTimeIsWaitedForOnce()
         QSettings(env.folder() + "/tessaro-user.conf", QSettings::IniFormat).value("Database/Password").toString();
 
     std::promise<QString> locked;
-    std::thread holder([&locked, password] {
+    std::thread holder([&locked, password, target = ConnectTarget()] {
         Connection other;
         try {
-            other.Open("holder", kDataSourceName, password);
+            other.Open("holder", target, password);
             other.Execute("BEGIN EXCLUSIVE");
         } catch (const DbError& e) {
             locked.set_value(e.description);

@@ -1,10 +1,13 @@
 // Start-up: the data source written at every start unless it is already
-// right, the connection opened through it (or without it, where it cannot be
-// written), and the Exit command that starts the console.
+// right, every other byte of the user's ini file kept and the file replaced
+// whole or not at all, the connection opened with the data source's entries,
+// and the Exit command that starts the console.
 
+#include "DurableFile.h"
 #include "Forms.h"
 #include "Module1.h"
 #include "OdbcDataSource.h"
+#include "SmallDisk.h"
 #include "TestBase.h"
 #include "frmLogin.h"
 
@@ -13,7 +16,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <memory>
+#include <odbcinst.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Module1;
 
@@ -84,6 +95,56 @@ QByteArray edited(QByteArray ini, Edit edit)
     return "[other]\nDatabase=/srv/other.db\n\n" + source + sources;
 }
 
+constexpr uid_t kNobody = 65534;
+
+// The data source as the trainer writes it, its lines ending in `eol`.
+QByteArray ourSection(const TestEnv& env, const QByteArray& eol = "\n")
+{
+    return "[vesk]" + eol + "Database=" + env.databasePath().toLocal8Bit() + eol
+           + "Description=<Desired Description>" + eol + "Driver=" + OdbcDataSource::sqliteDriverLibrary().toLocal8Bit()
+           + eol + "NoCreat=1" + eol + "Timeout=5000" + eol;
+}
+
+// Another program's data source with a connection setting of 1,663
+// characters, longer than the driver manager's own writer keeps whole.
+QByteArray longSettingLine()
+{
+    QByteArray line = "ConnSettings=";
+    for (int i = 0; line.size() < 1663; ++i)
+        line += "SET opt_" + QByteArray::number(i) + "=on;";
+    return line.left(1663);
+}
+
+QByteArray readBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// A value of the ini file `file` as the driver manager reads it. Asked by the
+// file's full path: its answers for the plain name are kept for seconds, from
+// whichever file that named before.
+QString driverManagerReads(const QString& file, const QString& section, const QString& key)
+{
+    char value[4096] = {};
+    SQLGetPrivateProfileString(section.toLocal8Bit().constData(), key.toLocal8Bit().constData(), "", value,
+                               sizeof value, QFile::encodeName(file).constData());
+    return QString::fromLocal8Bit(value);
+}
+
+// Part files a write left beside the ini file.
+QStringList leftBeside(const QString& ini)
+{
+    return QFileInfo(ini).dir().entryList({"*.part*", "*.tmp", "*~"}, QDir::Files | QDir::Hidden);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Edit)
@@ -96,6 +157,10 @@ private slots:
     void dataSourceIsWrittenOnlyWhenNotRight();
     void unwritableDataSourceIsDoneWithout_data();
     void unwritableDataSourceIsDoneWithout();
+    void everyOtherByteIsKept_data();
+    void everyOtherByteIsKept();
+    void failedWriteLeavesTheFileWhole_data();
+    void failedWriteLeavesTheFileWhole();
     void startOpensTheConnectionAndShowsLogin();
     void startWithoutDatabaseReportsAndShowsNothing();
     void consoleProgram_data();
@@ -214,6 +279,122 @@ void TestModule1::unwritableDataSourceIsDoneWithout()
     QVERIFY(!QFileInfo(ini).isFile() || QFileInfo(ini).size() == 0);
 }
 
+void TestModule1::everyOtherByteIsKept_data()
+{
+    // Before and after a start; in "after", {vesk} stands for the data source
+    // as written and {listed} for its listing line.
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("linked");  // the ini file a link to the user's own copy
+
+    const QByteArray others = "# ODBC sources of this account\n\n[ODBC Data Sources]\nreports=PostgreSQL\n\n"
+                              "[reports]\nDriver=PostgreSQL\n"
+                              + longSettingLine()
+                              + "\n; tuned by hand\nServer = db.example.org \n\n[caf\xe9]\nName=Caf\xe9 Latin-1\n";
+    QByteArray othersListed = others;
+    othersListed.replace("reports=PostgreSQL\n", "reports=PostgreSQL\n{listed}");
+    QTest::newRow("long line, comments, other sections") << others << othersListed + "\n{vesk}" << false;
+    QTest::newRow("the same through a link") << others << othersListed + "\n{vesk}" << true;
+    QTest::newRow("no listing, no last line break")
+        << QByteArray("[other]\nDatabase=/srv/other.db") << QByteArray("[other]\nDatabase=/srv/other.db\n\n{vesk}\n"
+                                                                      "[ODBC Data Sources]\n{listed}")
+        << false;
+    QTest::newRow("an old copy among others, the next one's comment kept")
+        << QByteArray("[a]\nX=1\n\n[vesk]\nDatabase=/old/place.mdb\nDriver=old\n\n# b is mine\n[b]\nY=2\n\n"
+                      "[ODBC Data Sources]\nvesk=SQLite\nb=Other\n")
+        << QByteArray("[a]\nX=1\n\n{vesk}\n# b is mine\n[b]\nY=2\n\n[ODBC Data Sources]\n{listed}b=Other\n") << false;
+    QTest::newRow("two copies, told apart by letter case only")
+        << QByteArray("[vesk]\nDatabase=/x\n\n[keep]\nK=1\n\n[VESK]\nDatabase=/y\n\n[ODBC Data Sources]\n"
+                      "vesk=SQLite3\nVESK=SQLite3\n")
+        << QByteArray("{vesk}\n[keep]\nK=1\n\n\n[ODBC Data Sources]\nvesk=SQLite3\n") << false;
+    QTest::newRow("lines ending CR LF")
+        << QByteArray("[a]\r\nX=1\r\n") << QByteArray("[a]\r\nX=1\r\n\r\n{vesk}\r\n[ODBC Data Sources]\r\n{listed}")
+        << false;
+}
+
+void TestModule1::everyOtherByteIsKept()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, linked);
+    TestEnv env(TestEnv::Bank::Empty, false);
+    const QByteArray eol = before.contains("\r\n") ? "\r\n" : "\n";
+    after.replace("{vesk}", ourSection(env, eol)).replace("{listed}", "vesk=SQLite3" + eol);
+    QString file = env.odbcIni();
+    if (linked) {
+        QVERIFY(QDir(env.folder()).mkpath("dotfiles"));
+        file = env.folder() + "/dotfiles/odbc.ini";
+        QVERIFY(QFile::link(file, env.odbcIni()));
+    }
+    writeBytes(file, before);
+    // Readable by the account alone, as a file with passwords in it is kept;
+    // run as root, the file is another account's, whose it stays.
+    QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+    const uid_t owner = ::geteuid() == 0 ? kNobody : ::geteuid();
+    QVERIFY(::chown(QFile::encodeName(file).constData(), owner, gid_t(-1)) == 0);
+
+    QVERIFY(Main());
+    QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
+    QVERIFY(Forms::loaded<frmLogin>() && Forms::loaded<frmLogin>()->isVisible());
+    QCOMPARE(readBytes(env.odbcIni()), after);
+    // What the driver manager reads of it.
+    QCOMPARE(driverManagerReads(env.odbcIni(), "vesk", "Database"), env.databasePath());
+    QCOMPARE(driverManagerReads(env.odbcIni(), "vesk", "Timeout"), QString("5000"));
+    QCOMPARE(driverManagerReads(env.odbcIni(), "ODBC Data Sources", "vesk"), QString("SQLite3"));
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(file).constData(), &st) == 0);
+    QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    QCOMPARE(st.st_uid, owner);
+    QCOMPARE(QFileInfo(env.odbcIni()).isSymLink(), linked);
+    QCOMPARE(leftBeside(file), QStringList{});
+
+}
+
+void TestModule1::failedWriteLeavesTheFileWhole_data()
+{
+    QTest::addColumn<bool>("fullDisk");  // else the folder cannot be synced after the rename
+    QTest::newRow("full disk") << true;
+    QTest::newRow("folder cannot be synced") << false;
+}
+
+void TestModule1::failedWriteLeavesTheFileWhole()
+{
+    QFETCH(bool, fullDisk);
+    TestEnv env(TestEnv::Bank::Empty, false);
+    const QByteArray before =
+        "[reports]\nDriver=PostgreSQL\n" + longSettingLine() + "\n\n; mine\n[backup]\nPath = /srv/backup\n";
+    QTemporaryDir home;
+    const QString ini = home.path() + "/disk/odbc.ini";
+    QVERIFY(QDir(home.path()).mkpath("disk"));
+    qputenv("ODBCINI", QFile::encodeName(ini));
+    std::unique_ptr<SmallDisk> disk;
+    if (fullDisk) {
+        disk = std::make_unique<SmallDisk>(home.path() + "/disk", 0, SmallDisk::kSize, [&] { writeBytes(ini, before); });
+    } else {
+        writeBytes(ini, before);
+        DurableFile::setSystemCallsForTests({{}, [](int fd) {
+                                                 struct stat st {};
+                                                 if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+                                                     errno = EIO;
+                                                     return -1;
+                                                 }
+                                                 return ::fsync(fd);
+                                             }});
+    }
+    const auto restore = qScopeGuard([] { DurableFile::setSystemCallsForTests({}); });
+
+    // The start goes on without the data source, to the login window.
+    QVERIFY(Main());
+    QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
+    QVERIFY(Forms::loaded<frmLogin>() && Forms::loaded<frmLogin>()->isVisible());
+    env.exec("INSERT INTO User (Uname, Name) VALUES ('probe', 'Probe User')");
+    QCOMPARE(env.count("User", "Uname = 'probe'"), 1);
+    // On a full disk the old file, byte for byte; renamed into place before the
+    // folder failed, the new one, never none.
+    QCOMPARE(readBytes(ini), fullDisk ? before : before + "\n" + ourSection(env) + "\n[ODBC Data Sources]\nvesk=SQLite3\n");
+    QCOMPARE(leftBeside(ini), QStringList{});
+}
+
 void TestModule1::startOpensTheConnectionAndShowsLogin()
 {
     TestEnv env(TestEnv::Bank::Empty, false);
@@ -225,6 +406,12 @@ void TestModule1::startOpensTheConnectionAndShowsLogin()
 
     QVERIFY(Main());
     QVERIFY(gconDB.isOpen());
+    // The driver and database named in the connection itself: through the
+    // data source the driver manager would read the whole ini file again for
+    // each of its values.
+    QCOMPARE(gconDB.handle().databaseName(),
+             "DRIVER=" + OdbcDataSource::sqliteDriverLibrary() + ";Database=" + env.databasePath()
+                 + ";NoCreat=1;Timeout=5000");
     env.exec("INSERT INTO User (Uname, Name) VALUES ('probe', 'Probe User')");
     QCOMPARE(env.scalar("SELECT Name FROM User WHERE Uname = 'probe'").toString(), QString("Probe User"));
     frmLogin* login = Forms::loaded<frmLogin>();

@@ -1,11 +1,14 @@
 // The trainer as a process: a database or data source it cannot use ends the
 // start with its message and exit status 1 and no window, never an abort; one
-// trainer per program folder; an end by exit() while windows are open; a
+// trainer per program folder, a lock whose holder is gone never taken for a
+// running one; an end by exit() while windows are open; a
 // locked-down account still starts; on an X server the start loads no
 // graphics driver and no browser engine, and the first page window does.
 
 #include "Module1.h"
 #include "PrivateXServer.h"
+#include "SmallDisk.h"
+#include "StaleLock.h"
 #include "TestBase.h"
 
 #include <QDirIterator>
@@ -18,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <grp.h>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -179,6 +183,8 @@ private slots:
     void lockedDownAccountStillStarts();
     void unwritableFolderIsNamedWithItsCause_data();
     void unwritableFolderIsNamedWithItsCause();
+    void twoStartedTogetherOneRuns_data();
+    void twoStartedTogetherOneRuns();
     void startLoadsNoGraphicsDriverOnAnXServer();
     void firstPageWindowLoadsTheEngineAndShowsItsPage();
 };
@@ -362,40 +368,46 @@ void TestTrainerProcess::lockedDownAccountStillStarts()
 void TestTrainerProcess::unwritableFolderIsNamedWithItsCause_data()
 {
     QTest::addColumn<bool>("fullDisk");  // else a read-only folder
+    QTest::addColumn<bool>("staleLock");  // a lock left by a trainer that was killed
     QTest::addColumn<QString>("cause");
-    QTest::newRow("read-only folder") << false << "Permission denied";
-    QTest::newRow("full disk") << true << "No space left on device";
+    QTest::newRow("read-only folder") << false << false << "Permission denied";
+    QTest::newRow("full disk") << true << false << "No space left on device";
+    // Its holder gone, the lock stops nothing: what stops the start is the folder.
+    QTest::newRow("read-only folder, stale lock") << false << true << "Permission denied";
+    QTest::newRow("full disk, stale lock") << true << true << "No space left on device";
 }
 
 void TestTrainerProcess::unwritableFolderIsNamedWithItsCause()
 {
     QFETCH(bool, fullDisk);
+    QFETCH(bool, staleLock);
     QFETCH(QString, cause);
     TestEnv env(TestEnv::Bank::Sample, false);
     QString folder = env.folder();
+    const QString lockName = Module1::kInstanceLockFile;
     QTemporaryDir mountPoint;
-    struct Unmount {
-        QString at;
-        ~Unmount()
-        {
-            if (!at.isEmpty())
-                QProcess::execute("umount", {at});
-        }
-    } unmount;
+    std::unique_ptr<SmallDisk> disk;
     if (fullDisk) {
         // A disk of its own, a small one, filled up after the program folder.
-        if (QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=1m", "tmpfs", mountPoint.path()}) != 0)
-            QSKIP("a small disk of the test's own cannot be mounted here (it takes root)");
-        unmount.at = mountPoint.path();
         folder = mountPoint.path();
-        QVERIFY(QFile::copy(env.databasePath(), folder + "/" + Module1::kDatabaseFile));
-        QVERIFY(QFile::copy(env.folder() + "/tessaro-user.conf", folder + "/tessaro-user.conf"));
-        QFile fill(folder + "/fill");
-        QVERIFY(fill.open(QIODevice::WriteOnly));
-        const QByteArray block(4096, '\0');
-        while (fill.write(block) == block.size() && fill.flush()) {
-        }
+        disk = std::make_unique<SmallDisk>(folder, 0, 1 << 20, [&] {
+            QVERIFY(QFile::copy(env.databasePath(), folder + "/" + Module1::kDatabaseFile));
+            QVERIFY(QFile::copy(env.folder() + "/tessaro-user.conf", folder + "/tessaro-user.conf"));
+            if (staleLock) {
+                QVERIFY(plantStaleLock(folder + "/" + lockName, "tessaro-user"));
+                // Its bytes stay on the disk when the trainer removes it: the
+                // disk stays full.
+                QVERIFY(::link(QFile::encodeName(folder + "/" + lockName).constData(),
+                               QFile::encodeName(folder + "/kept").constData()) == 0);
+            }
+        });
+        if (QTest::currentTestFailed())
+            return;
+        if (!disk->mounted())
+            QSKIP("a small disk of the test's own cannot be mounted here (it takes root)");
     } else {
+        if (staleLock)
+            QVERIFY(plantStaleLock(folder + "/" + lockName, "tessaro-user"));
         handOver(folder);
         QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
                                                   | QFile::ReadOther | QFile::ExeOther));
@@ -409,8 +421,54 @@ void TestTrainerProcess::unwritableFolderIsNamedWithItsCause()
     QCOMPARE(out.code, 1);
     QCOMPARE(out.boxes, QStringList{"75 - The folder " + folder + " cannot be written to: " + cause});
     QVERIFY(out.windows.isEmpty());
+    // Only the stale lock that no one can remove from a read-only folder is left.
     const QStringList left = QDir(folder).entryList({"*.lock", ".write-test-*"}, QDir::Files | QDir::Hidden);
-    QVERIFY2(left.isEmpty(), qPrintable(left.join(", ")));
+    QCOMPARE(left, staleLock && !fullDisk ? QStringList{lockName} : QStringList{});
+}
+
+// Two trainers started at the same moment on one bank, over a lock left by a
+// killed one or none: exactly one runs, the other says so and ends.
+void TestTrainerProcess::twoStartedTogetherOneRuns_data()
+{
+    QTest::addColumn<bool>("staleLock");
+    QTest::newRow("no lock left") << false;
+    QTest::newRow("a stale lock left") << true;
+}
+
+void TestTrainerProcess::twoStartedTogetherOneRuns()
+{
+    QFETCH(bool, staleLock);
+    TestEnv env(TestEnv::Bank::Sample, false);
+    const QString lock = env.folder() + "/" + Module1::kInstanceLockFile;
+    for (int round = 0; round < 3; ++round) {
+        if (staleLock)
+            QVERIFY(plantStaleLock(lock, "tessaro-user"));
+        QProcess a;
+        QProcess b;
+        a.start(TESSARO_TRAINER_UNDER_TEST, {env.folder(), "hold"});
+        b.start(TESSARO_TRAINER_UNDER_TEST, {env.folder(), "hold"});
+        QByteArray saidA;
+        QByteArray saidB;
+        auto settled = [](QProcess& p, QByteArray& said) {
+            said += p.readAllStandardOutput();
+            return said.contains("WINDOW: frmLogin") || p.state() == QProcess::NotRunning;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(a, saidA) && settled(b, saidB), 60000);
+        int running = 0;
+        for (auto [p, said] : {std::pair{&a, &saidA}, std::pair{&b, &saidB}}) {
+            if (p->state() == QProcess::Running) {
+                ++running;
+                QVERIFY2(!said->contains("BOX: "), said->constData());
+                p->kill();
+                p->waitForFinished();
+            } else {
+                QCOMPARE(p->exitCode(), 1);
+                QCOMPARE(QString::fromUtf8(*said).trimmed(), QString("BOX: The trainer is already running."));
+            }
+        }
+        QCOMPARE(running, 1);
+        QFile::remove(lock);
+    }
 }
 
 void TestTrainerProcess::startLoadsNoGraphicsDriverOnAnXServer()

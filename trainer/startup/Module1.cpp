@@ -128,17 +128,27 @@ void RegisterDataSource()
     };
     const OdbcDataSource::Registration done =
         OdbcDataSource::registerUserDataSource(kDataSourceName, entries, OdbcDataSource::sqliteDriverName());
+    // The connection names the driver and the database itself, with the very
+    // entries of the data source: through the data source the driver manager
+    // reads the user's whole ini file anew for each of some twenty values,
+    // which a large file (other programs' sources) turns into minutes. Only
+    // entries a connection string cannot carry go through the data source.
+    // A locked-down account (a read-only home, an ini file it may only read)
+    // starts the same way, the data source left as it is.
+    connectTarget() = OdbcDataSource::driverConnectString(entries);
+    if (!connectTarget().isEmpty())
+        return;
     if (done.kind != OdbcDataSource::Registration::NotWritten) {
         connectTarget() = kDataSourceName;
         return;
     }
-    // A locked-down account (a read-only home, an ini file it may only read)
-    // still starts: the same entries go to the driver in the connection
-    // string, and the data source is left as it is.
-    connectTarget() = OdbcDataSource::driverConnectString(entries);
-    if (connectTarget().isEmpty())
-        throw DbError(75, QStringLiteral("The ODBC data source file %1 cannot be written: %2")
-                              .arg(QDir::toNativeSeparators(done.file), done.error));
+    throw DbError(75, QStringLiteral("The ODBC data source file %1 cannot be written: %2")
+                          .arg(QDir::toNativeSeparators(done.file), done.error));
+}
+
+QString ConnectTarget()
+{
+    return connectTarget();
 }
 
 void OpenConnection()

@@ -71,13 +71,14 @@ void Shutdown();
 Recordset ConfigurationRow(const QString& columns, const QString& table = "AdminConfig");
 
 // Writes the per-user data source `vesk` for the question database, unless
-// its file already holds it as it would be written. Where the file cannot
-// hold it, the connection is made without it (a connection string with the
-// same entries); where that cannot carry them either, throws DbError naming
-// the file and the system's reason.
+// its file already holds it as it would be written, and settles what the
+// connection opens: a connection string with the same entries, or, where one
+// cannot carry them, the data source; where it could not be written either,
+// throws DbError naming the file and the system's reason.
 void RegisterDataSource();
-// Opens gconDB as RegisterDataSource settled (through the data source unless
-// it could not be written) and refuses a password that does not match the
+// What the connection opens, as RegisterDataSource settled it.
+QString ConnectTarget();
+// Opens gconDB as RegisterDataSource settled and refuses a password that does not match the
 // database's verifier; throws DbError.
 void OpenConnection();
 // Reads the tables the login and the window it opens need; throws DbError for
