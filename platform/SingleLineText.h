@@ -21,7 +21,7 @@ public:
     // router console and any box without a smaller bound of its own. The
     // result-file reader refuses a longer typed answer. A line edit draws its
     // whole text at every key, so the bound is what keeps a box answering.
-    static constexpr int kMaximum = 4000;
+    static constexpr int kMaximum = 1000;
 
     // A further test the cleaned text must pass (digits only, say).
     using Accept = std::function<bool(const QString&)>;

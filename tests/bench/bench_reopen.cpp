@@ -1,7 +1,7 @@
 // Figures for reopening a saved result of 1,000 and of 10,000 choice questions,
 // next to the least the reopen must do: read the same file and insert the same
 // rows with prepared statements in one transaction. Then a result of fill-in
-// questions with every typed answer at the bound of 4,000 characters,
+// questions with every typed answer at the bound of 1,000 characters,
 // reopened into the grade form and shown in Review Questions. Prints; never
 // fails on speed.
 
@@ -149,8 +149,8 @@ void saveFillTest(TestEnv& env, const QString& name)
             for (int b = 1; b <= kBlanks; ++b) {
                 env.exec("INSERT INTO Coordinates1 VALUES (?, 'TextBox', ?, 300, 375, 1335, 1)", {q, 120 + 350 * b});
                 // Every answer its own text, so that nothing along the way can share them.
-                QString typed(SingleLineText::kMaximum, QChar('a' + (q + b) % 26));
-                typed.replace(0, 6, QString("%1-%2").arg(q, 2, 10, QChar('0')).arg(b, 2, 10, QChar('0')));
+                const QString label = QString("%1-%2 ").arg(q).arg(b);
+                const QString typed = label + QString(SingleLineText::kMaximum - label.size(), QChar('a' + (q + b) % 26));
                 env.exec("INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (?, ?, ?, 1, ?)",
                          {q, b, b % 2 ? typed : QString("other"), typed});
             }
@@ -163,6 +163,7 @@ void saveFillTest(TestEnv& env, const QString& name)
 FillFigures measureFill(TestEnv& env)
 {
     const QString name = "fill";
+    env.addConfiguration();
     saveFillTest(env, name);
     FillFigures f;
     f.fileBytes = QFile(ResultFile::PathFor(name)).size();

@@ -1,5 +1,5 @@
 // Figures for typing where the text is longest: a key in a fill-in box holding
-// as many characters as a box takes (4,000), and a key and Enter in the
+// as many characters as a box takes (1,000), and a key and Enter in the
 // router-simulation console after a paste of a megabyte of lines. Each key is
 // timed with the box or console drawn again. Prints; never fails on speed.
 
@@ -43,8 +43,8 @@ void press(QWidget* w, Qt::Key k)
 
 struct BoxFigures {
     double typed = 0;     // a key that goes in, at 3,999 characters
-    double erased = 0;    // Backspace at 4,000
-    double refused = 0;   // a key refused at 4,000
+    double erased = 0;    // Backspace at 1,000
+    double refused = 0;   // a key refused at 1,000
 };
 
 BoxFigures measureBox(TestEnv& env)

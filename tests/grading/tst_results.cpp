@@ -665,7 +665,7 @@ void TestResults::eightBitFileReads()
 }
 
 // A typed answer reads back as an answer box would take it, up to the bound
-// of 4,000 characters; a longer one refuses the file with its line, and the
+// of 1,000 characters; a longer one refuses the file with its line, and the
 // tables stay as they were.
 void TestResults::typedAnswerReadsAsTheBoxTakesIt_data()
 {
@@ -674,16 +674,16 @@ void TestResults::typedAnswerReadsAsTheBoxTakesIt_data()
     QTest::addColumn<QString>("read");  // empty: the file is refused
     const QString emoji = QString::fromUtf8("\U0001F600");
     for (const char* type : {"F1", "F2"}) {
-        QTest::addRow("%s, 4,000 characters", type) << type << QString(4000, 'x') << QString(4000, 'x');
-        QTest::addRow("%s, 4,001 characters", type) << type << QString(4001, 'x') << QString();
-        QTest::addRow("%s, 4,000 emoji", type) << type << emoji.repeated(4000) << emoji.repeated(4000);
-        QTest::addRow("%s, 4,001 emoji", type) << type << emoji.repeated(4001) << QString();
+        QTest::addRow("%s, 1,000 characters", type) << type << QString(1000, 'x') << QString(1000, 'x');
+        QTest::addRow("%s, 1,001 characters", type) << type << QString(1001, 'x') << QString();
+        QTest::addRow("%s, 1,000 emoji", type) << type << emoji.repeated(1000) << emoji.repeated(1000);
+        QTest::addRow("%s, 1,001 emoji", type) << type << emoji.repeated(1001) << QString();
         // The older program stored what a paste brought, controls and all.
         QTest::addRow("%s, a bell after the answer", type) << type << QString("443\x07") << QString("443");
         QTest::addRow("%s, a line separator", type) << type << QString("ip") + QChar(0x2028) + "route"
                                                     << QString("ip route");
-        QTest::addRow("%s, 4,000 characters and a control", type)
-            << type << QString(4000, 'x') + QChar(0x9B) << QString(4000, 'x');
+        QTest::addRow("%s, 1,000 characters and a control", type)
+            << type << QString(1000, 'x') + QChar(0x9B) << QString(1000, 'x');
     }
 }
 
@@ -714,7 +714,7 @@ void TestResults::typedAnswerReadsAsTheBoxTakesIt()
     if (read.isEmpty()) {
         const int line = int(file.left(file.indexOf("anssel:" + written.toUtf8())).count('\n')) + 1;
         QCOMPARE(message,
-                 QString("Line %1 of the result file holds an answer longer than 4000 characters.").arg(line));
+                 QString("Line %1 of the result file holds an answer longer than 1000 characters.").arg(line));
         QCOMPARE(dumpState(), before);
         return;
     }

@@ -66,15 +66,15 @@ struct BoxCase {
 const QList<BoxCase>& boxes()
 {
     static const QList<BoxCase> all = {
-        {"login name", 4000, false, "kim", "lee"},
+        {"login name", 1000, false, "kim", "lee"},
         {"sign-up user name", 20, false, "robin", "park"},
         {"sign-up candidate name", 40, false, "Robin", "Park"},
         {"learn-mode minutes", 4, false, "1", "2"},
         {"learn-mode number of questions", 5, true, "1", "2"},
         {"learn-mode first question", 5, true, "1", "2"},
-        {"feedback sender", 4000, false, "kim", "example.org"},
-        {"F1 answer", 4000, false, "one", "two"},
-        {"F2 answer", 4000, false, "one", "two"},
+        {"feedback sender", 1000, false, "kim", "example.org"},
+        {"F1 answer", 1000, false, "one", "two"},
+        {"F2 answer", 1000, false, "one", "two"},
     };
     return all;
 }
@@ -310,13 +310,13 @@ void TestSingleLineText::entry_data()
     const QString emoji = QString::fromUtf8("\U0001F600");
     QTest::newRow("sign-up user name, twenty emoji pasted")
         << "sign-up user name" << int(Entry::Paste) << emoji.repeated(20) << emoji.repeated(20);
-    QTest::newRow("F1 answer, 4,000 emoji pasted")
-        << "F1 answer" << int(Entry::Paste) << emoji.repeated(4000) << emoji.repeated(4000);
-    QTest::newRow("F1 answer, 4,001 emoji pasted")
-        << "F1 answer" << int(Entry::Paste) << emoji.repeated(4001) << QString();
+    QTest::newRow("F1 answer, 1,000 emoji pasted")
+        << "F1 answer" << int(Entry::Paste) << emoji.repeated(1000) << emoji.repeated(1000);
+    QTest::newRow("F1 answer, 1,001 emoji pasted")
+        << "F1 answer" << int(Entry::Paste) << emoji.repeated(1001) << QString();
     // What is dropped counts for nothing: a control past the bound is no character.
-    QTest::newRow("F1 answer, 4,000 characters and a control")
-        << "F1 answer" << int(Entry::Paste) << QString(3999, 'x') + QChar(0x07) + "y" << QString(3999, 'x') + "y";
+    QTest::newRow("F1 answer, 1,000 characters and a control")
+        << "F1 answer" << int(Entry::Paste) << QString(999, 'x') + QChar(0x07) + "y" << QString(999, 'x') + "y";
 }
 
 void TestSingleLineText::entry()

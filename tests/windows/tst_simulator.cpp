@@ -656,18 +656,18 @@ void TestSimulator::pastedLinesEachFollowAPrompt()
     QCOMPARE(console->document()->blockCount(), 6);
 }
 
-// A line holds at most 4,000 characters: a key or paste that would make any
-// line longer is refused whole; typing a line of 4,000 still works.
+// A line holds at most 1,000 characters: a key or paste that would make any
+// line longer is refused whole; typing a line of 1,000 still works.
 void TestSimulator::consoleLineIsBounded_data()
 {
     QTest::addColumn<QString>("typed");   // typed first, the cursor left at its end
     QTest::addColumn<QString>("pasted");  // then pasted, or typed when it is one character
     QTest::addColumn<QString>("input");   // the input line after it, or the text entered when it ends a line
     QTest::addColumn<QString>("entered");
-    const QString full(4000, 'x');
+    const QString full(1000, 'x');
     QTest::newRow("pasted to the bound") << "" << full << full << "";
     QTest::newRow("pasted one past") << "" << full + "x" << "" << "";
-    QTest::newRow("joined to typed text, past") << "ab" << full.left(3999) << "ab" << "";
+    QTest::newRow("joined to typed text, past") << "ab" << full.left(999) << "ab" << "";
     QTest::newRow("a key at the bound") << full << "y" << full << "";
     QTest::newRow("a second line past") << "" << "en\n" + full + "x" << "" << "";
     QTest::newRow("lines to the bound") << "" << full + "\n" + full << full << full;
