@@ -9,6 +9,7 @@
 // of a character outside the Basic Multilingual Plane is refused too, so that
 // whatever a box holds is stored as valid UTF-8.
 
+#include <QStringList>
 #include <QValidator>
 #include <functional>
 
@@ -19,8 +20,9 @@ class SingleLineText : public QValidator {
 public:
     // The most characters of one typed line: a fill-in answer, a line of the
     // router console and any box without a smaller bound of its own. The
-    // result-file reader refuses a longer typed answer. A line edit draws its
-    // whole text at every key, so the bound is what keeps a box answering.
+    // result-file reader refuses a longer typed answer. A line edit lays out
+    // its whole text at every key, at a cost that grows faster than the text
+    // (7 ms a key at 4,000 characters): the bound keeps a box answering.
     static constexpr int kMaximum = 1000;
 
     // A further test the cleaned text must pass (digits only, say).
