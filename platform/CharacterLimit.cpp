@@ -1,8 +1,8 @@
 #include "CharacterLimit.h"
 
-CharacterLimit::CharacterLimit(int maximum, QObject* parent) : QValidator(parent), m_maximum(maximum) {}
+namespace CharacterLimit {
 
-int CharacterLimit::Count(const QString& text)
+int Count(const QString& text)
 {
     int n = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -13,7 +13,7 @@ int CharacterLimit::Count(const QString& text)
     return n;
 }
 
-QString CharacterLimit::Left(const QString& text, int maximum)
+QString Left(const QString& text, int maximum)
 {
     qsizetype i = 0;
     for (int n = 0; i < text.size() && n < maximum; ++n, ++i) {
@@ -23,10 +23,4 @@ QString CharacterLimit::Left(const QString& text, int maximum)
     return text.left(i);
 }
 
-QValidator::State CharacterLimit::validate(QString& input, int& pos) const
-{
-    Q_UNUSED(pos);
-    if (!input.isValidUtf16() || Count(input) > m_maximum)
-        return Invalid;
-    return Acceptable;
-}
+}  // namespace CharacterLimit

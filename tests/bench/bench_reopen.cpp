@@ -1,17 +1,28 @@
 // Figures for reopening a saved result of 1,000 and of 10,000 choice questions,
 // next to the least the reopen must do: read the same file and insert the same
-// rows with prepared statements in one transaction. Prints; never fails on speed.
+// rows with prepared statements in one transaction. Then a result of fill-in
+// questions with every typed answer at the bound of 1,000 characters,
+// reopened into the grade form and shown in Review Questions. Prints; never
+// fails on speed.
 
+#include "ExamKit.h"
+#include "Forms.h"
+#include "GradeSheet.h"
 #include "Median.h"
 #include "Module1.h"
 #include "ResultFile.h"
 #include "SavedResults.h"
+#include "SingleLineText.h"
 #include "TestBase.h"
+#include "frmExam.h"
+#include "frmGrade.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 #include <cstdio>
 #include <cstdlib>
 
@@ -110,6 +121,83 @@ Figures measure(TestEnv& env, int questions)
     return f;
 }
 
+// The fill-in result: an exam's 60 questions of type F2 with their twelve
+// blanks, every typed answer as long as a box takes.
+constexpr int kFillQuestions = 60;
+constexpr int kBlanks = 12;
+constexpr int kFillRuns = 5;
+
+struct FillFigures {
+    qint64 fileBytes = 0;
+    double reopen = 0;  // file read and checked, tables rebuilt, the grade form loaded (it judges)
+    double review = 0;  // Review Questions: the exam window over the grade form, its first question shown
+};
+
+void saveFillTest(TestEnv& env, const QString& name)
+{
+    ExamKit::MakePicture(env, "Images/fill.png", 400, 300);
+    {
+        Connection::Batch batch(gconDB);
+        for (const char* table : {"Questions", "Answers", "Categories", "QuestIds", "AnsIds", "AnsSelected",
+                                  "FillNBlankType2", "Coordinates1", "Type1ImagePath"})
+            env.exec(QString("DELETE FROM ") + table);
+        for (int q = 1; q <= kFillQuestions; ++q) {
+            ExamKit::AddQuestion(env, q, "F2", "Label the picture.");
+            env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (?, ?)", {q, q});
+            env.exec("INSERT INTO Type1ImagePath (QID, ImgPathType1) VALUES (?, 'Images\\fill.png')", {q});
+            env.exec("INSERT INTO Coordinates1 VALUES (?, 'PictureBox', 0, 0, 4500, 6000, 1)", {q});
+            for (int b = 1; b <= kBlanks; ++b) {
+                env.exec("INSERT INTO Coordinates1 VALUES (?, 'TextBox', ?, 300, 375, 1335, 1)", {q, 120 + 350 * b});
+                // Every answer its own text, so that nothing along the way can share them.
+                const QString label = QString("%1-%2 ").arg(q).arg(b);
+                const QString typed = label + QString(SingleLineText::kMaximum - label.size(), QChar('a' + (q + b) % 26));
+                env.exec("INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES (?, ?, ?, 1, ?)",
+                         {q, b, b % 2 ? typed : QString("other"), typed});
+            }
+        }
+        batch.commit();
+    }
+    ResultFile::WriteAtomically(ResultFile::PathFor(name), ResultFile::Compose(gconDB));
+}
+
+FillFigures measureFill(TestEnv& env)
+{
+    const QString name = "fill";
+    env.addConfiguration();
+    saveFillTest(env, name);
+    FillFigures f;
+    f.fileBytes = QFile(ResultFile::PathFor(name)).size();
+    gblnSavedResultView = true;
+    gstrExamTitle = "G47-318 Practice Tests";
+    frmGrade* grade = nullptr;
+    f.reopen = Median::Ms(
+        kFillRuns,
+        [&] {
+            SavedResults::Reopen(gconDB, name);
+            frmGrade::PresetScores({});
+            grade = &Forms::get<frmGrade>();
+        },
+        [&] {
+            Forms::unload(grade);
+            TestEnv::settle();
+        });
+    if (env.count("QuestIds") != kFillQuestions
+        || env.scalar("SELECT min(length(AnsSel)) FROM FillNBlankType2").toInt() != SingleLineText::kMaximum)
+        std::abort();
+    grade = &Forms::get<frmGrade>();
+    f.review = Median::Ms(
+        kFillRuns, [&] { QTest::mouseClick(grade->cmdSave, Qt::LeftButton); },
+        [&] {
+            if (!Forms::isLoaded<frmExam>())
+                std::abort();
+            Forms::unload<frmExam>();
+            TestEnv::settle();
+        });
+    Forms::unload(grade);
+    TestEnv::settle();
+    return f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -128,5 +216,12 @@ int main(int argc, char** argv)
                 large.reopen / large.reference);
     std::printf("  10,000 against 1,000: reopen x%.2f, reference x%.2f (target: reopen within %.0fx)\n",
                 large.reopen / small.reopen, large.reference / small.reference, kTargetGrowth);
+
+    const FillFigures fill = measureFill(env);
+    std::printf("a result of %d fill-in questions of %d blanks, every typed answer %d characters (%.1f MB), "
+                "median of %d runs\n",
+                kFillQuestions, kBlanks, SingleLineText::kMaximum, fill.fileBytes / 1e6, kFillRuns);
+    std::printf("  reopen into the grade form ms   %9.2f   (target: within 1000)\n", fill.reopen);
+    std::printf("  Review Questions ms             %9.2f   (target: within 1000)\n", fill.review);
     return 0;
 }

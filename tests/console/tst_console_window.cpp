@@ -1,13 +1,16 @@
 #include "ConsoleEnv.h"
 #include "Forms.h"
 #include "FormRelayout.h"
+#include "SingleLineText.h"
 #include "VbLabel.h"
 #include "frmAbout.h"
+#include "frmDownload.h"
 #include "frmTolv.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
@@ -469,6 +472,21 @@ private slots:
                                     "Version : 2.3.0"}));
         QVERIFY(!Forms::isLoaded<frmAbout>());
         QVERIFY(Forms::isLoaded<frmTolv>());
+    }
+
+    // A one-line box of the console takes text by the trainer's rule; the
+    // console has none today, and one added without the rule fails here.
+    void everyOneLineBoxTakesTheRule()
+    {
+        ConsoleEnv env;
+        openConsole();
+        Forms::get<frmAbout>();
+        Forms::get<frmDownload>();
+        ConsoleEnv::settle();
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (const auto* box = qobject_cast<QLineEdit*>(w))
+                QVERIFY2(qobject_cast<const SingleLineText*>(box->validator()), qPrintable(box->objectName()));
+        }
     }
 };
 

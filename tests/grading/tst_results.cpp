@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DurableFile.h"
 #include "Forms.h"
+#include "GradeSheet.h"
 #include "Module1.h"
 #include "ResultFile.h"
 #include "SavedResults.h"
@@ -272,6 +273,9 @@ private slots:
     void failedInsertLeavesNoFile();
     void indexFollowsTheHighest();
     void eightBitFileReads();
+    void typedAnswerReadsAsTheBoxTakesIt_data();
+    void typedAnswerReadsAsTheBoxTakesIt();
+    void strayByteLeavesTheOtherLinesUtf8();
     void badFilesLeaveTheTablesAlone_data();
     void badFilesLeaveTheTablesAlone();
     void listShowsTheUsersResultsInOrder();
@@ -611,6 +615,101 @@ void TestResults::eightBitFileReads()
     const QByteArray old = "qid : 5\r\nqtype : F1\r\nansid:1\r\nanswer:cafe\r\nanssel:caf\xe9 \x80\r\n";
     ResultFile::Replay(gconDB, ResultFile::Parse(old));
     QCOMPARE(env.scalar("SELECT AnsSel FROM FillNBlankType1").toString(), QString::fromUtf8("café €"));
+}
+
+// A typed answer reads back as an answer box would take it, up to the bound
+// of 1,000 characters; a longer one refuses the file with its line, and the
+// tables stay as they were.
+void TestResults::typedAnswerReadsAsTheBoxTakesIt_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("read");  // empty: the file is refused
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    for (const char* type : {"F1", "F2"}) {
+        QTest::addRow("%s, 1,000 characters", type) << type << QString(1000, 'x') << QString(1000, 'x');
+        QTest::addRow("%s, 1,001 characters", type) << type << QString(1001, 'x') << QString();
+        QTest::addRow("%s, 1,000 emoji", type) << type << emoji.repeated(1000) << emoji.repeated(1000);
+        QTest::addRow("%s, 1,001 emoji", type) << type << emoji.repeated(1001) << QString();
+        // The older program stored what a paste brought, controls and all.
+        QTest::addRow("%s, a bell after the answer", type) << type << QString("443\x07") << QString("443");
+        QTest::addRow("%s, a line separator", type) << type << QString("ip") + QChar(0x2028) + "route"
+                                                    << QString("ip route");
+        QTest::addRow("%s, 1,000 characters and a control", type)
+            << type << QString(1000, 'x') + QChar(0x9B) << QString(1000, 'x');
+    }
+}
+
+void TestResults::typedAnswerReadsAsTheBoxTakesIt()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, written);
+    QFETCH(QString, read);
+    TestEnv env;
+    answeredTestOfEveryType(env);
+    const QString table = type == "F1" ? "FillNBlankType1" : "FillNBlankType2";
+    const int qid = type == "F1" ? 23 : 24;
+    env.exec("UPDATE " + table + " SET AnsSel = ? WHERE QID = ? AND AnsSrNo = 1", {written, qid});
+    const QByteArray file = ResultFile::Compose(gconDB);
+    {
+        QFile f(env.folder() + "/results/long.erf");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(file);
+    }
+    startAnotherTest(env);
+    const QString before = dumpState();
+    QString message;
+    try {
+        SavedResults::Reopen(gconDB, "long");
+    } catch (const ResultFileError& e) {
+        message = e.message;
+    }
+    if (read.isEmpty()) {
+        const int line = int(file.left(file.indexOf("anssel:" + written.toUtf8())).count('\n')) + 1;
+        QCOMPARE(message,
+                 QString("Line %1 of the result file holds an answer longer than 1000 characters.").arg(line));
+        QCOMPARE(dumpState(), before);
+        return;
+    }
+    QCOMPARE(message, QString());
+    QCOMPARE(env.scalar("SELECT AnsSel FROM " + table + " WHERE QID = ? AND AnsSrNo = 1", {qid}).toString().toUtf8(),
+             read.toUtf8());
+}
+
+// One byte that is not UTF-8, in a line the reader skips, leaves every other
+// line of a UTF-8 file read as UTF-8: the answers and the grade are those of
+// the clean file.
+void TestResults::strayByteLeavesTheOtherLinesUtf8()
+{
+    TestEnv env;
+    env.addConfiguration();
+    const QString word = QString::fromUtf8("überprüfung");
+    addQuestion(env, 5, "F1");
+    addQuestion(env, 6, "F2");
+    env.exec("INSERT INTO FillNBlankType1 VALUES (5, 1, ?, 1, ?)", {word, word});
+    env.exec("INSERT INTO FillNBlankType2 VALUES (6, 1, ?, 1, ?)", {QString::fromUtf8("straße"),
+                                                                     QString::fromUtf8("STRASSE")});
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 5), (2, 6)");
+    const QByteArray clean = ResultFile::Compose(gconDB);
+    QVERIFY(clean.contains("answer:" + word.toUtf8() + "\r\n"));
+    // The line the reader skips, as the older program wrote it: "ü" in Windows-1252.
+    QByteArray stray = clean;
+    stray.replace("answer:" + word.toUtf8() + "\r\n", "answer:\xfc" "berpr\xfc" "fung\r\n");
+    QVERIFY(stray != clean);
+
+    const auto reopen = [&env](const QByteArray& bytes) {
+        env.exec("UPDATE FillNBlankType1 SET AnsSel = NULL");
+        env.exec("UPDATE FillNBlankType2 SET AnsSel = NULL");
+        ResultFile::Replay(gconDB, ResultFile::Parse(bytes));
+        const TestTally tally = GradeSheet::GradeTest();
+        return QPair<QString, double>(dumpState(), tally.totalRight);
+    };
+    const auto fromClean = reopen(clean);
+    QCOMPARE(env.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 5").toString(), word);
+    QCOMPARE(fromClean.second, 2.0);
+    const auto fromStray = reopen(stray);
+    QCOMPARE(env.scalar("SELECT AnsSel FROM FillNBlankType1 WHERE QID = 5").toString(), word);
+    QCOMPARE(fromStray, fromClean);
 }
 
 void TestResults::badFilesLeaveTheTablesAlone_data()

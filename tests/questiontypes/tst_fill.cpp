@@ -572,9 +572,9 @@ void TestFill::longAnswerKeptWholeAndShownFromItsStart_data()
 void TestFill::longAnswerKeptWholeAndShownFromItsStart()
 {
     QFETCH(QString, type);
-    // 40,000 characters, beginning with words the box must show.
+    // 1,000 characters, the most an answer holds, beginning with words the box must show.
     QString answer = "Start here ";
-    while (answer.size() < 40000)
+    while (answer.size() < 1000)
         answer += QString::number(answer.size() % 10);
     TestEnv env;
     twoBlankQuestion(env, type);

@@ -135,11 +135,14 @@ void TestLearn::loadShowsTheBank()
     QCOMPARE(s.txtQuestNum->text(), QString("42"));
     QCOMPARE(s.txtStartFrom->text(), QString("1"));
     QCOMPARE(s.txtMin->text(), QString("180"));
-    QCOMPARE(s.txtMin->maxLength(), 4);
     QVERIFY(s.optAll->Value());
     QVERIFY(!s.chkRandQuest->Value() && !s.chkRandAns->Value());
     // The boxes are not locked until an option is clicked.
     QVERIFY(!s.txtQuestNum->isReadOnly() && !s.txtStartFrom->isReadOnly());
+    // The duration takes at most four characters: a fifth key is refused.
+    s.txtMin->clear();
+    QTest::keyClicks(s.txtMin, "12345");
+    QCOMPARE(s.txtMin->text(), QString("1234"));
 }
 
 void TestLearn::optionFields_data()

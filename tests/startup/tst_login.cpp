@@ -3,6 +3,7 @@
 #include "FileVersion.h"
 #include "Forms.h"
 #include "Module1.h"
+#include "SavedResults.h"
 #include "TestBase.h"
 #include "VbLabel.h"
 #include "frmAbout.h"
@@ -12,6 +13,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +66,8 @@ private slots:
     void signUpChecks();
     void signUpCountsCharactersNotHalves();
     void signUpAddsAndClosesWithRefresh();
+    void signUpWithAPastedBreakLogsInAsShown();
+    void nameStoredWithABreakLogsInAsShown();
     void signUpCloseBoxDoesNotRefresh();
     void aboutShowsVersionAndTitle();
 };
@@ -359,6 +363,63 @@ void TestLogin::signUpAddsAndClosesWithRefresh()
     frmLogin* fresh = Forms::loaded<frmLogin>();
     QVERIFY(fresh && fresh->isVisible());
     QVERIFY(listItems(fresh->cboUname).contains("robin"));
+}
+
+// A line break pasted into the user name is the blank the box shows: the name
+// is stored, listed and typed again as one line, and logs in.
+void TestLogin::signUpWithAPastedBreakLogsInAsShown()
+{
+    TestEnv env;
+    addUsers(env);
+    env.addConfiguration();
+    frmSignUp& signUp = Forms::get<frmSignUp>();
+    Forms::show(signUp);
+    QVERIFY(QTest::qWaitForWindowActive(&signUp));
+    signUp.txtUserName->setFocus();
+    QApplication::clipboard()->setText("robin\npark");
+    QTest::keyClick(signUp.txtUserName, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(signUp.txtUserName->text(), QString("robin park"));
+    QTest::keyClicks(signUp.txtName, "Robin Park");
+    QTest::mouseClick(signUp.cmdSubmit, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList{"UserName robin park has been Added"});
+    QCOMPARE(env.scalar("SELECT hex(Uname) FROM User WHERE Name = 'Robin Park'").toString(),
+             QString(QByteArray("robin park").toHex().toUpper()));
+
+    QTest::mouseClick(signUp.cmdCancel, Qt::LeftButton);
+    frmLogin* login = Forms::loaded<frmLogin>();
+    QVERIFY(login);
+    QVERIFY(listItems(login->cboUname).contains("robin park"));
+    // Typed as it was shown.
+    login->cboUname->lineEdit()->clear();
+    QTest::keyClicks(login->cboUname->lineEdit(), "robin park");
+    QTest::keyClick(login->cboUname->lineEdit(), Qt::Key_Return);
+    QCOMPARE(gstrUserName, QString("robin park"));
+    QCOMPARE(gstrCandidateName, QString("Robin Park"));
+}
+
+// A name stored with a line break before the boxes took none is listed on one
+// line, as the box shows it, and logs in picked from the list or typed; its
+// row and its saved results stay as they were.
+void TestLogin::nameStoredWithABreakLogsInAsShown()
+{
+    TestEnv env;
+    addUsers(env);
+    env.addConfiguration();
+    env.exec("INSERT INTO User VALUES (?, 'Old Timer', 'NA', 'NA')", {QString("old\ntimer")});
+    env.exec("INSERT INTO ResultsBrief VALUES (1, 'Old Timer', ?, 'Exam', '2012-01-05', '09:05:07', 10, 7, 10, 100, "
+             "'Pass', 'f1')",
+             {QString("old\ntimer")});
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    QVERIFY(listItems(login.cboUname).contains("old timer"));
+    login.cboUname->setCurrentIndex(login.cboUname->findText("old timer"));
+    QCOMPARE(login.cboUname->currentText(), QString("old timer"));
+    QTest::mouseClick(login.cmdEnter, Qt::LeftButton);
+    QVERIFY(env.msgs().shown.isEmpty());
+    QCOMPARE(gstrUserName, QString("old timer"));
+    QCOMPARE(gstrCandidateName, QString("Old Timer"));
+    QCOMPARE(env.scalar("SELECT count(*) FROM User WHERE Uname = ?", {QString("old\ntimer")}).toInt(), 1);
+    QCOMPARE(SavedResults::ListFor(gconDB, gstrUserName).size(), 1);
 }
 
 void TestLogin::signUpCloseBoxDoesNotRefresh()

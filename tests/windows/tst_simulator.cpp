@@ -22,6 +22,8 @@
 #include "frmsimultor.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QScopeGuard>
 #include <QDir>
 #include <QDropEvent>
@@ -149,6 +151,10 @@ private slots:
     void consoleTakesTheKeysBackAfterItsButtonKeys_data();
     void consoleTakesTheKeysBackAfterItsButtonKeys();
     void consoleTakesNoDraggedText();
+    void pastedLinesEachFollowAPrompt_data();
+    void pastedLinesEachFollowAPrompt();
+    void consoleLineIsBounded_data();
+    void consoleLineIsBounded();
     void showAnswerListsTheCommands();
     void controlsByMode_data();
     void controlsByMode();
@@ -669,6 +675,109 @@ void TestSimulator::consoleTakesNoDraggedText()
     QTest::keyClick(console, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(console, Qt::Key_Return);
     QCOMPARE(console->Console().StepsDone(), 1);
+}
+
+// A paste, or text an input method commits, goes in as though typed: each
+// line break in it ends a line as Enter does, so every line of the transcript
+// follows a prompt; a tab is a blank and control characters are dropped.
+void TestSimulator::pastedLinesEachFollowAPrompt_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("composed");  // committed by an input method rather than pasted
+    const QList<QPair<const char*, QString>> breaks = {
+        {"CR LF", "\r\n"},
+        {"CR", "\r"},
+        {"LF", "\n"},
+        {"vertical tab", "\v"},
+        {"form feed", "\f"},
+        {"next line", QString(QChar(0x85))},
+        {"line separator", QString(QChar(0x2028))},
+        {"paragraph separator", QString(QChar(0x2029))},
+    };
+    for (const auto& [name, lineBreak] : breaks)
+        QTest::addRow("%s", name) << "en" + lineBreak + "conf t" + lineBreak + "ip add 10.0.0.1 255.255.255.0"
+                                  << false;
+    QTest::newRow("tab and controls") << QString("e\x07n\x1b\rconf\tt") + QChar(0x7F) + QChar(0x9B) + "\n" +
+                                             "ip add 10.0.0.1 255.255.255.0"
+                                      << false;
+    QTest::newRow("composed") << "en" + QString(QChar(0x2028)) + "conf t\nip add 10.0.0.1 255.255.255.0" << true;
+}
+
+void TestSimulator::pastedLinesEachFollowAPrompt()
+{
+    QFETCH(QString, pasted);
+    QFETCH(bool, composed);
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    SimulationConsoleView* console = w.txtsimuconsole;
+    type(console, {""});
+    if (composed) {
+        QInputMethodEvent commit;
+        commit.setCommitString(pasted);
+        QApplication::sendEvent(console, &commit);
+    } else {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(console, Qt::Key_V, Qt::ControlModifier);
+    }
+    const QString session = kStart + "\nR1>en\nR1#conf t\n" + kConfigResponse + "\nR1(config)#";
+    QCOMPARE(console->Transcript(), session);
+    // The last line waits at its prompt, with the cursor after it, until Enter.
+    QCOMPARE(console->toPlainText(), session + "ip add 10.0.0.1 255.255.255.0");
+    QTest::keyClicks(console, " ");
+    QTest::keyClick(console, Qt::Key_Backspace);
+    QTest::keyClick(console, Qt::Key_Return);
+    QCOMPARE(console->Console().StepsDone(), 3);
+    QCOMPARE(console->Transcript(), session + "ip add 10.0.0.1 255.255.255.0\nR1(config)#");
+    QCOMPARE(console->toPlainText(), console->Transcript());
+    QCOMPARE(console->document()->blockCount(), 6);
+}
+
+// A line holds at most 1,000 characters: a key or paste that would make any
+// line longer is refused whole; typing a line of 1,000 still works.
+void TestSimulator::consoleLineIsBounded_data()
+{
+    QTest::addColumn<QString>("typed");   // typed first, the cursor left at its end
+    QTest::addColumn<QString>("pasted");  // then pasted, or typed when it is one character
+    QTest::addColumn<QString>("input");   // the input line after it, or the text entered when it ends a line
+    QTest::addColumn<QString>("entered");
+    const QString full(1000, 'x');
+    QTest::newRow("pasted to the bound") << "" << full << full << "";
+    QTest::newRow("pasted one past") << "" << full + "x" << "" << "";
+    QTest::newRow("joined to typed text, past") << "ab" << full.left(999) << "ab" << "";
+    QTest::newRow("a key at the bound") << full << "y" << full << "";
+    QTest::newRow("a second line past") << "" << "en\n" + full + "x" << "" << "";
+    QTest::newRow("lines to the bound") << "" << full + "\n" + full << full << full;
+    QTest::newRow("a megabyte pasted") << "" << QString(1 << 20, 'x') << "" << "";
+}
+
+void TestSimulator::consoleLineIsBounded()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, input);
+    QFETCH(QString, entered);
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    SimulationConsoleView* console = w.txtsimuconsole;
+    type(console, {""});
+    if (!typed.isEmpty()) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(console, Qt::Key_V, Qt::ControlModifier);
+    }
+    if (pasted.size() == 1) {
+        QTest::keyClicks(console, pasted);
+    } else {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(console, Qt::Key_V, Qt::ControlModifier);
+    }
+    const QString start = kStart + "\nR1>";
+    if (entered.isEmpty())
+        QCOMPARE(console->Transcript(), start);
+    else
+        QCOMPARE(console->Transcript(), start + entered + "\nR1>");
+    QCOMPARE(console->toPlainText(), console->Transcript() + input);
 }
 
 void TestSimulator::showAnswerListsTheCommands()

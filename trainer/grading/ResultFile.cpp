@@ -1,10 +1,12 @@
 #include "ResultFile.h"
 
 #include "AnswerJudge.h"
+#include "CharacterLimit.h"
 #include "Database.h"
 #include "DurableFile.h"
 #include "SubQuestionTables.h"
 #include "Module1.h"
+#include "SingleLineText.h"
 #include "Twips.h"
 
 #include <QHash>
@@ -13,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
+#include <algorithm>
 #include <array>
 #include <optional>
 
@@ -65,13 +68,19 @@ QString decodeWindows1252(const QByteArray& bytes)
     return text;
 }
 
-QString decode(const QByteArray& bytes)
+// One line of a file: UTF-8 when it is valid UTF-8, else Windows-1252. Line
+// by line, not the file as a whole: a stray byte in one line (an old answer
+// pasted in, a line the reader skips) leaves every other line as written.
+// The older program wrote Windows-1252, whose text is seldom valid UTF-8.
+QString decodeLine(QByteArrayView bytes)
 {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(bytes);
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return decodeWindows1252(bytes);
+    return decodeWindows1252(bytes.toByteArray());
 }
 
 // A column value as the file writes it: plain decimal, text as stored, nothing for Null.
@@ -418,16 +427,21 @@ QList<Line> Parse(const QByteArray& bytes)
     // shortened answer.
     if (!bytes.isEmpty() && !bytes.endsWith("\r\n"))
         fail(int(bytes.count('\n')) + 1, "is cut short");
-    const QString text = decode(bytes);
     QList<Line> lines;
     QString type;
     bool inQuestion = false;
     int questions = 0;
     int lineNo = 0;
-    for (QString raw : text.split('\n')) {
+    for (qsizetype start = 0; start <= bytes.size();) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView rawBytes = QByteArrayView(bytes).sliced(start, end - start);
+        start = end + 1;
         ++lineNo;
-        if (raw.endsWith('\r'))
-            raw.chop(1);
+        if (rawBytes.endsWith('\r'))
+            rawBytes.chop(1);
+        const QString raw = decodeLine(rawBytes);
         const QString trimmed = raw.trimmed();
         if (trimmed.isEmpty())
             continue;
@@ -450,7 +464,12 @@ QList<Line> Parse(const QByteArray& bytes)
         const QString rest = raw.mid(colon + 1);
         Line line{key, rest.trimmed()};
         if (key == "anssel" && isFillIn(type)) {
-            line.value = rest;  // a typed answer is kept exactly as written
+            // A typed answer keeps its blanks. It is taken as the answer box
+            // takes text, which is what the reopened box shows: a file of the
+            // older program may hold a control character or a line separator.
+            line.value = SingleLineText::Clean(rest);
+            if (CharacterLimit::Count(line.value) > SingleLineText::kMaximum)
+                fail(lineNo, QString("holds an answer longer than %1 characters").arg(SingleLineText::kMaximum));
         } else if (isIntegerKey(key)) {
             const std::optional<int> v = int16(line.value);
             if (!v)

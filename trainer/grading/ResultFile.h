@@ -51,11 +51,14 @@ struct Line {
     QString value;  // the value after the separator (trimmed, but whole for fill-in answers)
 };
 
-// Reads a whole file's text: UTF-8 when it is valid UTF-8, Windows-1252 otherwise.
+// Reads a whole file's text, line by line: a line that is valid UTF-8 as
+// UTF-8, any other as Windows-1252. A typed answer is taken as an answer box
+// takes it (SingleLineText::Clean).
 // Throws ResultFileError when a line breaks the format (a key line without a
 // value separator, a number that is not one or lies outside 16 bits, answer
-// lines before the first question, more than 32767 questions) or the file is
-// cut short (its last line has no CR LF).
+// lines before the first question, more than 32767 questions, a typed answer
+// longer than SingleLineText::kMaximum characters) or the file is cut short
+// (its last line has no CR LF).
 QList<Line> Parse(const QByteArray& bytes);
 
 // Rebuilds the exam-state tables from a parsed file in one transaction: the

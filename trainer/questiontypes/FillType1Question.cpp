@@ -32,7 +32,6 @@ FillType1Question::FillType1Question(ExamWindow& exam) : QuestionTypeHandler(exa
 
     auto* box = Controls::make<QLineEdit>(panel, "txtfillans", 0, 0, kBoxWidth, kBoxHeight);
     VbColor::setBackColor(box, kBoxColor);
-    box->setMaxLength(kAnswerMaxLength);
     box->setVisible(false);
     txtfillans.setTemplate(box);
     PrepareBox(box, 0);

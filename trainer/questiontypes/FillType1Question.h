@@ -8,7 +8,6 @@
 #include "ShownAnswer.h"
 
 #include <QList>
-#include <limits>
 #include <QStringList>
 
 class QLineEdit;
@@ -49,9 +48,6 @@ public:
     // Layout figures, in twips.
     static constexpr int kBoxWidth = 1695;
     static constexpr int kBoxHeight = 375;
-    // The answer column and the result file take text of any length: a typed
-    // answer is never cut (a line edit's own limit is 32767 characters).
-    static constexpr int kAnswerMaxLength = std::numeric_limits<int>::max();
     static constexpr int kLineLeft = 1560;
     static constexpr int kFirstLineTop = 480;
 

@@ -49,7 +49,6 @@ FillType2Question::FillType2Question(ExamWindow& exam) : QuestionTypeHandler(exa
         auto* box = Controls::make<QLineEdit>(Picfilltype2, "txtfilltype2", 0, 0, kBoxWidth, kBoxHeight);
         Controls::declare(box, "txtfilltype2", i);
         VbColor::setBackColor(box, kBoxColor);
-        box->setMaxLength(kAnswerMaxLength);
         SingleLineText::Apply(box);
         box->setVisible(false);
         // Typing in a box makes its text the candidate's own, also while Show Ans is on.

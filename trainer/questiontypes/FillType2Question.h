@@ -8,7 +8,6 @@
 #include "ShownAnswer.h"
 
 #include <QList>
-#include <limits>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
@@ -50,9 +49,6 @@ public:
     static constexpr int kPictureHeight = 3855;
     static constexpr int kBoxWidth = 1335;
     static constexpr int kBoxHeight = 375;
-    // The answer column and the result file take text of any length: a typed
-    // answer is never cut (a line edit's own limit is 32767 characters).
-    static constexpr int kAnswerMaxLength = std::numeric_limits<int>::max();
 
     VbLabel* lblfilltype2qus;
     PictureBox* Picfilltype2;

@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "Module1.h"
 #include "QuestionDraw.h"
+#include "SingleLineText.h"
 #include "TrainerBanner.h"
 #include "TrainerMenus.h"
 #include "VbLabel.h"
@@ -23,9 +24,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QPair>
 #include <QTime>
+#include <algorithm>
 #include <utility>
 
 using namespace Module1;
@@ -94,7 +95,7 @@ FrmSettings::FrmSettings() : VbForm("FrmSettings")
     chkRandAns->setText("Randomize Answers");
     makeLabel(fraExamOptions, "lblDuration", " Duration of the Exam", 5160, 465, 2520);
     txtMin = makeBox(fraExamOptions, "txtMin", 7800, 420, 975);
-    txtMin->setMaxLength(kMinutesMaxLength);
+    SingleLineText::Apply(txtMin, kMinutesMaxLength);
     makeLabel(fraExamOptions, "lblMin", "Min", 8880, 465, 600);
 
     fraQuestOptions = Controls::make<QGroupBox>(c, "fraQuestOptions", 360, 3000, 10080, 3000);
@@ -119,9 +120,11 @@ FrmSettings::FrmSettings() : VbForm("FrmSettings")
 
     // Keys are filtered as typed; text pasted in must be digits as well, so
     // that what a box holds can always be compared with the available count.
+    const auto digitsOnly = [](const QString& text) {
+        return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
     for (QLineEdit* box : {txtQuestNum, txtStartFrom}) {
-        box->setMaxLength(kCountMaxLength);
-        box->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), box));
+        SingleLineText::Apply(box, kCountMaxLength, digitsOnly);
         box->installEventFilter(this);
     }
 

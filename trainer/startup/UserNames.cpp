@@ -1,14 +1,17 @@
 #include "UserNames.h"
 
 #include "Module1.h"
+#include "SingleLineText.h"
 
 namespace UserNames {
 namespace {
 
 QString folded(const QString& name)
 {
-    // Composed and decomposed accents are the same letter to the user.
-    return name.normalized(QString::NormalizationForm_C).toCaseFolded();
+    // Composed and decomposed accents are the same letter to the user. A name
+    // stored with a line break or a control character (the boxes once took
+    // them) is the name the login box shows and takes: the same cleaned text.
+    return SingleLineText::Clean(name).normalized(QString::NormalizationForm_C).toCaseFolded();
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // Login names are one user whatever their letter case, in every script: the
 // database's NOCASE folds ASCII letters only ("ZOË" and "zoë" would be two
 // users), so the program compares them itself. User is a small table.
+// A name is compared as a one-line box shows it (SingleLineText::Clean), so a
+// name stored with a line break still logs in as typed from the list.
 
 #include <QString>
 #include <optional>

@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "SingleLineText.h"
 #include "VbLabel.h"
 #include "VbOptionButton.h"
 #include "frmMode.h"
@@ -26,6 +27,7 @@ QLineEdit* makeBox(QWidget* frame, const QString& name, const QString& label, in
     l->setCaption(label);
     auto* box = Controls::make<QLineEdit>(frame, name, 240 + labelWidth + 120, top, boxWidth, 405);
     box->setReadOnly(true);
+    SingleLineText::Apply(box);
     return box;
 }
 

@@ -6,6 +6,7 @@
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "SingleLineText.h"
 #include "TrainerBanner.h"
 #include "TrainerMenus.h"
 #include "UserNames.h"
@@ -65,6 +66,7 @@ frmLogin::frmLogin() : VbForm("frmLogin")
     cboUname->setInsertPolicy(QComboBox::NoInsert);
     cboUname->setEditText("[SELECT]");
     cboUname->setToolTip("Press Enter key or Enter Button below to get next Screen");
+    SingleLineText::Apply(cboUname->lineEdit());
     cmdNewUser = Controls::make<QPushButton>(fraLogin, "cmdNewUser", 360, 1920, 3630, 495);
     cmdNewUser->setText("&New User Sign Up");
     cmdEnter = Controls::make<QPushButton>(fraLogin, "cmdEnter", 360, 2700, 3630, 495);
@@ -112,7 +114,8 @@ void frmLogin::Form_Load()
     cboUname->setEditText("Default User");
     Recordset rs = gconDB.OpenRecordset("SELECT Uname FROM User ORDER BY rowid");
     while (!rs.Eof()) {
-        cboUname->addItem(rs.Fields("Uname").toString());
+        // One line each, as the box shows a name picked from the list.
+        cboUname->addItem(SingleLineText::Clean(rs.Fields("Uname").toString()));
         rs.MoveNext();
     }
     // Adding the first item selects it; the box shows the default name until the user picks.

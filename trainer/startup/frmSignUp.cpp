@@ -7,6 +7,7 @@
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "SingleLineText.h"
 #include "UserNames.h"
 #include "VbLabel.h"
 #include "frmLogin.h"
@@ -34,13 +35,13 @@ frmSignUp::frmSignUp() : VbForm("frmSignUp")
     auto* lblUserName = Controls::make<VbLabel>(fraSignUp, "lblUserName", 240, 480, 2040, 330);
     lblUserName->setCaption("Enter  User Name");
     txtUserName = Controls::make<QLineEdit>(fraSignUp, "txtUserName", 2400, 420, 3000, 405);
-    txtUserName->setValidator(new CharacterLimit(kUserNameMax, txtUserName));
+    SingleLineText::Apply(txtUserName, kUserNameMax);
     auto* lblStar1 = Controls::make<VbLabel>(fraSignUp, "lblStar1", 5460, 480, 240, 330);
     lblStar1->setCaption("*");
     auto* lblName = Controls::make<VbLabel>(fraSignUp, "lblName", 240, 1080, 2040, 330);
     lblName->setCaption("Candidate Name");
     txtName = Controls::make<QLineEdit>(fraSignUp, "txtName", 2400, 1020, 3000, 405);
-    txtName->setValidator(new CharacterLimit(kNameMax, txtName));
+    SingleLineText::Apply(txtName, kNameMax);
     auto* lblStar2 = Controls::make<VbLabel>(fraSignUp, "lblStar2", 5460, 1080, 240, 330);
     lblStar2->setCaption("*");
     auto* lblNote = Controls::make<VbLabel>(fraSignUp, "lblMandatory", 2400, 1620, 3000, 330);

@@ -8,6 +8,7 @@
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Module1.h"
+#include "SingleLineText.h"
 #include "VbLabel.h"
 
 #include <QKeyEvent>
@@ -33,7 +34,9 @@ QLineEdit* makeField(QWidget* parent, const QString& name, const QString& captio
 {
     auto* label = Controls::make<VbLabel>(parent, "lbl" + name.mid(3), 120, top + 30, 900, 330);
     label->setCaption(caption);
-    return Controls::make<QLineEdit>(parent, name, 1080, top, 6255, 375);
+    auto* box = Controls::make<QLineEdit>(parent, name, 1080, top, 6255, 375);
+    SingleLineText::Apply(box);
+    return box;
 }
 
 }  // namespace

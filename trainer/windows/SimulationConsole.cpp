@@ -32,13 +32,14 @@ QString SimulationConsole::Prompt() const
     return m_steps.at(qMin(m_step, int(m_steps.size()) - 1)).prompt;
 }
 
-void SimulationConsole::Enter(const QString& line)
+QString SimulationConsole::Enter(const QString& line)
 {
     if (!m_started) {
         m_started = true;
         m_lines << Prompt();
-        return;
+        return '\n' + m_lines.last();
     }
+    const qsizetype before = m_lines.size();
     m_lines.last() += line;
     if (m_step < m_steps.size() && Matches(line.trimmed(), m_steps.at(m_step).command)) {
         const QString response = m_steps.at(m_step).response;
@@ -47,6 +48,7 @@ void SimulationConsole::Enter(const QString& line)
         ++m_step;
     }
     m_lines << Prompt();
+    return line + '\n' + m_lines.mid(before).join('\n');
 }
 
 QString SimulationConsole::Text() const

@@ -35,8 +35,11 @@ public:
     int StepsDone() const { return m_step; }
 
     // The candidate pressed Enter with `line` typed after the prompt. Before
-    // the start the line is ignored and the first prompt appears.
-    void Enter(const QString& line);
+    // the start the line is ignored and the first prompt appears. Returns
+    // what the session's text grew by after the prompt the line was typed at
+    // (the line, the response and the next prompt), so that a view of a long
+    // session adds that much and never sets the whole text again.
+    QString Enter(const QString& line);
 
     // The session so far, lines joined by "\n"; the last line is the prompt
     // waiting for input.

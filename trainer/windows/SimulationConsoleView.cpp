@@ -1,5 +1,9 @@
 #include "SimulationConsoleView.h"
 
+#include "CharacterLimit.h"
+#include "SingleLineText.h"
+
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -65,7 +69,64 @@ void SimulationConsoleView::MoveToInput()
 
 QString SimulationConsoleView::Input() const
 {
-    return toPlainText().mid(m_inputStart);
+    // The input line alone: a long session is never copied whole for it.
+    QTextCursor input(document());
+    input.setPosition(m_inputStart);
+    input.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    return input.selectedText();
+}
+
+void SimulationConsoleView::EnterLines(const QStringList& lines)
+{
+    QString grown;
+    for (const QString& line : lines)
+        grown += m_console.Enter(line);
+    QTextCursor input(document());
+    input.setPosition(m_inputStart);
+    input.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    input.insertText(grown);
+    m_inputStart = document()->characterCount() - 1;
+    setTextCursor(input);
+    ensureCursorVisible();
+}
+
+void SimulationConsoleView::TypeIn(const QString& text)
+{
+    MoveToInput();
+    const QTextCursor cursor = textCursor();
+    const QString input = Input();
+    const int from = cursor.selectionStart() - m_inputStart;
+    const int to = cursor.selectionEnd() - m_inputStart;
+    QStringList lines = SingleLineText::Lines(text);
+    const QString typed = lines.last();
+    lines.first().prepend(input.left(from));
+    const qsizetype caret = lines.last().size();
+    lines.last().append(input.mid(to));
+    for (const QString& line : lines) {
+        if (CharacterLimit::Count(line) > SingleLineText::kMaximum)
+            return;
+    }
+    if (lines.size() == 1) {
+        QTextCursor at = textCursor();
+        at.insertText(typed);
+        setTextCursor(at);
+        return;
+    }
+    const QString rest = lines.takeLast();
+    EnterLines(lines);
+    QTextCursor end = textCursor();
+    end.insertText(rest);
+    end.setPosition(m_inputStart + int(caret));
+    setTextCursor(end);
+}
+
+bool SimulationConsoleView::KeyFits(const QString& text) const
+{
+    const QTextCursor cursor = textCursor();
+    const int selected = cursor.selectionStart() >= m_inputStart
+                             ? CharacterLimit::Count(cursor.selectedText())
+                             : 0;
+    return CharacterLimit::Count(Input()) - selected + CharacterLimit::Count(text) <= SingleLineText::kMaximum;
 }
 
 void SimulationConsoleView::keyPressEvent(QKeyEvent* event)
@@ -75,8 +136,7 @@ void SimulationConsoleView::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_console.Enter(Input());
-        Render();
+        EnterLines({Input()});
         return;
     }
     // Text before the prompt is the record of the session and stays as it is.
@@ -92,6 +152,11 @@ void SimulationConsoleView::keyPressEvent(QKeyEvent* event)
     }
     MoveToInput();
     if (event->key() == Qt::Key_Backspace && textCursor().position() <= m_inputStart && !textCursor().hasSelection())
+        return;
+    // Keys that type a character: the control characters of Backspace,
+    // Delete and the Ctrl shortcuts type nothing.
+    const QString text = event->text();
+    if (!text.isEmpty() && (text[0].isPrint() || text[0].isSurrogate()) && !KeyFits(text))
         return;
     QPlainTextEdit::keyPressEvent(event);
 }
@@ -120,9 +185,17 @@ void SimulationConsoleView::insertFromMimeData(const QMimeData* source)
 {
     if (!m_live || !source->hasText())
         return;
-    MoveToInput();
-    // A pasted block is one line: Enter is what hands a line to the devices.
-    QString text = source->text();
-    text.replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
-    textCursor().insertText(text);
+    TypeIn(source->text());
+}
+
+void SimulationConsoleView::inputMethodEvent(QInputMethodEvent* event)
+{
+    // Text an input method commits is typed text, taken by the same rule.
+    if (m_live && !event->commitString().isEmpty() && event->preeditString().isEmpty()
+        && event->replacementLength() == 0) {
+        TypeIn(event->commitString());
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
 }
