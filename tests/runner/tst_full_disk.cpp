@@ -140,7 +140,7 @@ bool bankFreeForOthers(const TestEnv& env)
     const QString password =
         QSettings(env.folder() + "/tessaro-user.conf", QSettings::IniFormat).value("Database/Password").toString();
     Connection other;
-    other.Open("other", kDataSourceName, password);
+    other.Open("other", ConnectTarget(), password);
     try {
         other.Execute("BEGIN IMMEDIATE");
         other.Execute("ROLLBACK");
@@ -608,10 +608,10 @@ void TestFullDisk::lockedBankAtExamStartIsWaitedForOnce()
     const QString password =
         QSettings(env.folder() + "/tessaro-user.conf", QSettings::IniFormat).value("Database/Password").toString();
     std::promise<QString> locked;
-    std::thread holder([&locked, password, lock] {
+    std::thread holder([&locked, password, lock, target = ConnectTarget()] {
         Connection other;
         try {
-            other.Open("holder", kDataSourceName, password);
+            other.Open("holder", target, password);
             other.Execute(lock);
         } catch (const DbError& e) {
             locked.set_value(e.description);
