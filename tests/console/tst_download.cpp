@@ -909,17 +909,16 @@ private slots:
         }
     }
 
-    // A long list: the window shows after its first rows, the rest comes while
-    // it answers, each row where the list's scroll or the window's relayout
-    // puts its neighbours.
-    void longListShowsTheWindowFirst_data()
+    // A long list has controls for the rows in its view alone: they follow
+    // the bar, and the relayout puts them where it puts the first row.
+    void longListHasControlsForTheRowsInView_data()
     {
         QTest::addColumn<bool>("widened");
-        QTest::newRow("scrolled while the rows come") << false;
-        QTest::newRow("enlarged while the rows come") << true;
+        QTest::newRow("scrolled") << false;
+        QTest::newRow("enlarged") << true;
     }
 
-    void longListShowsTheWindowFirst()
+    void longListHasControlsForTheRowsInView()
     {
         QFETCH(bool, widened);
         constexpr int kRows = 3000;
@@ -935,44 +934,59 @@ private slots:
         }
         frmTolv& f = Forms::get<frmTolv>();
         QCOMPARE(f.mintAvailCount, kRows);
-        QVERIFY(!f.availRowsComplete());
-        QVERIFY(!f.roExam1.exists(kRows - 1));
         Forms::show(f);
         QTRY_VERIFY(f.isVisible());
         QTRY_VERIFY(f.placementSettled());
+        f.SSTab1->setCurrentIndex(1);
+        const int last = kRows - 1;
+        QCOMPARE(f.mintAvailRowTop[last], 180 + 500 * last);
+        QVERIFY(f.roExam1.exists(7));
+        QVERIFY(!f.roExam1.exists(last));
+        // A few rows' worth of controls, however long the list.
+        QVERIFY2(f.Picture5->findChildren<QPushButton*>().size() < 20,
+                 qPrintable(QString::number(f.Picture5->findChildren<QPushButton*>().size())));
         if (widened) {
             f.setWidth(12345 * 3 / 2);
             f.setHeight(8595 * 4 / 3);
-            QVERIFY(!f.availRowsComplete());
-        } else
-            f.VScroll2->setValue(1000);
-        QTRY_VERIFY_WITH_TIMEOUT(f.availRowsComplete(), 120000);
-        const int last = kRows - 1;
+            QTRY_VERIFY(FormRelayout::GetScaleHeightPercent(f) > 120);
+            const int w = FormRelayout::GetScaleWidthPercent(f);
+            const int h = FormRelayout::GetScaleHeightPercent(f);
+            QVERIFY(w > 140);
+            // As the relayout places a row: the laid-out place scaled.
+            QCOMPARE(Twips::geometry(f.roExam1(5)).topLeft(), QPoint(120 * w / 100, (180 + 500 * 5) * h / 100));
+            QCOMPARE(Twips::geometry(f.cmdDownld1(5)).topLeft(), QPoint(6600 * w / 100, (190 + 500 * 5) * h / 100));
+            QCOMPARE(Twips::geometry(f.lblExamName1(5)).width(), 3165 * w / 100);
+        } else {
+            f.VScroll2->setValue(3000);
+            // As the bar places a row.
+            QCOMPARE(Twips::top(f.roExam1(10)), 180 + 500 * 10 - 3000);
+            QCOMPARE(Twips::top(f.lblExamName1(10)), 180 + 500 * 10 - 3000 + 60);
+            QCOMPARE(Twips::top(f.cmdDownld1(10)), 180 + 500 * 10 - 3000 - 10);
+            QVERIFY(!f.roExam1.exists(1));
+        }
+        // The last row is reached and chosen like any other, its controls
+        // those of a row that left the view.
+        f.VScroll2->setValue(f.VScroll2->Max());
+        QVERIFY(f.roExam1.exists(last));
+        QVERIFY(!f.roExam1.exists(10));
         QCOMPARE(f.roExam1(last)->text(), QString("E%1").arg(last));
         QCOMPARE(f.lblExamName1(last)->text(), QString("Exam %1 Tessaro Trainer").arg(last));
         QVERIFY(f.cmdDownld1(last)->isEnabled());
-        QCOMPARE(f.mintAvailRowTop[last], 180 + 500 * last);
-        const int w = FormRelayout::GetScaleWidthPercent(f);
-        const int h = FormRelayout::GetScaleHeightPercent(f);
-        if (widened) {
-            QVERIFY(w > 140 && h > 120);
-            // As the relayout places a row: the laid-out place scaled.
-            QCOMPARE(Twips::geometry(f.roExam1(last)).topLeft(), QPoint(120 * w / 100, (180 + 500 * last) * h / 100));
-            QCOMPARE(Twips::geometry(f.cmdDownld1(last)).topLeft(), QPoint(6600 * w / 100, (190 + 500 * last) * h / 100));
-            QCOMPARE(Twips::geometry(f.lblExamName1(last)).width(), 3165 * w / 100);
-        } else {
-            // As the scroll places a row.
-            QCOMPARE(Twips::top(f.roExam1(last)), 180 + 500 * last - 1000);
-            QCOMPARE(Twips::top(f.lblExamName1(last)), 180 + 500 * last - 1000 + 60);
-            QCOMPARE(Twips::top(f.cmdDownld1(last)), 180 + 500 * last - 1000 - 10);
-        }
-        // The last row is reached and chosen like any other.
-        f.VScroll2->setValue(f.VScroll2->Max());
+        QVERIFY(!f.roExam1(last)->Value());
         QVERIFY(QRect(QPoint(0, 0), f.Picture5->size()).contains(f.roExam1(last)->geometry()));
-        f.roExam1(last)->setValue(true);
+        QTest::mouseClick(f.roExam1(last), Qt::LeftButton, {}, QPoint(5, f.roExam1(last)->height() / 2));
+        QCOMPARE(f.availChoice(), last);
         env.links().online = false;
-        f.cmdDownld1_Click(last);
+        QTest::mouseClick(f.cmdDownld1(last), Qt::LeftButton);
         QCOMPARE(env.msgs().prompts(), QStringList{"Please check your internet connection"});
+        // Back at the top (the focus elsewhere: a focused row keeps its
+        // controls), the first row is as it was and no longer chosen.
+        f.cmdExit->setFocus();
+        f.VScroll2->setValue(0);
+        QVERIFY(!f.roExam1.exists(last));
+        QVERIFY(!f.roExam1(0)->Value());
+        QCOMPARE(f.roExam1(1)->text(), QString("E1"));
+        QVERIFY(!f.roExam1(1)->Value());
     }
 
     void noRowsShowTheHeadings()
@@ -1013,27 +1027,28 @@ private slots:
         frmTolv& f = Forms::get<frmTolv>();
         const int last = rows - 1;
         QCOMPARE(f.mintAvailCount, rows);
-        QVERIFY(f.roExam1.exists(last));
-        QCOMPARE(f.roExam1(last)->text(), QString("E%1").arg(last));
         QCOMPARE(f.mintAvailRowTop[last], 180 + 500 * last);
         QVERIFY(!f.VScroll2->isHidden());
         QCOMPARE(f.VScroll2->Max(), max);
+        f.VScroll2->setValue(max);
+        QCOMPARE(f.VScroll2->Value(), max);
+        QVERIFY(f.roExam1.exists(last));
+        QCOMPARE(f.roExam1(last)->text(), QString("E%1").arg(last));
         // The bar is drawn over the rows loaded after it.
         const QObjectList kids = f.Picture5->children();
         for (qsizetype i = kids.indexOf(f.VScroll2) + 1; i < kids.size(); ++i)
             QVERIFY(!qobject_cast<QWidget*>(kids[i]));
-        f.VScroll2->setValue(max);
-        QCOMPARE(f.VScroll2->Value(), max);
+        const int top = 180 + 500 * last;
         QVERIFY(Twips::top(f.roExam1(last)) >= 0);
         QVERIFY(Twips::top(f.roExam1(last)) + 495 <= 3735);
-        QCOMPARE(Twips::top(f.roExam1(1)), 680 - max);
-        QCOMPARE(Twips::top(f.lblExamName1(1)), 680 - max + 60);
-        QCOMPARE(Twips::top(f.cmdDownld1(1)), 680 - max - 10);
+        QCOMPARE(Twips::top(f.roExam1(last)), top - max);
+        QCOMPARE(Twips::top(f.lblExamName1(last)), top - max + 60);
+        QCOMPARE(Twips::top(f.cmdDownld1(last)), top - max - 10);
         f.VScroll2->setSliderDown(true);
         f.VScroll2->setValue(max - 150);
-        QCOMPARE(Twips::top(f.cmdDownld1(1)), 680 - (max - 150) - 100);
+        QCOMPARE(Twips::top(f.cmdDownld1(last)), top - (max - 150) - 100);
         f.VScroll2->setSliderDown(false);
-        QCOMPARE(Twips::top(f.cmdDownld1(1)), 680 - (max - 150) - 10);
+        QCOMPARE(Twips::top(f.cmdDownld1(last)), top - (max - 150) - 10);
     }
 
     // --- texts ---

@@ -14,7 +14,7 @@
 //                    pixels with the pointer (X11, through the window manager);
 //                    "DRAGGED: <width> <height>", the smallest outer size (twips)
 //                    the window took meanwhile
-//   list             once every row is built: "ROWS: <installed> <available>"
+//   list             "ROWS: <installed> <available>"
 //   lastrow          scroll the installed-exam list to its end: "LASTROW: <top>
 //                    <bottom> <list height>", the last row's extent in the list (twips)
 //   start:N          select installed row N and press its Start Exam (the console then ends)
@@ -171,8 +171,6 @@ bool run(frmTolv& f, const QString& command)
         f.removeEventFilter(&watch);
         print(QString("DRAGGED: %1 %2").arg(smallest.width()).arg(smallest.height()));
     } else if (command == "list") {
-        if (!waitUntil([&] { return f.availRowsComplete(); }, 60000))
-            print("ERROR: the available rows were not built");
         print(QString("ROWS: %1 %2").arg(f.mintInstalledCount).arg(f.mintAvailCount));
     } else if (command == "lastrow") {
         f.VScroll1->setValue(f.VScroll1->Max());
@@ -192,6 +190,11 @@ bool run(frmTolv& f, const QString& command)
         const int row = command.mid(6).toInt();
         f.roExam(row)->setValue(true);
         f.CmdStart_Click(row);
+    } else if (command == "hideshow") {
+        f.hide();
+        waitUntil([] { return false; }, 300);
+        Forms::show(f);
+        waitUntil([] { return false; }, 700);
     } else if (command.startsWith("hold:")) {
         waitUntil([] { return false; }, command.mid(5).toInt());
     } else if (command == "close") {
