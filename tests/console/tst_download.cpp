@@ -524,6 +524,123 @@ private slots:
         QVERIFY(!QFile::exists(env.examBay() + "/Download/stalled.part"));
     }
 
+    // When the data stops, the labels, the bar and the caption show the bytes
+    // written within a second, with no more data to prompt them, and so does
+    // the box that asks what to do.
+    void figuresFollowTheBytesWritten_data()
+    {
+        QTest::addColumn<bool>("stalls");  // else the server drops the connection
+        QTest::newRow("server stalls after half") << true;
+        QTest::newRow("connection reset after half") << false;
+    }
+
+    void figuresFollowTheBytesWritten()
+    {
+        QFETCH(bool, stalls);
+        constexpr int kSize = 400 * 1024;
+        constexpr int kHalf = 200 * 1024;
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        HttpAnswer answer = HttpAnswer::make(200, "OK", payload(kSize));
+        (stalls ? answer.stallAfter : answer.dropAfter) = kHalf;
+        server.answers << answer;
+        const QString dest = env.examBay() + "/Download/halfway";
+        frmDownload& dialog = Forms::get<frmDownload>();
+        auto showsHalf = [&] {
+            return dialog.ProgressBar->value() == kHalf && dialog.TimeLabel->text().endsWith("(200 KB of 400 KB copied)")
+                   && dialog.Caption() == "50% of halfway Completed";
+        };
+        // From the moment the half is on the disk to the moment it shows.
+        QElapsedTimer sinceWritten;
+        qint64 shownAfter = -1;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!sinceWritten.isValid() && QFileInfo(dest + ".part").size() == kHalf)
+                sinceWritten.start();
+            if (sinceWritten.isValid() && shownAfter < 0 && showsHalf())
+                shownAfter = sinceWritten.elapsed();
+        });
+        watch.start(5);
+        bool shownBehindTheBox = false;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown&) { shownBehindTheBox = showsHalf(); };
+        env.msgs().answers << vbCancel;
+        const Run run = download(env, server.base() + "/setup/halfway", dest);
+        watch.stop();
+
+        QVERIFY(!run.result);
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QCOMPARE(env.msgs().shown[0].title, QString("Download Incomplete"));
+        QVERIFY(shownBehindTheBox);
+        if (stalls) {
+            QVERIFY(sinceWritten.isValid());
+            QVERIFY2(shownAfter >= 0 && shownAfter <= 1000, qPrintable(QString::number(shownAfter)));
+        }
+    }
+
+    // A folder that cannot be made or written refuses the download before
+    // anything is fetched, naming the folder and the system's error.
+    void folderThatCannotTakeTheFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("folder");  // relative to the test's root
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only install: the folder cannot be made")
+            << "read-only bay" << "Exam Bay/Download"
+            << " could not be made: the disk may only be read (30 - Read-only file system). Make the disk writable "
+               "and press Download And Install Practice Exam again.";
+        QTest::newRow("read-only download folder")
+            << "read-only folder" << "Exam Bay/Download"
+            << " could not be written: the disk may only be read (30 - Read-only file system). Make the disk "
+               "writable and press Download And Install Practice Exam again.";
+        QTest::newRow("a file in the folder's place")
+            << "file" << "Exam Bay/Download"
+            << " could not be made: the system refused it (20 - Not a directory). Press Download And Install "
+               "Practice Exam again.";
+        QTest::newRow("no folder above it")
+            << "none" << "gone/Download"
+            << " could not be made: the system refused it (2 - No such file or directory). Press Download And "
+               "Install Practice Exam again.";
+    }
+
+    void folderThatCannotTakeTheFileIsRefused()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, folder);
+        QFETCH(QString, cause);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        server.answers << HttpAnswer::make(200, "OK", payload(50000));
+        const QString path = env.root() + "/" + folder;
+        QByteArray mounted;
+        auto unmount = qScopeGuard([&] {
+            if (!mounted.isEmpty())
+                ::umount2(mounted.constData(), MNT_DETACH);
+        });
+        auto readOnly = [&](const QString& where) {
+            const QByteArray at = QFile::encodeName(where);
+            if (::mount(at.constData(), at.constData(), nullptr, MS_BIND, nullptr) != 0)
+                return false;
+            mounted = at;
+            return ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        };
+        if (fault == "read-only bay" && !readOnly(env.examBay()))
+            QSKIP("no read-only bind mount can be made here");
+        if (fault == "read-only folder" && (!QDir().mkpath(path) || !readOnly(path)))
+            QSKIP("no read-only bind mount can be made here");
+        if (fault == "file") {
+            QFile plain(path);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
+        const Run run = download(env, server.base() + "/setup/G47-318-setup", path + "/G47-318-setup");
+        QVERIFY(!run.result);
+        QVERIFY(run.cancelPressed);
+        QVERIFY(server.requests.isEmpty());
+        QCOMPARE(env.msgs().prompts(), QStringList{"Nothing was downloaded, as the folder " + path + cause});
+        QCOMPARE(env.msgs().shown[0].title, QString("Error Downloading File"));
+        QCOMPARE(env.msgs().shown[0].buttons, int(vbOKOnly | vbCritical));
+        QVERIFY(!QFile::exists(path + "/G47-318-setup.part"));
+    }
+
     // However fast the bytes come, the progress figures repaint at most ten
     // times a second, and the last ones show the whole file.
     void progressRepaintsAtMostTenTimesASecond()
