@@ -487,6 +487,8 @@ void frmTolv::MarkAvailExamNotInstalled(const QString& examNum)
 {
     modGlobals::ExamDb db;
     db.Execute("UPDATE AvailExams SET Installed = 'NO' WHERE ExamNum = ?", {examNum});
+    // The list of available exams shows the change at the next start.
+    m_notInstalledSince.insert(examNum.toCaseFolded());
 }
 
 void frmTolv::LoadExamOptions(int n)
@@ -1125,6 +1127,12 @@ void frmTolv::showAvailRows()
     if (n <= 0)
         return;
     const auto [first, end] = ListRows::InView(n, rowBand(false), shownHeight(Picture5));
+    // The rows coming into view are read before any control changes hands:
+    // a read that fails leaves the list as it was.
+    for (int i = first; i < end; i += kAvailRowsPerRead)
+        availRow(i);
+    if (end > first)
+        availRow(end - 1);
     const int keep = focusedRow(Picture5);
     bool loaded = false;
     for (int i : roExam1.indexes()) {
@@ -1213,7 +1221,7 @@ bool frmTolv::moveChoice(VbOptionButton* from, int key, Qt::KeyboardModifiers mo
         return true;
     // One key, one row: the next row is found in the list's rows, never
     // among the controls where they happen to stand.
-    const auto target = ListRows::Step(row, count, move, [&](int i) { return installed || m_availRows[i].offered; });
+    const auto target = ListRows::Step(row, count, move, [&](int i) { return installed || availRow(i).offered; });
     if (!target)
         return true;
     showRowWhole(installed, *target);
@@ -1230,6 +1238,14 @@ bool frmTolv::moveChoice(VbOptionButton* from, int key, Qt::KeyboardModifiers mo
 }
 
 bool frmTolv::focusNextPrevChild(bool next)
+{
+    // A fault (a row that cannot be read) is reported and the focus stays.
+    bool moved = false;
+    runGuarded([&] { moved = moveTabFocus(next); });
+    return moved;
+}
+
+bool frmTolv::moveTabFocus(bool next)
 {
     // The lists are long and have controls only for the rows in view: Tab
     // goes through their rows one after the other, a row's controls from
@@ -1301,7 +1317,7 @@ std::optional<ListRows::Stop> frmTolv::nextTabStop(bool installed, std::optional
         });
     }
     return ListRows::NextStop(from, next, mintAvailCount, 2, [this](const ListRows::Stop& s) {
-        return m_availRows[s.row].offered && (s.column > 0 || s.row == m_availChoice);
+        return availRow(s.row).offered && (s.column > 0 || s.row == m_availChoice);
     });
 }
 
@@ -1519,30 +1535,51 @@ void frmTolv::LoadAvailExams()
         cmdDownld1(0)->setVisible(false);
         return;
     }
-    readAvailRows();
+    m_availPages.clear();
     LoadAvailExamOptions(n);
     LoadAvailExamNames(n);
     LoadAvailExamButtons(n);
     showAvailRows();
 }
 
-void frmTolv::readAvailRows()
+const frmTolv::AvailRow& frmTolv::availRow(int i) const
 {
-    // One statement reads every row: a statement per row and column scanned
-    // the table once for each row. Row i shows the first table row whose
-    // SrNo is i; a row number without a table row reads nothing.
-    m_availRows = QVector<AvailRow>(mintAvailCount);
-    QVector<bool> read(mintAvailCount, false);
-    modGlobals::ExamDb db;
-    Recordset rs = db.OpenRecordset("Select SrNo,ExamNum,ExamName,Installed from AvailExams");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        bool whole = false;
-        const int i = rs.Fields(0).toInt(&whole);
-        if (!whole || i < 0 || i >= mintAvailCount || read[i])
-            continue;
-        read[i] = true;
-        m_availRows[i] = {rs.Fields(1).toString(), rs.Fields(2).toString(), offered(rs.Fields(3).toString())};
+    const int page = i / kAvailRowsPerRead;
+    if (!m_availPages.contains(page))
+        readAvailPage(page);
+    return m_availPages[page][i % kAvailRowsPerRead];
+}
+
+void frmTolv::readAvailPage(int page) const
+{
+    // The rows are read a page at a time, when a page's rows are first shown
+    // or passed over: a long table read whole at the start held the window
+    // back by the database's cost per row fetched. Row i shows the first
+    // table row whose SrNo is i; a row number without a table row reads
+    // nothing.
+    const int first = page * kAvailRowsPerRead;
+    const int end = qMin(mintAvailCount, first + kAvailRowsPerRead);
+    QVector<AvailRow> rows(kAvailRowsPerRead);
+    QVector<bool> read(kAvailRowsPerRead, false);
+    {
+        modGlobals::ExamDb db;
+        Recordset rs = db.OpenRecordset("Select SrNo,ExamNum,ExamName,Installed from AvailExams Where SrNo>=" +
+                                        QString::number(first) + " And SrNo<" + QString::number(end));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            bool whole = false;
+            const int i = rs.Fields(0).toInt(&whole);
+            if (!whole || i < first || i >= end || read[i - first])
+                continue;
+            read[i - first] = true;
+            const QString examNum = rs.Fields(1).toString();
+            // An exam uninstalled since the start still shows as the list was
+            // built: installed.
+            const bool offeredNow = offered(rs.Fields(3).toString());
+            rows[i - first] = {examNum, rs.Fields(2).toString(),
+                               offeredNow && !m_notInstalledSince.contains(examNum.toCaseFolded())};
+        }
     }
+    m_availPages.insert(page, rows);
 }
 
 void frmTolv::LoadAvailExamOptions(int n)
@@ -1550,8 +1587,8 @@ void frmTolv::LoadAvailExamOptions(int n)
     const int top = Twips::top(roExam1(0));
     for (int i = 0; i < n; ++i)
         mintAvailRowTop[i] = top + kRowPitch * i;
-    roExam1(0)->setText(m_availRows[0].examNum);
-    roExam1(0)->setEnabled(m_availRows[0].offered);
+    roExam1(0)->setText(availRow(0).examNum);
+    roExam1(0)->setEnabled(availRow(0).offered);
     // The first row is chosen even when it cannot be downloaded.
     roExam1(0)->setValue(true);
     m_availChoice = 0;
@@ -1560,16 +1597,16 @@ void frmTolv::LoadAvailExamOptions(int n)
 void frmTolv::LoadAvailExamNames(int n)
 {
     Q_UNUSED(n);
-    lblExamName1(0)->setCaption(ExamScan::GetDisplayTitle(m_availRows[0].examName));
-    lblExamName1(0)->setEnabled(m_availRows[0].offered);
+    lblExamName1(0)->setCaption(ExamScan::GetDisplayTitle(availRow(0).examName));
+    lblExamName1(0)->setEnabled(availRow(0).offered);
 }
 
 void frmTolv::LoadAvailExamButtons(int n)
 {
     Q_UNUSED(n);
     cmdDownld1(0)->setText("Download And Install Practice Exam");
-    cmdDownld1(0)->setToolTip("Download And Install " + m_availRows[0].examName + " Practice Exam");
-    cmdDownld1(0)->setEnabled(m_availRows[0].offered);
+    cmdDownld1(0)->setToolTip("Download And Install " + availRow(0).examName + " Practice Exam");
+    cmdDownld1(0)->setEnabled(availRow(0).offered);
 }
 
 void frmTolv::wireAvailRow(int i)
@@ -1587,7 +1624,7 @@ void frmTolv::wireAvailRow(int i)
         wireButton(cmdDownld1(0));
         return;
     }
-    const AvailRow& row = m_availRows[i];
+    const AvailRow row = availRow(i);
     const QScopedValueRollback binding(m_binding, true);
     VbOptionButton* option = rowControl(roExam1, i, wireOption);
     option->setText(row.examNum);

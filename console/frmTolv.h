@@ -11,6 +11,8 @@
 #include <QMargins>
 #include <QRect>
 #include <QTimer>
+#include <QHash>
+#include <QSet>
 #include <QVector>
 #include <optional>
 
@@ -159,7 +161,10 @@ private:
     bool rebuildExamInfo();
     void readInstalledRows();
     void buildAvailableList(QWidget* page);
-    void readAvailRows();
+    struct AvailRow;
+    // Row i of the available list, its page read when first needed.
+    const AvailRow& availRow(int i) const;
+    void readAvailPage(int page) const;
     void LoadAvailExamOptions(int n);
     void LoadAvailExamNames(int n);
     void LoadAvailExamButtons(int n);
@@ -196,6 +201,7 @@ private:
         PictureBox* list = nullptr;
         std::optional<ListRows::Stop> stop;
     };
+    bool moveTabFocus(bool next);
     TabTarget tabTarget(QWidget* from, bool next, const QWidget* leaving) const;
     std::optional<ListRows::Stop> nextTabStop(bool installed, std::optional<ListRows::Stop> from, bool next) const;
     int rowColumn(bool installed, const QWidget* control) const;
@@ -228,7 +234,9 @@ private:
         QString examName;
         bool offered = false;
     };
-    QVector<AvailRow> m_availRows;
+    static constexpr int kAvailRowsPerRead = 256;
+    mutable QHash<int, QVector<AvailRow>> m_availPages;
+    QSet<QString> m_notInstalledSince;  // exam numbers (case folded) uninstalled in this run
     int m_installedChoice = -1;
     int m_availChoice = -1;
     RowPlacement m_installedPlacement = RowPlacement::Relaid;

@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
@@ -494,6 +495,95 @@ private slots:
         QVERIFY(reachedLast);
         if (key == Qt::Key_Down)
             QVERIFY((tab == 0 ? f.roExam(kRows - 1) : f.roExam1(kRows - 1))->Value());
+    }
+
+    // In a list of 1,000 exams the arrow keys, pressed faster than the
+    // console handles them (as a held key repeats), move the choice exactly
+    // one row each; the row shown chosen is the one Start Exam starts.
+    void arrowKeysStepOneRowEach_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("20 x Down from row 2") << 2 << int(Qt::Key_Down) << 22;
+        QTest::newRow("20 x Up from the last row") << 999 << int(Qt::Key_Up) << 979;
+    }
+
+    void arrowKeysStepOneRowEach()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        constexpr int kRows = 1000;
+        ConsoleEnv env;
+        QElapsedTimer tt; tt.start();
+        addExams(env, kRows);
+        qWarning() << "TIMING add" << tt.restart();
+        const QString target = examFolder(to).section('(', 0, 0);
+        env.exec("INSERT INTO FolderInfo VALUES (?, '.', 'Installer')", {target});
+        frmTolv& f = openConsole();
+        qWarning() << "TIMING open" << tt.restart();
+        QTRY_COMPARE(f.Width(), grownWidth(f));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.mintInstalledCount, kRows);
+        f.roExam(0)->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.roExam(0)));
+        // Down twice, or End: the start row.
+        if (from == kRows - 1)
+            QTest::keyClick(f.roExam(0), Qt::Key_End);
+        else
+            for (int i = 0; i < from; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(f.installedChoice(), from);
+        QVERIFY(f.roExam(from)->Value());
+        // Twenty presses queued at once, each delivered to whatever has the
+        // focus when its turn comes.
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::postEvent(f.windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0));
+            QCoreApplication::postEvent(f.windowHandle(),
+                                        new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(), i > 0));
+        }
+        qWarning() << "TIMING keys0" << tt.restart();
+        QCoreApplication::processEvents();
+        qWarning() << "TIMING keys" << tt.restart();
+        QCOMPARE(f.installedChoice(), to);
+        QVERIFY(f.roExam(to)->Value());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.roExam(to)));
+        QCOMPARE(f.roExam(to)->text(), " " + target);
+        // The row shows whole, and no other row shows chosen.
+        const QRect shown(QPoint(0, 0), QSize(f.Picture2->width(), f.Picture1->height() - f.Picture2->y()));
+        QVERIFY(shown.contains(f.roExam(to)->geometry()));
+        for (const int i : f.roExam.indexes())
+            QCOMPARE(f.roExam(i)->Value(), i == to);
+        QTest::mouseClick(f.CmdStart(to), Qt::LeftButton);
+        ConsoleEnv::settle();
+        qWarning() << "TIMING start" << tt.restart();
+        QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('|')));
+        QCOMPARE(env.processes().started, QStringList({env.examBay() + "/" + examFolder(to) + "/Installer"}));
+    }
+
+    // The exams found are marked installed in one step, once the new list is
+    // written: marking them one by one as they are listed read the whole
+    // table of available exams again for each.
+    void installedExamsMarkedOnceTheListIsWritten()
+    {
+        ConsoleEnv env;
+        addExams(env, 3);
+        env.exec("DELETE FROM AvailExams");
+        for (int i = 0; i < 4; ++i)
+            env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', "
+                     "'https://x.example/a', 'NO')",
+                     {i, QString("x%1-000").arg(i, 3, 10, QChar('0'))});
+        env.exec("CREATE TABLE MarkLog (Listed INTEGER)");
+        env.exec("CREATE TRIGGER LogMark AFTER UPDATE OF Installed ON AvailExams "
+                 "BEGIN INSERT INTO MarkLog VALUES ((SELECT count(*) FROM ExamInfo)); END");
+        openConsole();
+        QCOMPARE(env.scalar("SELECT group_concat(Listed) FROM MarkLog").toString(), QString("3,3,3"));
+        QCOMPARE(env.scalar("SELECT group_concat(Installed) FROM (SELECT Installed FROM AvailExams ORDER BY SrNo)")
+                     .toString(),
+                 QString("Yes,Yes,Yes,NO"));
     }
 
     void scrollOffsets()
