@@ -1004,6 +1004,39 @@ private slots:
         QVERIFY(!Forms::isLoaded<frmDownload>());
     }
 
+    // The list shows the exams as they stood at the start: one uninstalled
+    // since shows installed until the next start, also where its row is read
+    // only later, when it first comes into view.
+    void uninstalledExamShowsAsBuilt()
+    {
+        constexpr int kRows = 600;
+        constexpr int kAlpha = 597;
+        ConsoleEnv env;
+        {
+            modGlobals::ExamDb db;
+            Connection::Batch batch(db);
+            db.Execute("DELETE FROM AvailExams");
+            for (int i = 0; i < kRows; ++i)
+                db.Execute("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', "
+                           "'https://x.example/a', 'NO')",
+                           {i, i == kAlpha ? QString("A10-100") : QString("E%1").arg(i)});
+            batch.commit();
+        }
+        env.addExamFolder("A10-100(Alpha Exam)");
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        f.CmdUninstall_Click(0);
+        QVERIFY(env.msgs().shown.isEmpty());
+        QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = ?", {kAlpha}).toString(), QString("NO"));
+        f.SSTab1->setCurrentIndex(1);
+        f.VScroll2->setValue(f.VScroll2->Max());
+        QVERIFY(f.roExam1.exists(kAlpha));
+        QCOMPARE(f.roExam1(kAlpha)->text(), QString("A10-100"));
+        QVERIFY(!f.roExam1(kAlpha)->isEnabled());
+        QVERIFY(!f.cmdDownld1(kAlpha)->isEnabled());
+        QVERIFY(f.cmdDownld1(kAlpha - 1)->isEnabled());
+    }
+
     // The table is read in one pass; row i shows the first table row whose
     // SrNo is i, and a row number without a table row reads nothing.
     void availableRowsBySrNo()

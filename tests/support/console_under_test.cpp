@@ -10,6 +10,7 @@
 //   frame:L,T,W,H    put the outer frame there (twips), as a user's drag does
 //   max, normal      change the window state
 //   hold:MS          let the console run for MS milliseconds
+//   hideshow         hide the window and show it again, as a download does
 //   drag:DX,DY       drag the bottom right corner of the window's frame by DX,DY
 //                    pixels with the pointer (X11, through the window manager);
 //                    "DRAGGED: <width> <height>", the smallest outer size (twips)
