@@ -987,6 +987,10 @@ void placeAsRelaid(ControlArray<W>& array, int row, const QString& formName, int
     r.index = row;
     r.top += frmTolv::kRowPitch * row;
     modresize::PlaceControl(*array(row), r, w, h);
+    // As the relayout does for its own labels: a label sized to its text
+    // takes that size again, level with the first row's.
+    if (auto* label = qobject_cast<VbLabel*>(array(row)); label && label->AutoSize())
+        label->setAutoSize(true);
 }
 
 // A row element at `top` (twips), beside its template: the left and size it
@@ -1116,6 +1120,9 @@ void frmTolv::showInstalledRows()
             loaded = true;
         }
     }
+    // Out of view, where the others of its list would stand.
+    if (keep > 0 && (keep < first || keep >= end) && roExam.exists(keep))
+        placeInstalledRow(keep);
     // Rows loaded after the bar would otherwise be drawn over it.
     if (loaded)
         VScroll1->raise();
@@ -1152,6 +1159,8 @@ void frmTolv::showAvailRows()
             loaded = true;
         }
     }
+    if (keep > 0 && (keep < first || keep >= end) && roExam1.exists(keep))
+        placeAvailRow(keep);
     if (loaded)
         VScroll2->raise();
 }

@@ -421,11 +421,16 @@ private slots:
             }
             ConsoleEnv::settle();
             const QRect bar = f.VScroll1->geometry();
-            // Every row with controls: the rows in view.
+            // Every row with controls: the rows in view. Each link stands
+            // beside its row's buttons as the first row's does.
             QVERIFY(f.lblHome.indexes().size() >= 7);
+            auto level = [&](int i) {
+                return f.lblHome(i)->geometry().center().y() - f.CmdUninstall(i)->geometry().center().y();
+            };
             for (const int i : f.lblHome.indexes()) {
                 const QRect home = f.lblHome(i)->geometry();
                 const QString where = size + QString(", row %1").arg(i);
+                QVERIFY2(qAbs(level(i) - level(0)) <= 1, qPrintable(where));
                 QVERIFY2(!home.intersects(bar), qPrintable(where));
                 QVERIFY2(!home.intersects(f.CmdUninstall(i)->geometry()), qPrintable(where));
                 QVERIFY2(home.width() >= QFontMetrics(f.lblHome(i)->font()).horizontalAdvance("Home"), qPrintable(where));
@@ -516,27 +521,36 @@ private slots:
         QFETCH(int, to);
         constexpr int kRows = 1000;
         ConsoleEnv env;
-        QElapsedTimer tt; tt.start();
         addExams(env, kRows);
-        qWarning() << "TIMING add" << tt.restart();
         const QString target = examFolder(to).section('(', 0, 0);
         env.exec("INSERT INTO FolderInfo VALUES (?, '.', 'Installer')", {target});
         frmTolv& f = openConsole();
-        qWarning() << "TIMING open" << tt.restart();
         QTRY_COMPARE(f.Width(), grownWidth(f));
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QCOMPARE(f.mintInstalledCount, kRows);
-        f.roExam(0)->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.roExam(0)));
-        // Down twice, or End: the start row.
+        // Down twice, or End from the second row: the start row.
+        QTest::mouseClick(f.roExam(1), Qt::LeftButton, {}, QPoint(5, f.roExam(1)->height() / 2));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.roExam(1)));
         if (from == kRows - 1)
-            QTest::keyClick(f.roExam(0), Qt::Key_End);
+            QTest::keyClick(f.roExam(1), Qt::Key_End);
         else
-            for (int i = 0; i < from; ++i)
+            for (int i = 1; i < from; ++i)
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        // No row stands on another: the row that had the focus went with the others.
+        auto noRowOnAnother = [&] {
+            const QList<int> rows = f.roExam.indexes();
+            for (const int i : rows) {
+                for (const int j : rows) {
+                    if (i != j && f.roExam(i)->geometry().intersects(f.roExam(j)->geometry()))
+                        return QString("rows %1 and %2").arg(i).arg(j);
+                }
+            }
+            return QString();
+        };
         QCOMPARE(f.installedChoice(), from);
         QVERIFY(f.roExam(from)->Value());
+        QCOMPARE(noRowOnAnother(), QString());
         // Twenty presses queued at once, each delivered to whatever has the
         // focus when its turn comes.
         for (int i = 0; i < 20; ++i) {
@@ -545,9 +559,7 @@ private slots:
             QCoreApplication::postEvent(f.windowHandle(),
                                         new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(), i > 0));
         }
-        qWarning() << "TIMING keys0" << tt.restart();
         QCoreApplication::processEvents();
-        qWarning() << "TIMING keys" << tt.restart();
         QCOMPARE(f.installedChoice(), to);
         QVERIFY(f.roExam(to)->Value());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.roExam(to)));
@@ -557,9 +569,9 @@ private slots:
         QVERIFY(shown.contains(f.roExam(to)->geometry()));
         for (const int i : f.roExam.indexes())
             QCOMPARE(f.roExam(i)->Value(), i == to);
+        QCOMPARE(noRowOnAnother(), QString());
         QTest::mouseClick(f.CmdStart(to), Qt::LeftButton);
         ConsoleEnv::settle();
-        qWarning() << "TIMING start" << tt.restart();
         QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('|')));
         QCOMPARE(env.processes().started, QStringList({env.examBay() + "/" + examFolder(to) + "/Installer"}));
     }
