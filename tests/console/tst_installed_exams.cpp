@@ -386,6 +386,9 @@ private slots:
         }
         QVERIFY(f.roExam.exists(last));
         QVERIFY(!f.roExam.exists(rows));
+        // Rows out of view have no controls.
+        if (visible)
+            QVERIFY(!f.roExam.exists(1));
         QCOMPARE(f.roExam(last)->text(), " " + lastNum);
         QCOMPARE(f.lblExamName(last)->text(), QString("Exam %1 Tessaro Trainer").arg(last, 3, 10, QChar('0')));
         QVERIFY(barOnTop(f.Picture2, f.VScroll1));
