@@ -173,7 +173,6 @@ void frmDownload::showFigures()
     if (!m_figuresPending)
         return;
     m_figuresPending = false;
-    m_figuresShown.start();
     const Figures& f = m_figures;
     const QString time = f.rate > 0 ? modGlobals::FormatTime(f.timeLeft) + " " : QString();
     TimeLabel->setCaption(time + "(" + modGlobals::FormatBytes(f.received) + " of " +
@@ -181,6 +180,9 @@ void frmDownload::showFigures()
     RateLabel->setCaption(modGlobals::FormatBytes(f.rate, "###.0") + "/Sec");
     ProgressBar->setValue(qMin(f.received, f.expected));
     setCaption(QString::number(qRound(100.0 * f.received / f.expected)) + "% of " + f.destName + " Completed");
+    // Counted from the end of this repaint, so that two repaints are the
+    // limit apart at any of their steps.
+    m_figuresShown.start();
 }
 
 int frmDownload::box(const QString& prompt, int buttons, const QString& title)
