@@ -80,8 +80,9 @@ QProcessEnvironment environment(const QString& root)
     return e;
 }
 
-// Process start to the console's window painted.
-double startOnce(const QString& root)
+// Process start to the console's window painted; `program` is the console's
+// program file in the `Exam Bay` it lists.
+double startOnce(const QString& root, const QString& program)
 {
     QProcess p;
     QProcessEnvironment e = environment(root);
@@ -91,7 +92,7 @@ double startOnce(const QString& root)
     p.setProcessEnvironment(e);
     QElapsedTimer clock;
     clock.start();
-    p.start(TOLV_PROGRAM, {});
+    p.start(program, {});
     QByteArray out;
     while (!out.contains('\n') && p.waitForReadyRead(120000))
         out += p.readAllStandardOutput();
@@ -156,9 +157,15 @@ int main(int argc, char** argv)
         fill(env, size);
         QDir().mkpath(env.root() + "/runtime");
         std::vector<double> starts, tabs, ends, ctrlEnds, memory;
-        startOnce(env.root());  // untimed: the libraries come from the disk once
+        // The console lists the exam folders beside its own program file.
+        const QString program = env.examBay() + "/Tolv";
+        if (!QFile::copy(TOLV_PROGRAM, program)) {
+            std::fprintf(stderr, "the console could not be copied to %s\n", qPrintable(program));
+            return 1;
+        }
+        startOnce(env.root(), program);  // untimed: the libraries come from the disk once
         for (int i = 0; i < kStarts; ++i)
-            starts.push_back(startOnce(env.root()));
+            starts.push_back(startOnce(env.root(), program));
         for (int i = 0; i < kRuns; ++i) {
             QStringList commands = {"tab:1", "end:1"};
             if (size.installed > 0)
