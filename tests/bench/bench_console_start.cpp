@@ -176,9 +176,11 @@ int main(int argc, char** argv)
             ctrlEnds.push_back(said.value("LAST").value(1).section(' ', 0, 0).toDouble());
             memory.push_back(megabytes(said.value("MEMORY").value(0).section(' ', 0, 0)) - idleMb);
         }
-        std::printf("  %9d  %9d  %14.1f ms  %6.1f ms  %10.1f ms  %14.1f ms  %12.1f MB\n", size.available,
-                    size.installed, median(starts), median(tabs), median(ends),
-                    size.installed > 0 ? median(ctrlEnds) : 0.0, median(memory));
+        const QByteArray ctrlEnd =
+            size.installed > 0 ? QByteArray::number(median(ctrlEnds), 'f', 1) + " ms" : QByteArray("-");
+        std::printf("  %9d  %9d  %14.1f ms  %6.1f ms  %10.1f ms  %18s  %12.1f MB\n", size.available,
+                    size.installed, median(starts), median(tabs), median(ends), ctrlEnd.constData(),
+                    median(memory));
         std::fflush(stdout);
     }
     std::printf("  targets for 50,000 available with 1,000 installed: start within %.0f ms, tab drawn within "
