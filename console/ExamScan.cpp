@@ -1,5 +1,7 @@
 #include "ExamScan.h"
 
+#include "DurableFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,16 +99,9 @@ std::optional<FileError> WriteDataFile(const QString& path, const QStringList& l
     QByteArray text = kLineEnd;
     for (const QString& line : lines)
         text += line.toUtf8() + kLineEnd;
-    QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        const int number = errno ? errno : int(file.error());
-        return FileError{number, file.errorString()};
-    }
-    if (file.write(text) != text.size() || !file.flush()) {
-        const int number = errno ? errno : int(file.error());
-        return FileError{number, file.errorString()};
-    }
+    // Whole or not at all: a full disk leaves the file of the last start.
+    if (const auto fault = DurableFile::Write(path, text))
+        return FileError{fault->number, fault->description};
     return std::nullopt;
 }
 

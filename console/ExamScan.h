@@ -39,8 +39,8 @@ QStringList ScanLines(const QString& programFolder);
 // True when the folder is an exam folder that the scan lists.
 bool isExamFolder(const QString& programFolder, const QString& folderName);
 
-// Writes the whole scan file: an empty line, then ScanLines. Returns the
-// number of exam folders, or the fault.
+// Writes the whole scan file, an empty line then ScanLines, in one step: a
+// failure leaves the file as it was. Nothing, or the fault.
 std::optional<FileError> WriteDataFile(const QString& path, const QStringList& lines);
 
 // The rows of a scan file's text, one per "Exam Name" line whose folder gave all

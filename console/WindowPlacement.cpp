@@ -110,6 +110,30 @@ QList<QRect> availableAreas()
     return areas;
 }
 
+QRect areaOf(const QRect& outerTwips, const QList<QRect>& areasTwips)
+{
+    if (areasTwips.isEmpty())
+        return QRect();
+    QRect area = areasTwips.first();
+    qint64 shared = -1;
+    for (const QRect& a : areasTwips) {
+        const QRect common = a & outerTwips;
+        const qint64 size = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
+        if (size > shared) {
+            shared = size;
+            area = a;
+        }
+    }
+    return area;
+}
+
+QSize minimumWithin(int minWidth, int minHeight, const QRect& areaTwips)
+{
+    if (areaTwips.isEmpty())
+        return QSize(minWidth, minHeight);
+    return QSize(qMin(minWidth, areaTwips.width()), qMin(minHeight, areaTwips.height()));
+}
+
 QRect fittedToScreens(const QRect& outerTwips, const QList<QRect>& areasTwips, int minWidth, int minHeight)
 {
     auto pixels = [](const QRect& t) {
@@ -122,18 +146,9 @@ QRect fittedToScreens(const QRect& outerTwips, const QList<QRect>& areasTwips, i
         available += pixels(a);
     if (areasTwips.isEmpty() || QRegion(frame).subtracted(available).isEmpty())
         return outerTwips;
-    QRect area = pixels(areasTwips.first());
-    qint64 shared = -1;
-    for (const QRect& a : areasTwips) {
-        const QRect common = pixels(a) & frame;
-        const qint64 size = common.isEmpty() ? 0 : qint64(common.width()) * common.height();
-        if (size > shared) {
-            shared = size;
-            area = pixels(a);
-        }
-    }
-    const int width = qMax(qMin(frame.width(), area.width()), Twips::toPixels(minWidth));
-    const int height = qMax(qMin(frame.height(), area.height()), Twips::toPixels(minHeight));
+    const QRect area = pixels(areaOf(outerTwips, areasTwips));
+    const int width = qMax(qMin(frame.width(), area.width()), qMin(Twips::toPixels(minWidth), area.width()));
+    const int height = qMax(qMin(frame.height(), area.height()), qMin(Twips::toPixels(minHeight), area.height()));
     // A frame wider or taller than the area keeps its left and top edges (the
     // title bar and the menus) on it.
     const int left = qMax(area.left(), qMin(frame.left(), area.left() + area.width() - width));

@@ -50,11 +50,18 @@ QRect grownToMinimum(const QRect& outerTwips, int minWidth, int minHeight);
 
 // The available areas (twips) of the screens: without the desktop's panels.
 QList<QRect> availableAreas();
-// Where a stored frame (twips) opens: where it was when the whole of it lies
-// on the available areas, else on the available area of the screen it shares
-// most with: as large as stored where that area has room (never below the
-// minimum), and moved in as little as it takes, the title bar first. Whole
-// pixels, as the window system places a window.
+// The available area (twips) of the screen the frame shares most with; the
+// first area when it meets none, an empty rectangle when there are none.
+QRect areaOf(const QRect& outerTwips, const QList<QRect>& areasTwips);
+// The smallest outer size (twips) of a normal window on an available area:
+// the design's minimum, or as much of it as the area holds. A window is never
+// made larger than the screen's free area; what does not fit scrolls.
+QSize minimumWithin(int minWidth, int minHeight, const QRect& areaTwips);
+// Where a frame (twips) opens: where it was when the whole of it lies on the
+// available areas, else on the available area of the screen it shares most
+// with: as large as stored where that area has room (never below the minimum,
+// nor larger than the area), and moved in as little as it takes, the title bar
+// first. Whole pixels, as the window system places a window.
 QRect fittedToScreens(const QRect& outerTwips, const QList<QRect>& areasTwips, int minWidth, int minHeight);
 
 }  // namespace WindowPlacement

@@ -1,5 +1,7 @@
 #include "frmDownload.h"
 
+#include "FailureMessage.h"
+
 #include "Controls.h"
 #include "EventGuard.h"
 #include "Fonts.h"
@@ -29,6 +31,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <limits>
 
@@ -86,8 +90,20 @@ qint64 leadingNumber(const QByteArray& value)
 
 }  // namespace
 
-frmDownload::frmDownload() : VbForm("frmDownload"), m_manager(new QNetworkAccessManager(this))
+frmDownload::frmDownload()
+    : VbForm("frmDownload"), m_figuresTimer(new QTimer(this)), m_manager(new QNetworkAccessManager(this))
 {
+    m_figuresTimer->setSingleShot(true);
+    // A coarse timer may fire a little early, which would repaint sooner
+    // than the limit allows.
+    m_figuresTimer->setTimerType(Qt::PreciseTimer);
+    connect(m_figuresTimer, &QTimer::timeout, this, [this] {
+        const qint64 since = m_figuresShown.isValid() ? m_figuresShown.elapsed() : kRepaintMs;
+        if (since < kRepaintMs)
+            m_figuresTimer->start(int(kRepaintMs - since));
+        else
+            showFigures();
+    });
     setCaption(" Download");
     setFont(Fonts::designFont("MS Sans Serif", 8.25));
     QWidget* c = client();
@@ -137,6 +153,58 @@ int frmDownload::stallSeconds()
 void frmDownload::setStallSeconds(int seconds)
 {
     stall() = seconds;
+}
+
+void frmDownload::noteFigures(const Figures& figures)
+{
+    m_figures = figures;
+    m_figuresPending = true;
+    // The last bytes always show at once; the others when the limit allows,
+    // with or without more data by then.
+    if (!m_figuresShown.isValid() || m_figuresShown.elapsed() >= kRepaintMs || figures.received >= figures.expected)
+        showFigures();
+    else if (!m_figuresTimer->isActive())
+        m_figuresTimer->start(int(kRepaintMs - m_figuresShown.elapsed()));
+}
+
+void frmDownload::showFigures()
+{
+    m_figuresTimer->stop();
+    if (!m_figuresPending)
+        return;
+    m_figuresPending = false;
+    const Figures& f = m_figures;
+    const QString time = f.rate > 0 ? modGlobals::FormatTime(f.timeLeft) + " " : QString();
+    TimeLabel->setCaption(time + "(" + modGlobals::FormatBytes(f.received) + " of " +
+                          modGlobals::FormatBytes(f.expected) + " copied)");
+    RateLabel->setCaption(modGlobals::FormatBytes(f.rate, "###.0") + "/Sec");
+    ProgressBar->setValue(qMin(f.received, f.expected));
+    setCaption(QString::number(qRound(100.0 * f.received / f.expected)) + "% of " + f.destName + " Completed");
+    // Counted from the end of this repaint, so that two repaints are the
+    // limit apart at any of their steps.
+    m_figuresShown.start();
+}
+
+int frmDownload::box(const QString& prompt, int buttons, const QString& title)
+{
+    showFigures();
+    return MsgBox(prompt, buttons, title);
+}
+
+std::optional<frmDownload::FolderFault> frmDownload::prepareFolder(const QString& folder, const QString& partFile)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    errno = 0;
+    if (!QFileInfo(folder).isDir() && ::mkdir(path.constData(), 0777) != 0) {
+        const int number = errno == EEXIST ? ENOTDIR : errno;
+        return FolderFault{number, false};
+    }
+    // The folder takes a new file: the transfer's own, started empty.
+    const int fd = ::open(QFile::encodeName(partFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return FolderFault{errno, true};
+    ::close(fd);
+    return std::nullopt;
 }
 
 void frmDownload::Form_Load()
@@ -205,6 +273,22 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
         move((avail.width() - frameGeometry().width()) / 2, (avail.height() - frameGeometry().height()) / 2);
     }
 
+    m_figuresPending = false;
+    m_figuresShown.invalidate();
+    // Nothing is fetched that could not be kept: a folder that cannot be made
+    // or written refuses the download before the transfer.
+    const QString folder = modGlobals::GetPathPart(strDestination, false, false);
+    if (const auto fault = prepareFolder(folder, partFile)) {
+        const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
+        box(FailureMessage::Compose("Nothing was downloaded, as the folder " + shown +
+                                        (fault->made ? " could not be written" : " could not be made"),
+                                    FailureMessage::Source::System, fault->number,
+                                    QString::fromLocal8Bit(std::strerror(fault->number)),
+                                    "press Download And Install Practice Exam again"),
+            vbOKOnly | vbCritical, "Error Downloading File");
+        mblnCancel = true;
+    }
+
     QUrl url(strURL, QUrl::StrictMode);
     if (!UserName.isEmpty())
         url.setUserName(UserName);
@@ -245,11 +329,11 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                     m_reply->abort();
                 if (answered && (error == QNetworkReply::RemoteHostClosedError
                                  || error == QNetworkReply::ProtocolFailure)) {
-                    MsgBox("Cannot establish connection." + CR + CR + "Check your Internet connection and try again.",
+                    box("Cannot establish connection." + CR + CR + "Check your Internet connection and try again.",
                            vbOKOnly | vbExclamation, "Cannot Establish Connection");
                     stop = true;
                 } else {
-                    MsgBox("Cannot get response from server.Please try again after some time.",
+                    box("Cannot get response from server.Please try again after some time.",
                            vbOKOnly | vbInformation, "No Response");
                     stageFailed = true;
                 }
@@ -268,7 +352,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                         if (resume) {
                             restartWhole = true;
                         } else {
-                            MsgBox(kWrongAnswerText, vbOKOnly | vbInformation, "Download");
+                            box(kWrongAnswerText, vbOKOnly | vbInformation, "Download");
                             stop = true;
                         }
                     }
@@ -278,7 +362,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                 if (restartWhole) {
                     m_reply->abort();
                     QFile::remove(partFile);
-                    if (MsgBox("The server is unable to resume this download." + CR + CR +
+                    if (box("The server is unable to resume this download." + CR + CR +
                                    "Do you want to continue anyway?",
                                vbYesNo | vbExclamation, "Unable to Resume Download") == vbYes) {
                         resume = false;
@@ -290,13 +374,13 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                     m_reply->abort();
                     stop = true;
                     if (code == 204)
-                        MsgBox("Nothing to download!", vbOKOnly | vbInformation, "No Content");
+                        box("Nothing to download!", vbOKOnly | vbInformation, "No Content");
                     else if (code == 401)
-                        MsgBox("Authorization failed!", vbOKOnly | vbCritical, "Unauthorized");
+                        box("Authorization failed!", vbOKOnly | vbCritical, "Unauthorized");
                     else if (code == 404)
-                        MsgBox("The file, \"" + strURL + "\" was not found!", vbOKOnly | vbCritical, "File Not Found");
+                        box("The file, \"" + strURL + "\" was not found!", vbOKOnly | vbCritical, "File Not Found");
                     else
-                        MsgBox("Could not connect to server.Please try after some time.", vbOKOnly | vbInformation,
+                        box("Could not connect to server.Please try after some time.", vbOKOnly | vbInformation,
                                "Download");
                 }
 
@@ -304,7 +388,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                     if (!resume) {
                         startTime = clock.elapsed() / 1000.0 - 1;
                         if (length < 0) {
-                            MsgBox("Cannot get response from server.Please try again after some time.",
+                            box("Cannot get response from server.Please try again after some time.",
                                    vbOKOnly | vbInformation, "No Response");
                             stageFailed = true;
                         } else {
@@ -314,20 +398,29 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                     if (!stageFailed && expected > 0) {
                         const QString folder = modGlobals::GetPathPart(strDestination, false, false);
                         if (modGlobals::GetDiskFreeBytes(folder) < expected) {
-                            MsgBox("There is not enough free space on disk for this file." + CR + CR +
+                            box("There is not enough free space on disk for this file." + CR + CR +
                                        "Please free up some disk space and try again.",
                                    vbOKOnly | vbCritical, "Insufficient Disk Space");
                             stageFailed = true;
                         }
                     }
                     if (!stageFailed && expected > 0) {
-                        ProgressBar->setValue(0);
                         ProgressBar->setMaximum(expected);
-                        QCoreApplication::processEvents();
-                        if (!resume)
+                        if (resume) {
+                            // The figures go on from the bytes kept, not from none.
+                            Figures kept = m_figures;
+                            kept.received = received;
+                            kept.expected = expected;
+                            kept.destName = destName;
+                            m_figuresPending = true;
+                            m_figures = kept;
+                            showFigures();
+                        } else {
+                            ProgressBar->setValue(0);
                             received = 0;
+                        }
+                        QCoreApplication::processEvents();
                         // --- file stage ---
-                        QDir().mkpath(modGlobals::GetPathPart(strDestination, false, false));
                         QFile file(partFile);
                         errno = 0;
                         // Unbuffered: a write the disk refuses fails at that write, not
@@ -336,17 +429,16 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                             resume ? file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && file.seek(received)
                                    : file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
                         if (!opened) {
-                            MsgBox("Cannot write file to disk." + CR + CR + "Error " +
+                            box("Cannot write file to disk." + CR + CR + "Error " +
                                        QString::number(errno ? errno : int(file.error())) + ": " + file.errorString(),
                                    vbOKOnly | vbCritical, "Error Downloading File");
                             mblnCancel = true;
                         } else if (!hashFileStart(file, received)) {
-                            MsgBox("Cannot write file to disk." + CR + CR + "Error " +
+                            box("Cannot write file to disk." + CR + CR + "Error " +
                                        QString::number(int(file.error())) + ": " + file.errorString(),
                                    vbOKOnly | vbCritical, "Error Downloading File");
                             mblnCancel = true;
                         }
-                        QElapsedTimer shown;
                         while (opened && !mblnCancel && m_reply) {
                             if (m_reply->bytesAvailable() == 0 && !m_reply->isFinished()) {
                                 if (!waitFor(Wait::Data)) {
@@ -360,14 +452,14 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                             const QByteArray chunk = m_reply->read(kChunk);
                             if (received + chunk.size() > qint64(expected)) {
                                 // More than the answer announced: none of it is the file.
-                                MsgBox(kWrongAnswerText, vbOKOnly | vbInformation, "Download");
+                                box(kWrongAnswerText, vbOKOnly | vbInformation, "Download");
                                 mblnCancel = true;
                                 break;
                             }
                             errno = 0;
                             if (file.write(chunk) != chunk.size()) {
                                 const int number = errno ? errno : int(file.error());
-                                MsgBox("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) +
+                                box("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) +
                                            ": " + file.errorString(),
                                        vbOKOnly | vbCritical, "Error Downloading File");
                                 mblnCancel = true;
@@ -382,22 +474,14 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                             // Painting after every read would hold a fast line back to
                             // the speed of the painting: the figures follow a few
                             // times a second, and the last bytes always show.
-                            if (shown.isValid() && shown.elapsed() < kRepaintMs && received < expected)
-                                continue;
-                            shown.start();
-                            const QString time = rate > 0 ? modGlobals::FormatTime(timeLeft) + " " : QString();
-                            TimeLabel->setCaption(time + "(" + modGlobals::FormatBytes(received) + " of " +
-                                                  modGlobals::FormatBytes(expected) + " copied)");
-                            RateLabel->setCaption(modGlobals::FormatBytes(rate, "###.0") + "/Sec");
-                            ProgressBar->setValue(qMin(received, expected));
-                            setCaption(QString::number(qRound(100.0 * received / expected)) + "% of " + destName +
-                                       " Completed");
+                            noteFigures({received, expected, rate, timeLeft, destName});
                         }
+                        showFigures();
                         // The bytes counted as received are on the disk before the file
                         // is called complete or a resume starts after them.
                         if (opened && !mblnCancel && ::fsync(file.handle()) != 0) {
                             const int number = errno;
-                            MsgBox("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) +
+                            box("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) +
                                        ": " + QString::fromLocal8Bit(std::strerror(number)),
                                    vbOKOnly | vbCritical, "Error Downloading File");
                             mblnCancel = true;
@@ -432,7 +516,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                 break;
             }
             const int number = errno;
-            MsgBox("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) + ": " +
+            box("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) + ": " +
                        QString::fromLocal8Bit(std::strerror(number)),
                    vbOKOnly | vbCritical, "Error Downloading File");
             mblnCancel = true;
@@ -440,7 +524,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
         if (expected == 0 || !QFile::exists(partFile) || mblnCancel)
             break;
         const QString remaining = timeLeft > 0 ? modGlobals::FormatTime(timeLeft) : QStringLiteral("unknown");
-        if (MsgBox("The connection with the server was reset." + CR + CR +
+        if (box("The connection with the server was reset." + CR + CR +
                        "Click \"Retry\" to resume downloading the file." + CR + "(Approximate time remaining: " +
                        remaining + ")" + CR + CR + "Click \"Cancel\" to cancel downloading the file.",
                    vbRetryCancel | vbExclamation, "Download Incomplete") != vbRetry)
@@ -495,7 +579,7 @@ void frmDownload::cancelActions()
     mblnCancel = true;
     if (m_reply)
         m_reply->abort();
-    MsgBox("Download cancelled by user", vbOKOnly | vbCritical, "Download Error");
+    box("Download cancelled by user", vbOKOnly | vbCritical, "Download Error");
     closeDialog();
 }
 

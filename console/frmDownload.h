@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <optional>
 
 class PictureBox;
 class QFile;
@@ -16,6 +17,7 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class VbLabel;
 
 class frmDownload : public VbForm {
@@ -30,7 +32,8 @@ public:
     // What the connection may hold that the file has not taken yet: a
     // megabyte keeps a fast line going without the file in memory.
     static constexpr qint64 kReadBuffer = 16 * kChunk;
-    // The progress figures repaint at most ten times a second.
+    // The progress figures repaint at most ten times a second, and show the
+    // bytes written at most that long after they were written.
     static constexpr int kRepaintMs = 100;
 
     bool DownloadFile(const QString& strURL, const QString& strDestination, const QString& UserName,
@@ -70,6 +73,29 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // What the progress labels, the bar and the caption show.
+    struct Figures {
+        qint32 received = 0;
+        qint32 expected = 0;
+        double rate = 0;
+        double timeLeft = 0;
+        QString destName;
+    };
+    // Takes the figures of the bytes just written: shown at once, or when the
+    // repaint limit allows, also while no data comes.
+    void noteFigures(const Figures& figures);
+    // Shows figures noted and not shown yet.
+    void showFigures();
+    // A message box of the transfer, over figures that are up to date.
+    int box(const QString& prompt, int buttons, const QString& title);
+    // Makes the destination's folder when it is missing and checks that it
+    // takes the transfer's file; the fault (errno) and what failed otherwise.
+    struct FolderFault {
+        int number = 0;
+        bool made = false;  // the folder was there, or was made
+    };
+    static std::optional<FolderFault> prepareFolder(const QString& folder, const QString& partFile);
+
     enum class Wait { Headers, Data };
     // Runs events until the reply has headers (or more data) or ends, or the
     // stop flag is set. False when the stall time passed without data.
@@ -80,6 +106,10 @@ private:
     // and leaves the file there. False when the file cannot be read back.
     bool hashFileStart(QFile& file, qint64 length);
 
+    Figures m_figures;
+    bool m_figuresPending = false;
+    QElapsedTimer m_figuresShown;
+    QTimer* m_figuresTimer;
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
     bool m_secure = false;

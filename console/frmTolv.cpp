@@ -12,6 +12,7 @@
 #include "EventGuard.h"
 #include "Fonts.h"
 #include "Forms.h"
+#include "FailureMessage.h"
 #include "Help.h"
 #include "MessageBox.h"
 #include "FormRelayout.h"
@@ -32,6 +33,11 @@
 #include <QGroupBox>
 #include <QLayout>
 #include <QResizeEvent>
+#include <QKeyEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QWindow>
 #include <QRegularExpression>
@@ -59,6 +65,12 @@ constexpr int kListHeight = 3615;
 constexpr int kOptionHeight = 495;
 constexpr int kButtonRaise = 100;  // buttons stand higher after a Change than while dragging
 constexpr int kScrollPerRow = 300;
+
+// Rows of the available-exams list, in Picture5.
+constexpr int kAvailListHeight = 3735;
+constexpr int kAvailLabelOffset = 60;
+constexpr int kAvailChangeButtonOffset = 10;
+constexpr int kAvailDragButtonOffset = 100;  // 100, not 10, while the thumb is dragged
 
 constexpr const char* kNoExamText = "Please Select an exam";
 constexpr const char* kNoExamTitle = "No Exam Selected";
@@ -181,6 +193,19 @@ frmTolv::frmTolv() : VbForm("frmTolv")
 
     buildMenus();
 
+    // A screen too small for the design shows the window's content in part,
+    // with scroll bars; the content itself never shrinks below the design.
+    auto* scroller = new QScrollArea;
+    scroller->setObjectName("frmTolv_scroller");
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    // A holder only: a click on a control that takes no focus leaves the
+    // focus where it was, as it did without it.
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidget(takeCentralWidget());
+    setCentralWidget(scroller);
+    client()->installEventFilter(this);
+
     // The window opens where it was laid out, not where the desktop would put it.
     setAttribute(Qt::WA_Moved);
     move(Twips::toPixels(kLaidOutLeft), Twips::toPixels(kLaidOutTop));
@@ -258,6 +283,7 @@ void frmTolv::buildInstalledList(QWidget* page)
     VScroll1->setVisible(false);
     connect(VScroll1, &VbScrollBar::Change, this, guarded(this, &frmTolv::VScroll1_Change));
     connect(VScroll1, &VbScrollBar::Scroll, this, guarded(this, &frmTolv::VScroll1_Scroll));
+    wireInstalledRow(0);
 }
 
 void frmTolv::buildMenus()
@@ -297,31 +323,51 @@ void frmTolv::Form_Load()
 
 // --- Installed-exam list -----------------------------------------------------
 
+namespace {
+
+constexpr const char* kRetryStart = "start the console again";
+constexpr const char* kLastListShown = " Until then the list shows the exams found at the last complete start.";
+constexpr const char* kExamDatabase = "the console's exam list";
+
+// The element of a control array standing for row `row`, loaded (or taken
+// back from the rows that left the view) when it has none; `firstTime` wires
+// a control the array has just made.
+QString examInfoText(modGlobals::ExamDb& db, const QString& columns, const QString& column, int row)
+{
+    Recordset rs = db.OpenRecordset("Select " + columns + " From ExamInfo Where SrNo=" + QString::number(row));
+    return rs.Eof() ? QString() : rs.Fields(column).toString();
+}
+
+template <class W, class Wire>
+W* rowControl(ControlArray<W>& array, int row, Wire firstTime)
+{
+    if (array.exists(row))
+        return array(row);
+    W* w = array.load(row);
+    if (!w->property("rowWired").toBool()) {
+        w->setProperty("rowWired", true);
+        firstTime(w);
+    }
+    return w;
+}
+
+}  // namespace
+
 void frmTolv::LoadInstalledExams()
 {
-    const QString dataFile = GetDataFolder() + '/' + ExamScan::kDataFile;
-    QList<ExamScan::ExamRow> rows;
-    const QStringList lines = ExamScan::ScanLines(modGlobals::ProgramFolder());
-    if (const auto fault = ExamScan::WriteDataFile(dataFile, lines)) {
-        ReportError(fault->number, fault->description);
-    } else {
-        QFile file(dataFile);
-        if (file.open(QIODevice::ReadOnly))
-            rows = ExamScan::ReadRows(QString::fromUtf8(file.readAll()));
+    mintInstalledCount = 0;
+    m_installedChoice = -1;
+    // A rebuild that fails changes nothing: the list of the last complete one
+    // is shown, and every row shown has its exam.
+    const bool rebuilt = rebuildExamInfo();
+    try {
+        readInstalledRows();
+    } catch (const DbError&) {
+        if (rebuilt)
+            throw;
+        m_installedRows.clear();  // told already: one message for one start
     }
-
-    {
-        modGlobals::ExamDb db;
-        Connection::Batch rebuild(db);
-        ClearExamInfo(db);
-        for (const ExamScan::ExamRow& row : rows) {
-            AddExamInfo(db, mintExamRows, row.examNum, row.examTitle, row.installer, row.uninstaller, row.home);
-            MarkAvailExamInstalled(db, row.examNum.trimmed());
-            ++mintExamRows;
-        }
-        rebuild.commit();
-    }
-    const int n = int(rows.size());
+    const int n = int(m_installedRows.size());
     mintInstalledCount = n;
     mintRowTop = QVector<int>(n + 1, 0);
     if (n > kVisibleRows) {
@@ -335,11 +381,82 @@ void frmTolv::LoadInstalledExams()
         LoadUpdateButtons(n);
         LoadUninstallButtons(n);
         LoadHomeLinks(n);
-        // Rows loaded after the bar would otherwise be drawn over it.
-        VScroll1->raise();
+        showInstalledRows();
     } else {
         hideInstalledRow0();
     }
+}
+
+bool frmTolv::rebuildExamInfo()
+{
+    const QString dataFile = GetDataFolder() + '/' + ExamScan::kDataFile;
+    const QString shownFile = QDir::toNativeSeparators(dataFile);
+    QList<ExamScan::ExamRow> rows;
+    const QStringList lines = ExamScan::ScanLines(modGlobals::ProgramFolder());
+    if (const auto fault = ExamScan::WriteDataFile(dataFile, lines)) {
+        MsgBox(FailureMessage::Compose("The installed exams could not be listed in " + shownFile,
+                                       FailureMessage::Source::System, fault->number, fault->description,
+                                       kRetryStart) +
+                   kLastListShown,
+               vbOKOnly | vbExclamation);
+        return false;
+    }
+    QFile file(dataFile);
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        MsgBox(FailureMessage::Compose("The installed exams could not be read back from " + shownFile,
+                                       FailureMessage::Source::System, errno ? errno : int(file.error()),
+                                       file.errorString(), kRetryStart) +
+                   kLastListShown,
+               vbOKOnly | vbExclamation);
+        return false;
+    }
+    rows = ExamScan::ReadRows(QString::fromUtf8(file.readAll()));
+    file.close();
+
+    try {
+        modGlobals::ExamDb db;
+        Connection::Batch rebuild(db);
+        ClearExamInfo(db);
+        QStringList numbers;
+        for (int i = 0; i < rows.size(); ++i) {
+            const ExamScan::ExamRow& row = rows[i];
+            AddExamInfo(db, i, row.examNum, row.examTitle, row.installer, row.uninstaller, row.home);
+            numbers << row.examNum.trimmed();
+        }
+        MarkAvailExamInstalled(db, numbers);
+        rebuild.commit();
+    } catch (const DbError& e) {
+        MsgBox(FailureMessage::Compose("The installed exams could not be saved in " +
+                                           QDir::toNativeSeparators(modGlobals::DatabasePath()),
+                                       FailureMessage::Source::Database, e.number, e.description, kRetryStart,
+                                       kExamDatabase) +
+                   kLastListShown,
+               vbOKOnly | vbExclamation);
+        return false;
+    }
+    mintExamRows = int(rows.size());
+    return true;
+}
+
+void frmTolv::readInstalledRows()
+{
+    // Row i shows the table row whose SrNo is i; the list ends before the
+    // first number without a row, so that no row is shown without its exam.
+    QMap<int, InstalledRow> bySrNo;
+    {
+        modGlobals::ExamDb db;
+        Recordset rs = db.OpenRecordset("Select SrNo,ExamNum,ExamTitle From ExamInfo");
+        for (; !rs.Eof(); rs.MoveNext()) {
+            bool whole = false;
+            const int i = rs.Fields(0).toInt(&whole);
+            if (whole && i >= 0 && !bySrNo.contains(i))
+                bySrNo.insert(i, {rs.Fields(1).toString(), rs.Fields(2).toString()});
+        }
+    }
+    m_installedRows.clear();
+    for (auto it = bySrNo.cbegin(); it != bySrNo.cend() && it.key() == m_installedRows.size(); ++it)
+        m_installedRows.append(it.value());
 }
 
 void frmTolv::ClearExamInfo(Connection& db)
@@ -355,121 +472,109 @@ void frmTolv::AddExamInfo(Connection& db, int srNo, const QString& examNum, cons
                {srNo, examNum, examTitle, installer, uninstaller, home});
 }
 
-void frmTolv::MarkAvailExamInstalled(Connection& db, const QString& examNum)
+void frmTolv::MarkAvailExamInstalled(Connection& db, const QStringList& examNums)
 {
-    db.Execute("UPDATE AvailExams SET Installed = 'Yes' WHERE ExamNum = ?", {examNum});
+    // One statement for all of them: a statement per exam scanned the
+    // available exams once for each installed one. The numbers travel as one
+    // parameter, a JSON array of texts.
+    if (examNums.isEmpty())
+        return;
+    db.Execute("UPDATE AvailExams SET Installed = 'Yes' WHERE ExamNum IN (SELECT value FROM json_each(?))",
+               {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(examNums)).toJson(QJsonDocument::Compact))});
 }
 
 void frmTolv::MarkAvailExamNotInstalled(const QString& examNum)
 {
     modGlobals::ExamDb db;
     db.Execute("UPDATE AvailExams SET Installed = 'NO' WHERE ExamNum = ?", {examNum});
+    // The list of available exams shows the change at the next start.
+    m_notInstalledSince.insert(examNum.toCaseFolded());
 }
-
-namespace {
-
-// Places a loaded row element under the one before it.
-template <class W>
-W* loadRow(ControlArray<W>& array, int i)
-{
-    W* w = array.load(i);
-    W* above = array(i - 1);
-    Twips::move(w, Twips::left(above), Twips::top(above) + frmTolv::kRowPitch);
-    w->setVisible(true);
-    return w;
-}
-
-QString examInfoText(modGlobals::ExamDb& db, const QString& columns, const QString& column, int row)
-{
-    Recordset rs = db.OpenRecordset("Select " + columns + " From ExamInfo Where SrNo=" + QString::number(row));
-    return rs.Eof() ? QString() : rs.Fields(column).toString();
-}
-
-// A column of rows 0 .. rows - 1 of ExamInfo, read in one pass: row i holds
-// the first table row whose SrNo is i, or "" when there is none.
-QStringList examInfoColumn(modGlobals::ExamDb& db, const QString& column, int rows)
-{
-    QStringList values(rows);
-    QVector<bool> read(rows, false);
-    Recordset rs = db.OpenRecordset("Select SrNo," + column + " From ExamInfo");
-    for (; !rs.Eof(); rs.MoveNext()) {
-        bool whole = false;
-        const int i = rs.Fields(0).toInt(&whole);
-        if (!whole || i < 0 || i >= rows || read[i])
-            continue;
-        read[i] = true;
-        values[i] = rs.Fields(1).toString();
-    }
-    return values;
-}
-
-}  // namespace
 
 void frmTolv::LoadExamOptions(int n)
 {
-    modGlobals::ExamDb db;
-    const QStringList nums = examInfoColumn(db, "ExamNum", n);
-    roExam(0)->setText(nums[0]);
-    mintRowTop[0] = Twips::top(roExam(0));
+    roExam(0)->setText(m_installedRows.value(0).examNum);
+    const int top = Twips::top(roExam(0));
+    for (int i = 0; i < n; ++i)
+        mintRowTop[i] = top + kRowPitch * i;
     roExam(0)->setValue(true);
-    for (int i = 1; i < n; ++i) {
-        VbOptionButton* option = loadRow(roExam, i);
-        option->setText(nums[i]);
-        mintRowTop[i] = Twips::top(option);
-    }
+    m_installedChoice = 0;
 }
 
 void frmTolv::LoadExamNames(int n)
 {
-    modGlobals::ExamDb db;
-    const QStringList titles = examInfoColumn(db, "ExamTitle", n);
-    lblExamName(0)->setCaption(ExamScan::GetDisplayTitle(titles[0]));
-    for (int i = 1; i < n; ++i)
-        loadRow(lblExamName, i)->setCaption(ExamScan::GetDisplayTitle(titles[i]));
+    Q_UNUSED(n);
+    lblExamName(0)->setCaption(ExamScan::GetDisplayTitle(m_installedRows.value(0).examTitle));
 }
 
 void frmTolv::LoadStartButtons(int n)
 {
+    Q_UNUSED(n);
     CmdStart(0)->setText("Start Exam");
-    connect(CmdStart(0), &QPushButton::clicked, this, [this] { runGuarded([this] { CmdStart_Click(0); }); });
-    for (int i = 1; i < n; ++i) {
-        QPushButton* b = loadRow(CmdStart, i);
-        b->setText("Start Exam");
-        b->setToolTip("Click to start the practice exam");
-        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { CmdStart_Click(i); }); });
-    }
 }
 
 void frmTolv::LoadUpdateButtons(int n)
 {
-    for (int i = 0; i < n; ++i) {
-        QPushButton* b = i == 0 ? CmdUpdate(0) : loadRow(CmdUpdate, i);
-        b->setText("Check Updates");
-        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { CmdUpdate_Click(i); }); });
-    }
+    Q_UNUSED(n);
+    CmdUpdate(0)->setText("Check Updates");
 }
 
 void frmTolv::LoadUninstallButtons(int n)
 {
+    Q_UNUSED(n);
     CmdUninstall(0)->setText("Uninstall");
-    connect(CmdUninstall(0), &QPushButton::clicked, this,
-            [this] { runGuarded([this] { CmdUninstall_Click(0); }); });
-    for (int i = 1; i < n; ++i) {
-        QPushButton* b = loadRow(CmdUninstall, i);
-        b->setText("Uninstall");
-        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { CmdUninstall_Click(i); }); });
-    }
 }
 
 void frmTolv::LoadHomeLinks(int n)
 {
-    for (int i = 0; i < n; ++i) {
-        VbLabel* home = i == 0 ? lblHome(0) : loadRow(lblHome, i);
-        home->setCaption("Home");
-        VbColor::setForeColor(home, 0x00FF0000u);
-        home->setCursor(ConsoleArt::linkPointer());
-        connect(home, &VbLabel::Click, this, [this, i] { runGuarded([this, i] { lblHome_Click(i); }); });
+    Q_UNUSED(n);
+    lblHome(0)->setCaption("Home");
+    VbColor::setForeColor(lblHome(0), 0x00FF0000u);
+    lblHome(0)->setCursor(ConsoleArt::linkPointer());
+}
+
+void frmTolv::wireInstalledRow(int i)
+{
+    auto wireOption = [this](VbOptionButton* o) {
+        o->installEventFilter(this);
+        connect(o, &QRadioButton::toggled, this, [this, o](bool on) { noteChoice(m_installedChoice, o, on); });
+    };
+    auto wireButton = [this](QPushButton* b, void (frmTolv::*handler)(int)) {
+        connect(b, &QPushButton::clicked, this,
+                [this, b, handler] { runGuarded([&] { (this->*handler)(Controls::indexOf(b)); }); });
+    };
+    auto wireHome = [this](VbLabel* l) {
+        connect(l, &VbLabel::Click, this, [this, l] { runGuarded([&] { lblHome_Click(Controls::indexOf(l)); }); });
+    };
+    if (i == 0) {
+        wireOption(roExam(0));
+        wireButton(CmdStart(0), &frmTolv::CmdStart_Click);
+        wireButton(CmdUpdate(0), &frmTolv::CmdUpdate_Click);
+        wireButton(CmdUninstall(0), &frmTolv::CmdUninstall_Click);
+        wireHome(lblHome(0));
+        return;
     }
+    const InstalledRow& row = m_installedRows[i];
+    const QScopedValueRollback binding(m_binding, true);
+    VbOptionButton* option = rowControl(roExam, i, wireOption);
+    option->setText(row.examNum);
+    option->setValue(i == m_installedChoice);
+    rowControl(lblExamName, i, [](VbLabel*) {})->setCaption(ExamScan::GetDisplayTitle(row.examTitle));
+    QPushButton* start = rowControl(CmdStart, i, [&](QPushButton* b) { wireButton(b, &frmTolv::CmdStart_Click); });
+    start->setText("Start Exam");
+    start->setToolTip("Click to start the practice exam");
+    rowControl(CmdUpdate, i, [&](QPushButton* b) { wireButton(b, &frmTolv::CmdUpdate_Click); })->setText("Check Updates");
+    rowControl(CmdUninstall, i, [&](QPushButton* b) { wireButton(b, &frmTolv::CmdUninstall_Click); })->setText("Uninstall");
+    VbLabel* home = rowControl(lblHome, i, wireHome);
+    home->setCaption("Home");
+    placeInstalledRow(i);
+    for (QWidget* w : installedRowControls(i))
+        w->setVisible(true);
+}
+
+QList<QWidget*> frmTolv::installedRowControls(int i) const
+{
+    return {roExam(i), lblExamName(i), CmdStart(i), CmdUpdate(i), CmdUninstall(i), lblHome(i)};
 }
 
 void frmTolv::hideInstalledRow0()
@@ -484,16 +589,20 @@ void frmTolv::hideInstalledRow0()
 
 void frmTolv::moveRows(int buttonOffset)
 {
-    const int v = VScroll1->Value();
-    for (int i = 0; i < mintExamRows && i < mintInstalledCount; ++i) {
-        const int top = mintRowTop[i] - v;
-        for (QWidget* w : {static_cast<QWidget*>(roExam(i)), static_cast<QWidget*>(lblExamName(i)),
-                           static_cast<QWidget*>(lblHome(i))})
-            Twips::setTop(w, top);
-        for (QWidget* w : {static_cast<QWidget*>(CmdStart(i)), static_cast<QWidget*>(CmdUpdate(i)),
-                           static_cast<QWidget*>(CmdUninstall(i))})
-            Twips::setTop(w, top - buttonOffset);
-    }
+    m_installedPlacement = buttonOffset == kButtonRaise ? RowPlacement::Changed : RowPlacement::Dragged;
+    if (mintInstalledCount > 0)
+        placeInstalledRow(0);
+    showInstalledRows();
+}
+
+void frmTolv::VScroll1_Change()
+{
+    moveRows(kButtonRaise);
+}
+
+void frmTolv::VScroll1_Scroll()
+{
+    moveRows(0);
 }
 
 void frmTolv::followFocus(QWidget* focused)
@@ -524,23 +633,11 @@ void frmTolv::followFocus(QWidget* focused)
     }
 }
 
-void frmTolv::VScroll1_Change()
-{
-    moveRows(kButtonRaise);
-}
-
-void frmTolv::VScroll1_Scroll()
-{
-    moveRows(0);
-}
-
 std::optional<int> frmTolv::GetSelectedExamRow(int clickedRow, const QString& wrongRowText)
 {
     std::optional<int> selected;
-    for (int i = 0; i < mintInstalledCount; ++i) {
-        if (roExam(i) && roExam(i)->Value())
-            selected = i;
-    }
+    if (m_installedChoice >= 0 && m_installedChoice < mintInstalledCount)
+        selected = m_installedChoice;
     if (!selected) {
         MsgBox(kNoExamText, vbInformation, kNoExamTitle);
         return std::nullopt;
@@ -657,14 +754,14 @@ void frmTolv::restorePlacement()
     const std::unique_ptr<QSettings> store(WindowPlacement::openStore());
     const WindowPlacement::Restore r = WindowPlacement::read(*store);
     // A first start grows to the minimum at its laid-out place; so does the
-    // normal size under a maximised start. A stored frame that lies partly off
-    // the screens (a smaller screen now, an earlier build's title bar above
-    // the top) comes back whole onto one.
-    m_frame = r.kind == WindowPlacement::Restore::Place
-                  ? WindowPlacement::fittedToScreens(
-                        WindowPlacement::grownToMinimum(r.outerTwips, kMinWidth, kMinHeight),
-                        WindowPlacement::availableAreas(), kMinWidth, kMinHeight)
-                  : laidOut;
+    // normal size under a maximised start. A frame that lies partly off the
+    // screens (a smaller screen now, an earlier build's title bar above the
+    // top, the laid-out place on a screen shorter than the design) comes back
+    // whole onto one, never larger than its free area.
+    m_frame = WindowPlacement::fittedToScreens(
+        WindowPlacement::grownToMinimum(r.kind == WindowPlacement::Restore::Place ? r.outerTwips : laidOut,
+                                        kMinWidth, kMinHeight),
+        WindowPlacement::availableAreas(), kMinWidth, kMinHeight);
     applyFrame();
     if (r.kind == WindowPlacement::Restore::Maximise) {
         setWindowStateValue(vbMaximized);
@@ -686,8 +783,22 @@ void frmTolv::recordDesignLayout(const QRect& minimumFrame)
 
 QMargins frmTolv::frameMargins() const
 {
+    // A window system forgets the frame while the window is hidden and learns
+    // it again some time after the next showing; until then the frame last
+    // seen holds, or a window at its minimum would grow by the frame at every
+    // hide and show.
     const QWindow* handle = windowHandle();
-    return handle ? handle->frameMargins() : QMargins();
+    const QMargins now = handle ? handle->frameMargins() : QMargins();
+    if (!now.isNull())
+        m_knownFrame = now;
+    return now.isNull() ? m_knownFrame : now;
+}
+
+QSize frmTolv::minimumFrame() const
+{
+    const QRect frame = m_frame && !isVisible() ? *m_frame : QRect(Left(), Top(), Width(), Height());
+    return WindowPlacement::minimumWithin(kMinWidth, kMinHeight,
+                                          WindowPlacement::areaOf(frame, WindowPlacement::availableAreas()));
 }
 
 void frmTolv::applyFrame()
@@ -770,11 +881,22 @@ void frmTolv::giveMinimumSize()
     // An interactive resize is the window manager's: only a minimum it knows
     // of holds while the user drags the frame. It holds in the normal state
     // alone; maximised, the window takes the screen whatever its size.
-    const QSize minimum = WindowState() == vbNormal
-                              ? WindowPlacement::innerFor(QRect(0, 0, kMinWidth, kMinHeight), frameMargins()).size()
-                              : QSize(0, 0);
+    const bool normal = WindowState() == vbNormal;
+    const QSize smallest = minimumFrame();
+    const QMargins frame = frameMargins();
+    const QSize minimum =
+        normal ? WindowPlacement::innerFor(QRect(QPoint(0, 0), smallest), frame).size() : QSize(0, 0);
     if (minimumSize() != minimum)
         setMinimumSize(minimum);
+    // On a screen too small for the design the layout keeps the size it has
+    // at the design's minimum, and the window shows it in part, scrolled.
+    QSize content(0, 0);
+    if (normal && smallest != QSize(kMinWidth, kMinHeight)) {
+        content = WindowPlacement::innerFor(QRect(0, 0, kMinWidth, kMinHeight), frame).size();
+        content.rheight() -= menuBar()->sizeHint().height();
+    }
+    if (client()->minimumSize() != content)
+        client()->setMinimumSize(content);
 }
 
 void frmTolv::Form_Resize()
@@ -782,9 +904,10 @@ void frmTolv::Form_Resize()
     giveMinimumSize();
     if (WindowState() == vbNormal && isVisible())
         watchForFrame();
-    if (WindowState() == vbNormal && (Width() < kMinWidth || Height() < kMinHeight)) {
-        setWidth(qMax(Width(), kMinWidth));
-        setHeight(qMax(Height(), kMinHeight));
+    const QSize smallest = minimumFrame();
+    if (WindowState() == vbNormal && (Width() < smallest.width() || Height() < smallest.height())) {
+        setWidth(qMax(Width(), smallest.width()));
+        setHeight(qMax(Height(), smallest.height()));
         settleClientArea();
     }
     relayout();
@@ -793,27 +916,34 @@ void frmTolv::Form_Resize()
 void frmTolv::relayout()
 {
     FormRelayout::ResizeForm(*this);
-    placeRows();
+    // Every row back at its relaid-out place, whatever the bars say.
+    m_installedPlacement = RowPlacement::Relaid;
+    m_availPlacement = RowPlacement::Relaid;
     if (mintInstalledCount > kVisibleRows)
         setListScrollMax(VScroll1, mintInstalledCount, mintRowTop[0], shownHeight(Picture2));
     if (mintAvailCount > kVisibleRows)
         setListScrollMax(VScroll2, mintAvailCount, mintAvailRowTop[0], shownHeight(Picture5));
     keepLinksClearOfBar();
+    showInstalledRows();
+    showAvailRows();
     fitBanner();
 }
 
 void frmTolv::keepLinksClearOfBar()
 {
+    for (int i : lblHome.indexes())
+        keepLinkClearOfBar(lblHome(i));
+}
+
+void frmTolv::keepLinkClearOfBar(VbLabel* home)
+{
     // The Home link is sized to its text and may reach under the list's bar,
     // which would cover its end: it stands left of the bar instead.
-    if (VScroll1->isHidden())
+    if (!home || VScroll1->isHidden())
         return;
     const int clear = VScroll1->x() - Twips::toPixels(kLinkClearance);
-    for (int i = 0; i < mintInstalledCount; ++i) {
-        VbLabel* home = lblHome(i);
-        if (home && home->x() + home->width() > clear)
-            home->move(clear - home->width(), home->y());
-    }
+    if (home->x() + home->width() > clear)
+        home->move(clear - home->width(), home->y());
 }
 
 void frmTolv::fitBanner()
@@ -831,47 +961,400 @@ void frmTolv::fitBanner()
     PicBox1->setPicture(banner.copy(split, 0, whole.width() - split, whole.height()));
 }
 
-void frmTolv::placeRows()
+// --- Rows in view (both lists) ----------------------------------------------------
+
+namespace {
+
+// The rectangle (twips, in the list) that the controls of a row cover.
+QRect rowExtent(const QList<QWidget*>& controls)
 {
-    placeRows(true, 1, m_availBuilt);
-    m_availScrolled = false;
+    QRect r;
+    for (const QWidget* w : controls) {
+        if (w)
+            r |= Twips::geometry(w);
+    }
+    return r;
 }
 
-void frmTolv::placeRows(bool installed, int availFirst, int availEnd)
+// A row element placed as the relayout places its template, `row` rows lower.
+template <class W>
+void placeAsRelaid(ControlArray<W>& array, int row, const QString& formName, int w, int h)
 {
-    // A row stands where the relayout would put it had it been recorded at
-    // its laid-out place, 500 twips below the row above: its template's
-    // record moved down. Recording every row would make each relayout search
-    // the records once per row.
-    const int w = FormRelayout::GetScaleWidthPercent(*this);
-    const int h = FormRelayout::GetScaleHeightPercent(*this);
-    if (w <= 0 || h <= 0)
+    const auto first = FormRelayout::ControlRecord(FormRelayout::FindControlIndex(*array(0), formName));
+    if (!first || !array.exists(row))
         return;
-    auto place = [&](auto& array, int from, int end) {
-        const auto first = FormRelayout::ControlRecord(FormRelayout::FindControlIndex(*array(0), Name()));
-        if (!first)
-            return;
-        for (int i = qMax(1, from); i < end; ++i) {
-            if (!array.exists(i))
-                continue;
-            FormRelayout::GeomRecord r = *first;
-            r.index = i;
-            r.top += kRowPitch * i;
-            modresize::PlaceControl(*array(i), r, w, h);
-        }
-    };
-    if (installed) {
-        place(roExam, 1, mintInstalledCount);
-        place(lblExamName, 1, mintInstalledCount);
-        place(CmdStart, 1, mintInstalledCount);
-        place(CmdUpdate, 1, mintInstalledCount);
-        place(CmdUninstall, 1, mintInstalledCount);
-        place(lblHome, 1, mintInstalledCount);
-    }
-    place(roExam1, availFirst, availEnd);
-    place(lblExamName1, availFirst, availEnd);
-    place(cmdDownld1, availFirst, availEnd);
+    FormRelayout::GeomRecord r = *first;
+    r.index = row;
+    r.top += frmTolv::kRowPitch * row;
+    modresize::PlaceControl(*array(row), r, w, h);
+    // As the relayout does for its own labels: a label sized to its text
+    // takes that size again, level with the first row's.
+    if (auto* label = qobject_cast<VbLabel*>(array(row)); label && label->AutoSize())
+        label->setAutoSize(true);
 }
+
+// A row element at `top` (twips), beside its template: the left and size it
+// has after the last relayout.
+void placeAt(QWidget* element, const QWidget* row0, int top)
+{
+    const QRect g = Twips::geometry(row0);
+    Twips::setGeometry(element, g.x(), top, g.width(), g.height());
+}
+
+}  // namespace
+
+ListRows::Band frmTolv::rowBand(bool installed) const
+{
+    // Row 0 stands where the relayout or the bar put it; every other row
+    // stands a row's pitch further down, scaled after a relayout.
+    const QList<QWidget*> row0 = installed ? installedRowControls(0) : availRowControls(0);
+    const int top0 = Twips::top(row0.first());
+    const QRect extent = rowExtent(row0);
+    const RowPlacement placement = installed ? m_installedPlacement : m_availPlacement;
+    double pitch = kRowPitch;
+    if (placement == RowPlacement::Relaid && FormRelayout::FindFormIndex(*this) >= 0)
+        pitch = kRowPitch * FormRelayout::GetScaleHeightPercent(*this) / 100.0;
+    return {double(top0), pitch, extent.top() - top0, extent.bottom() + 1 - top0};
+}
+
+void frmTolv::placeInstalledRow(int i)
+{
+    if (i > 0 && !roExam.exists(i))
+        return;
+    if (m_installedPlacement == RowPlacement::Relaid) {
+        // Row 0 is the relayout's own; the others stand where it would put
+        // them, had they been recorded 500 twips below the row above.
+        if (i == 0)
+            return;
+        const int w = FormRelayout::FindFormIndex(*this) >= 0 ? FormRelayout::GetScaleWidthPercent(*this) : 0;
+        const int h = FormRelayout::FindFormIndex(*this) >= 0 ? FormRelayout::GetScaleHeightPercent(*this) : 0;
+        if (w <= 0 || h <= 0) {
+            // Before the first relayout: at the laid-out place.
+            const QList<QWidget*> row0 = installedRowControls(0);
+            const QList<QWidget*> row = installedRowControls(i);
+            for (int c = 0; c < row.size(); ++c)
+                placeAt(row[c], row0[c], Twips::top(row0[c]) + kRowPitch * i);
+            return;
+        }
+        placeAsRelaid(roExam, i, Name(), w, h);
+        placeAsRelaid(lblExamName, i, Name(), w, h);
+        placeAsRelaid(CmdStart, i, Name(), w, h);
+        placeAsRelaid(CmdUpdate, i, Name(), w, h);
+        placeAsRelaid(CmdUninstall, i, Name(), w, h);
+        placeAsRelaid(lblHome, i, Name(), w, h);
+        keepLinkClearOfBar(lblHome(i));
+        return;
+    }
+    const int top = mintRowTop[i] - VScroll1->Value();
+    const int buttons = m_installedPlacement == RowPlacement::Changed ? top - kButtonRaise : top;
+    const QList<QWidget*> row0 = installedRowControls(0);
+    const QList<QWidget*> row = installedRowControls(i);
+    for (int c = 0; c < row.size(); ++c) {
+        const bool button = qobject_cast<QPushButton*>(row[c]) != nullptr;
+        placeAt(row[c], row0[c], button ? buttons : top);
+    }
+}
+
+void frmTolv::placeAvailRow(int i)
+{
+    if (i > 0 && !roExam1.exists(i))
+        return;
+    if (m_availPlacement == RowPlacement::Relaid) {
+        if (i == 0)
+            return;
+        const int w = FormRelayout::FindFormIndex(*this) >= 0 ? FormRelayout::GetScaleWidthPercent(*this) : 0;
+        const int h = FormRelayout::FindFormIndex(*this) >= 0 ? FormRelayout::GetScaleHeightPercent(*this) : 0;
+        if (w <= 0 || h <= 0) {
+            const QList<QWidget*> row0 = availRowControls(0);
+            const QList<QWidget*> row = availRowControls(i);
+            for (int c = 0; c < row.size(); ++c)
+                placeAt(row[c], row0[c], Twips::top(row0[c]) + kRowPitch * i);
+            return;
+        }
+        placeAsRelaid(roExam1, i, Name(), w, h);
+        placeAsRelaid(lblExamName1, i, Name(), w, h);
+        placeAsRelaid(cmdDownld1, i, Name(), w, h);
+        return;
+    }
+    const int t = mintAvailRowTop[i] - VScroll2->Value();
+    const int buttonOffset = m_availPlacement == RowPlacement::Changed ? kAvailChangeButtonOffset : kAvailDragButtonOffset;
+    placeAt(roExam1(i), roExam1(0), t);
+    placeAt(lblExamName1(i), lblExamName1(0), t + kAvailLabelOffset);
+    placeAt(cmdDownld1(i), cmdDownld1(0), t - buttonOffset);
+}
+
+int frmTolv::focusedRow(const QWidget* list) const
+{
+    const QWidget* focused = QApplication::focusWidget();
+    if (!focused || !list->isAncestorOf(focused))
+        return -1;
+    return Controls::indexOf(focused);
+}
+
+void frmTolv::showInstalledRows()
+{
+    const int n = mintInstalledCount;
+    if (n <= 0)
+        return;
+    const auto [first, end] = ListRows::InView(n, rowBand(true), shownHeight(Picture2));
+    // The row with the focus keeps its controls, wherever the bar goes.
+    const int keep = focusedRow(Picture2);
+    bool loaded = false;
+    for (int i : roExam.indexes()) {
+        if (i == 0 || (i >= first && i < end) || i == keep)
+            continue;
+        const QScopedValueRollback binding(m_binding, true);
+        roExam(i)->setValue(false);
+        roExam.park(i);
+        lblExamName.park(i);
+        CmdStart.park(i);
+        CmdUpdate.park(i);
+        CmdUninstall.park(i);
+        lblHome.park(i);
+    }
+    for (int i = qMax(1, first); i < end; ++i) {
+        if (roExam.exists(i)) {
+            placeInstalledRow(i);
+        } else {
+            wireInstalledRow(i);
+            loaded = true;
+        }
+    }
+    // Out of view, where the others of its list would stand.
+    if (keep > 0 && (keep < first || keep >= end) && roExam.exists(keep))
+        placeInstalledRow(keep);
+    // Rows loaded after the bar would otherwise be drawn over it.
+    if (loaded)
+        VScroll1->raise();
+}
+
+void frmTolv::showAvailRows()
+{
+    const int n = mintAvailCount;
+    if (n <= 0)
+        return;
+    const auto [first, end] = ListRows::InView(n, rowBand(false), shownHeight(Picture5));
+    // The rows coming into view are read before any control changes hands:
+    // a read that fails leaves the list as it was.
+    for (int i = first; i < end; i += kAvailRowsPerRead)
+        availRow(i);
+    if (end > first)
+        availRow(end - 1);
+    const int keep = focusedRow(Picture5);
+    bool loaded = false;
+    for (int i : roExam1.indexes()) {
+        if (i == 0 || (i >= first && i < end) || i == keep)
+            continue;
+        const QScopedValueRollback binding(m_binding, true);
+        roExam1(i)->setValue(false);
+        roExam1.park(i);
+        lblExamName1.park(i);
+        cmdDownld1.park(i);
+    }
+    for (int i = qMax(1, first); i < end; ++i) {
+        if (roExam1.exists(i)) {
+            placeAvailRow(i);
+        } else {
+            wireAvailRow(i);
+            loaded = true;
+        }
+    }
+    if (keep > 0 && (keep < first || keep >= end) && roExam1.exists(keep))
+        placeAvailRow(keep);
+    if (loaded)
+        VScroll2->raise();
+}
+
+void frmTolv::noteChoice(int& choice, const QWidget* option, bool on)
+{
+    // Only the person's choice counts, not a control handed to another row.
+    if (m_binding)
+        return;
+    const int row = Controls::indexOf(option);
+    if (row < 0)
+        return;
+    if (on)
+        choice = row;
+    else if (choice == row)
+        choice = -1;
+}
+
+void frmTolv::showRowWhole(bool installed, int row)
+{
+    VbScrollBar* bar = installed ? VScroll1 : VScroll2;
+    PictureBox* list = installed ? Picture2 : Picture5;
+    const QList<QWidget*> controls = installed ? installedRowControls(row) : availRowControls(row);
+    const int height = shownHeight(list);
+    if (controls.first()) {
+        const QRect extent = rowExtent(controls);
+        if (extent.top() >= 0 && extent.bottom() + 1 <= height)
+            return;
+    }
+    if (bar->isHidden())
+        return;
+    // Where the bar puts the rows: the option at its laid-out top less the
+    // bar's value, the buttons a little higher.
+    const int top = installed ? mintRowTop[row] : mintAvailRowTop[row];
+    const int above = installed ? -kButtonRaise : -kAvailChangeButtonOffset;
+    const int v = ListRows::ValueShowing(bar->Value(), top, above, kOptionHeight, height, bar->Min(), bar->Max());
+    if (v != bar->Value())
+        bar->setValue(v);
+    else if (installed)
+        VScroll1_Change();
+    else
+        VScroll2_Change();
+}
+
+bool frmTolv::moveChoice(VbOptionButton* from, int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool installed = from->objectName() == QLatin1String("roExam");
+    if (!installed && from->objectName() != QLatin1String("roExam1"))
+        return false;
+    if ((modifiers & ~(Qt::KeypadModifier | Qt::ControlModifier)) != Qt::NoModifier)
+        return false;
+    const bool control = modifiers & Qt::ControlModifier;
+    ListRows::Move move;
+    if (key == Qt::Key_Up && !control)
+        move = ListRows::Move::Up;
+    else if (key == Qt::Key_Down && !control)
+        move = ListRows::Move::Down;
+    else if (key == Qt::Key_Home)
+        move = ListRows::Move::First;
+    else if (key == Qt::Key_End)
+        move = ListRows::Move::Last;
+    else
+        return false;
+    const int row = Controls::indexOf(from);
+    const int count = installed ? mintInstalledCount : mintAvailCount;
+    if (row < 0 || row >= count)
+        return true;
+    // One key, one row: the next row is found in the list's rows, never
+    // among the controls where they happen to stand.
+    const auto target = ListRows::Step(row, count, move, [&](int i) { return installed || availRow(i).offered; });
+    if (!target)
+        return true;
+    showRowWhole(installed, *target);
+    if (installed)
+        showInstalledRows();
+    else
+        showAvailRows();
+    VbOptionButton* option = installed ? roExam(*target) : roExam1(*target);
+    if (!option)
+        return true;
+    option->setFocus(Qt::OtherFocusReason);
+    option->setValue(true);
+    return true;
+}
+
+bool frmTolv::focusNextPrevChild(bool next)
+{
+    // A fault (a row that cannot be read) is reported and the focus stays.
+    bool moved = false;
+    runGuarded([&] { moved = moveTabFocus(next); });
+    return moved;
+}
+
+bool frmTolv::moveTabFocus(bool next)
+{
+    // The lists are long and have controls only for the rows in view: Tab
+    // goes through their rows one after the other, a row's controls from
+    // left to right (the option only where it is on), and on out of the list.
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || focused->window() != this)
+        return VbForm::focusNextPrevChild(next);
+    const PictureBox* leaving = nullptr;
+    for (const bool installed : {true, false}) {
+        PictureBox* area = installed ? Picture2 : Picture5;
+        const int row = Controls::indexOf(focused);
+        const int column = rowColumn(installed, focused);
+        if (!area->isAncestorOf(focused) || row < 0 || column < 0)
+            continue;
+        if (const auto stop = nextTabStop(installed, ListRows::Stop{row, column}, next)) {
+            focusTabStop(installed, *stop);
+            return true;
+        }
+        leaving = area;
+    }
+    const TabTarget target = tabTarget(focused, next, leaving);
+    if (target.list) {
+        focusTabStop(target.list == Picture2, *target.stop);
+        return true;
+    }
+    if (leaving && target.control) {
+        target.control->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return VbForm::focusNextPrevChild(next);
+}
+
+frmTolv::TabTarget frmTolv::tabTarget(QWidget* from, bool next, const QWidget* leaving) const
+{
+    // The control Qt's own order gives, passing over the list being left and
+    // any list without a stop; a list the focus comes into takes it at its
+    // first (or last) stop.
+    QList<const QWidget*> passOver;
+    if (leaving)
+        passOver << leaving;
+    auto passedOver = [&](const QWidget* w) {
+        for (const QWidget* area : passOver) {
+            if (area->isAncestorOf(w))
+                return true;
+        }
+        return false;
+    };
+    for (QWidget* w = from;;) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            return {};
+        if (passedOver(w) || w->window() != this || !w->isEnabled() || !w->isVisibleTo(this) || w->focusProxy()
+            || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+            continue;
+        PictureBox* list = Picture2->isAncestorOf(w) ? Picture2 : Picture5->isAncestorOf(w) ? Picture5 : nullptr;
+        if (!list || rowColumn(list == Picture2, w) < 0)
+            return {w, nullptr, std::nullopt};
+        if (const auto stop = nextTabStop(list == Picture2, std::nullopt, next))
+            return {nullptr, list, stop};
+        passOver << list;
+    }
+}
+
+std::optional<ListRows::Stop> frmTolv::nextTabStop(bool installed, std::optional<ListRows::Stop> from, bool next) const
+{
+    if (installed) {
+        return ListRows::NextStop(from, next, mintInstalledCount, 4, [this](const ListRows::Stop& s) {
+            return s.column > 0 || s.row == m_installedChoice;
+        });
+    }
+    return ListRows::NextStop(from, next, mintAvailCount, 2, [this](const ListRows::Stop& s) {
+        return availRow(s.row).offered && (s.column > 0 || s.row == m_availChoice);
+    });
+}
+
+int frmTolv::rowColumn(bool installed, const QWidget* control) const
+{
+    const QStringList columns = installed ? QStringList{"roExam", "CmdStart", "CmdUpdate", "CmdUninstall"}
+                                          : QStringList{"roExam1", "cmdDownld1"};
+    return int(columns.indexOf(control->objectName()));
+}
+
+void frmTolv::focusTabStop(bool installed, const ListRows::Stop& stop)
+{
+    showRowWhole(installed, stop.row);
+    if (installed)
+        showInstalledRows();
+    else
+        showAvailRows();
+    QWidget* target = nullptr;
+    if (installed) {
+        const QList<QWidget*> columns = {roExam(stop.row), CmdStart(stop.row), CmdUpdate(stop.row), CmdUninstall(stop.row)};
+        target = columns.value(stop.column);
+    } else {
+        target = stop.column == 0 ? static_cast<QWidget*>(roExam1(stop.row)) : cmdDownld1(stop.row);
+    }
+    if (target)
+        target->setFocus(Qt::TabFocusReason);
+}
+
 
 void frmTolv::savePlacement()
 {
@@ -983,11 +1466,6 @@ void frmTolv::CmdUpdate_Click(int index)
 
 namespace {
 
-constexpr int kAvailListHeight = 3735;
-constexpr int kAvailLabelOffset = 60;
-constexpr int kAvailChangeButtonOffset = 10;
-constexpr int kAvailDragButtonOffset = 100;  // 100, not 10, while the thumb is dragged
-
 // A column of an AvailExams row; a missing row or Null reads as "".
 QString availText(modGlobals::ExamDb& db, const QString& columns, const QString& column, int row)
 {
@@ -1043,6 +1521,7 @@ void frmTolv::buildAvailableList(QWidget* page)
     VScroll2->setVisible(false);
     connect(VScroll2, &VbScrollBar::Change, this, guarded(this, &frmTolv::VScroll2_Change));
     connect(VScroll2, &VbScrollBar::Scroll, this, guarded(this, &frmTolv::VScroll2_Scroll));
+    wireAvailRow(0);
 }
 
 void frmTolv::LoadAvailExams()
@@ -1052,11 +1531,9 @@ void frmTolv::LoadAvailExams()
         modGlobals::ExamDb db;
         n = db.Scalar("Select count(*) from AvailExams").toInt();
     }
-    m_availRows = QVector<AvailRow>(n);
-    m_availRead = 0;
     mintAvailCount = n;
     mintAvailRowTop = QVector<int>(n + 1, 0);
-    m_availBuilt = 0;
+    m_availChoice = -1;
     if (n > kVisibleRows) {
         setListScrollMax(VScroll2, n, Twips::top(roExam1(0)), kAvailListHeight);
         VScroll2->setVisible(true);
@@ -1067,134 +1544,124 @@ void frmTolv::LoadAvailExams()
         cmdDownld1(0)->setVisible(false);
         return;
     }
-    // A long list comes after the window: the first rows now, the rest in
-    // pieces once the window shows, while it answers the user.
-    buildAvailRows(qMin(n, kAvailRowsBeforeShowing));
-    if (m_availBuilt < n) {
-        m_availBuild.setInterval(0);
-        connect(&m_availBuild, &QTimer::timeout, this, [this] {
-            QElapsedTimer slice;
-            slice.start();
-            // A fault stops the building; the rows built so far stay.
-            bool ok = false;
-            runGuarded([&] {
-                while (m_availBuilt < mintAvailCount && slice.elapsed() < kAvailBuildSliceMs)
-                    buildAvailRows(qMin(mintAvailCount, m_availBuilt + kAvailRowsPerPiece));
-                ok = true;
-            });
-            if (!ok || m_availBuilt >= mintAvailCount)
-                m_availBuild.stop();
-        });
-        m_availBuild.start();
-    }
+    m_availPages.clear();
+    LoadAvailExamOptions(n);
+    LoadAvailExamNames(n);
+    LoadAvailExamButtons(n);
+    showAvailRows();
 }
 
-void frmTolv::readAvailRows(int end)
+const frmTolv::AvailRow& frmTolv::availRow(int i) const
 {
-    // The rows are read in runs of row numbers, a run in one statement that
-    // scans the table once for all its rows: a statement per row and column
-    // scanned it once for each row, and the start grew with the square of the
-    // rows. Row i shows the first table row whose SrNo is i; a row number
-    // without a table row reads nothing.
-    const int first = m_availRead;
-    end = qMax(end, qMin(mintAvailCount, first + kAvailRowsPerRead));
-    if (end <= first)
-        return;
-    modGlobals::ExamDb db;
-    Recordset rs = db.OpenRecordset("Select * from AvailExams Where SrNo>=" + QString::number(first) +
-                                    " And SrNo<" + QString::number(end));
-    const QStringList names = rs.fieldNames();
-    auto column = [&](const char* name) {
-        for (int c = 0; c < names.size(); ++c) {
-            if (names[c].compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                return c;
+    const int page = i / kAvailRowsPerRead;
+    if (!m_availPages.contains(page))
+        readAvailPage(page);
+    return m_availPages[page][i % kAvailRowsPerRead];
+}
+
+void frmTolv::readAvailPage(int page) const
+{
+    // The rows are read a page at a time, when a page's rows are first shown
+    // or passed over: a long table read whole at the start held the window
+    // back by the database's cost per row fetched. Row i shows the first
+    // table row whose SrNo is i; a row number without a table row reads
+    // nothing.
+    const int first = page * kAvailRowsPerRead;
+    const int end = qMin(mintAvailCount, first + kAvailRowsPerRead);
+    QVector<AvailRow> rows(kAvailRowsPerRead);
+    QVector<bool> read(kAvailRowsPerRead, false);
+    {
+        modGlobals::ExamDb db;
+        Recordset rs = db.OpenRecordset("Select SrNo,ExamNum,ExamName,Installed from AvailExams Where SrNo>=" +
+                                        QString::number(first) + " And SrNo<" + QString::number(end));
+        for (; !rs.Eof(); rs.MoveNext()) {
+            bool whole = false;
+            const int i = rs.Fields(0).toInt(&whole);
+            if (!whole || i < first || i >= end || read[i - first])
+                continue;
+            read[i - first] = true;
+            const QString examNum = rs.Fields(1).toString();
+            // An exam uninstalled since the start still shows as the list was
+            // built: installed.
+            const bool offeredNow = offered(rs.Fields(3).toString());
+            rows[i - first] = {examNum, rs.Fields(2).toString(),
+                               offeredNow && !m_notInstalledSince.contains(examNum.toCaseFolded())};
         }
-        return -1;
-    };
-    const int srNo = column("SrNo"), num = column("ExamNum"), name = column("ExamName"), link = column("Link"),
-              installed = column("Installed");
-    auto text = [&](int c) { return c < 0 ? QString() : rs.Fields(c).toString(); };
-    QVector<bool> read(end - first, false);
-    for (; !rs.Eof(); rs.MoveNext()) {
-        bool whole = false;
-        const int i = srNo < 0 ? -1 : rs.Fields(srNo).toInt(&whole);
-        if (!whole || i < first || i >= end || read[i - first])
-            continue;
-        read[i - first] = true;
-        m_availRows[i] = {text(num), text(name), text(link), text(installed)};
     }
-    m_availRead = end;
+    m_availPages.insert(page, rows);
 }
 
-void frmTolv::buildAvailRows(int end)
+void frmTolv::LoadAvailExamOptions(int n)
 {
-    const int first = m_availBuilt;
-    if (end <= first)
-        return;
-    if (m_availRead < end)
-        readAvailRows(end);
-    LoadAvailExamOptions(first, end);
-    LoadAvailExamNames(first, end);
-    LoadAvailExamButtons(first, end);
-    m_availBuilt = end;
-    // Rows built after the window was relaid out stand where the relayout
-    // puts the others; after a scroll, each row below the one above.
-    if (first > 0 && !m_availScrolled && FormRelayout::FindFormIndex(*this) >= 0)
-        placeRows(false, first, end);
-    // Rows loaded after the bar would otherwise be drawn over it.
-    VScroll2->raise();
-}
-
-bool frmTolv::availRowsComplete() const
-{
-    return m_availBuilt >= mintAvailCount;
-}
-
-void frmTolv::LoadAvailExamOptions(int first, int end)
-{
-    for (int i = first; i < end; ++i) {
-        const AvailRow& row = m_availRows[i];
-        VbOptionButton* option = i == 0 ? roExam1(0) : loadRow(roExam1, i);
-        option->setText(row.examNum);
-        option->setEnabled(offered(row.installed));
-        // The laid-out top, also for a row built after the list has scrolled.
-        mintAvailRowTop[i] = i == 0 ? Twips::top(option) : mintAvailRowTop[i - 1] + kRowPitch;
-    }
+    const int top = Twips::top(roExam1(0));
+    for (int i = 0; i < n; ++i)
+        mintAvailRowTop[i] = top + kRowPitch * i;
+    roExam1(0)->setText(availRow(0).examNum);
+    roExam1(0)->setEnabled(availRow(0).offered);
     // The first row is chosen even when it cannot be downloaded.
-    if (first == 0)
-        roExam1(0)->setValue(true);
+    roExam1(0)->setValue(true);
+    m_availChoice = 0;
 }
 
-void frmTolv::LoadAvailExamNames(int first, int end)
+void frmTolv::LoadAvailExamNames(int n)
 {
-    for (int i = first; i < end; ++i) {
-        VbLabel* label = i == 0 ? lblExamName1(0) : loadRow(lblExamName1, i);
-        label->setCaption(ExamScan::GetDisplayTitle(m_availRows[i].examName));
-        label->setEnabled(offered(m_availRows[i].installed));
-    }
+    Q_UNUSED(n);
+    lblExamName1(0)->setCaption(ExamScan::GetDisplayTitle(availRow(0).examName));
+    lblExamName1(0)->setEnabled(availRow(0).offered);
 }
 
-void frmTolv::LoadAvailExamButtons(int first, int end)
+void frmTolv::LoadAvailExamButtons(int n)
 {
-    for (int i = first; i < end; ++i) {
-        QPushButton* b = i == 0 ? cmdDownld1(0) : loadRow(cmdDownld1, i);
-        b->setText("Download And Install Practice Exam");
-        b->setToolTip("Download And Install " + m_availRows[i].examName + " Practice Exam");
-        b->setEnabled(offered(m_availRows[i].installed));
-        connect(b, &QPushButton::clicked, this, [this, i] { runGuarded([this, i] { cmdDownld1_Click(i); }); });
+    Q_UNUSED(n);
+    cmdDownld1(0)->setText("Download And Install Practice Exam");
+    cmdDownld1(0)->setToolTip("Download And Install " + availRow(0).examName + " Practice Exam");
+    cmdDownld1(0)->setEnabled(availRow(0).offered);
+}
+
+void frmTolv::wireAvailRow(int i)
+{
+    auto wireOption = [this](VbOptionButton* o) {
+        o->installEventFilter(this);
+        connect(o, &QRadioButton::toggled, this, [this, o](bool on) { noteChoice(m_availChoice, o, on); });
+    };
+    auto wireButton = [this](QPushButton* b) {
+        connect(b, &QPushButton::clicked, this,
+                [this, b] { runGuarded([&] { cmdDownld1_Click(Controls::indexOf(b)); }); });
+    };
+    if (i == 0) {
+        wireOption(roExam1(0));
+        wireButton(cmdDownld1(0));
+        return;
     }
+    const AvailRow row = availRow(i);
+    const QScopedValueRollback binding(m_binding, true);
+    VbOptionButton* option = rowControl(roExam1, i, wireOption);
+    option->setText(row.examNum);
+    option->setEnabled(row.offered);
+    option->setValue(i == m_availChoice);
+    VbLabel* label = rowControl(lblExamName1, i, [](VbLabel*) {});
+    label->setCaption(ExamScan::GetDisplayTitle(row.examName));
+    label->setEnabled(row.offered);
+    QPushButton* b = rowControl(cmdDownld1, i, wireButton);
+    b->setText("Download And Install Practice Exam");
+    b->setToolTip("Download And Install " + row.examName + " Practice Exam");
+    b->setEnabled(row.offered);
+    placeAvailRow(i);
+    for (QWidget* w : availRowControls(i))
+        w->setVisible(true);
+}
+
+QList<QWidget*> frmTolv::availRowControls(int i) const
+{
+    return {roExam1(i), lblExamName1(i), cmdDownld1(i)};
 }
 
 void frmTolv::moveAvailRows(int buttonOffset)
 {
-    m_availScrolled = true;
-    const int v = VScroll2->Value();
-    for (int i = 0; i < m_availBuilt; ++i) {
-        const int t = mintAvailRowTop[i] - v;
-        Twips::setTop(roExam1(i), t);
-        Twips::setTop(lblExamName1(i), t + kAvailLabelOffset);
-        Twips::setTop(cmdDownld1(i), t - buttonOffset);
-    }
+    m_availPlacement = buttonOffset == kAvailChangeButtonOffset ? RowPlacement::Changed : RowPlacement::Dragged;
+    if (mintAvailCount > 0)
+        placeAvailRow(0);
+    showAvailRows();
 }
 
 void frmTolv::VScroll2_Change()
@@ -1217,10 +1684,8 @@ void frmTolv::cmdDownld1_Click(int index)
 {
     CancelButtonPressed = false;
     std::optional<int> selected;
-    for (int i = 0; i < m_availBuilt; ++i) {
-        if (roExam1(i)->Value())
-            selected = i;
-    }
+    if (m_availChoice >= 0 && m_availChoice < mintAvailCount)
+        selected = m_availChoice;
     if (!selected) {
         MsgBox(kNoExamText, vbInformation, kNoExamTitle);
         return;
@@ -1308,6 +1773,22 @@ void frmTolv::runDownloadedSetup(int row, const QString& file)
 
 bool frmTolv::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress) {
+        if (auto* option = qobject_cast<VbOptionButton*>(watched)) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            bool taken = false;
+            runGuarded([&] { taken = moveChoice(option, key->key(), key->modifiers()); });
+            if (taken)
+                return true;
+        }
+    }
+    if (event->type() == QEvent::Resize && watched == client()) {
+        // The layout scales with the client area, which the scroll area may
+        // size apart from the window (its minimum on a small screen).
+        if (isLoaded() && isVisible())
+            runGuarded([this] { relayout(); });
+        return VbForm::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Resize) {
         auto* page = static_cast<QWidget*>(watched);
         for (PictureBox* picture : {Picture1, Picture3}) {

@@ -4,12 +4,15 @@
 // menus. It reopens where it was closed and keeps its controls in proportion.
 
 #include "ControlArray.h"
+#include "ListRows.h"
 #include "VbForm.h"
 
 #include <QElapsedTimer>
 #include <QMargins>
 #include <QRect>
 #include <QTimer>
+#include <QHash>
+#include <QSet>
 #include <QVector>
 #include <optional>
 
@@ -62,7 +65,8 @@ public:
     void ClearExamInfo(Connection& db);
     void AddExamInfo(Connection& db, int srNo, const QString& examNum, const QString& examTitle,
                      const QString& installer, const QString& uninstaller, const QString& home);
-    void MarkAvailExamInstalled(Connection& db, const QString& examNum);
+    // Marks every exam of the rebuild installed, in one statement.
+    void MarkAvailExamInstalled(Connection& db, const QStringList& examNums);
     void MarkAvailExamNotInstalled(const QString& examNum);
     // The row whose option button is on, after the row check of the clicked
     // row's action; nothing (the message shown) otherwise.
@@ -84,17 +88,14 @@ public:
     void cmdDownld1_Click(int index);
     void VScroll2_Change();
     void VScroll2_Scroll();
-    // Every available row has its controls (a long list gets them after the
-    // window shows).
-    bool availRowsComplete() const;
     int mintAvailCount = 0;
     QVector<int> mintAvailRowTop;
-    // Rows built before the window shows; a longer list builds the rest in
-    // pieces of a few milliseconds each while the window answers.
-    static constexpr int kAvailRowsBeforeShowing = 200;
-    static constexpr int kAvailRowsPerPiece = 50;
-    static constexpr int kAvailRowsPerRead = 100;
-    static constexpr int kAvailBuildSliceMs = 15;
+
+    // The row whose option is on in each list, -1 for none. The lists hold
+    // controls only for the rows in their view: element i of a row's control
+    // arrays exists while row i is in view (row 0, the design's own, always).
+    int installedChoice() const { return m_installedChoice; }
+    int availChoice() const { return m_availChoice; }
 
     // Module variables shared by the lists of both tabs.
     int mintExamRows = 0;
@@ -143,6 +144,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void buildMenus();
@@ -155,25 +157,63 @@ private:
     void LoadHomeLinks(int n);
     void hideInstalledRow0();
     void moveRows(int buttonOffset);
+    // False after telling the person: ExamInfo is as it was.
+    bool rebuildExamInfo();
+    void readInstalledRows();
     void buildAvailableList(QWidget* page);
-    // Build the rows of the available list up to end - 1, reading them first.
-    void buildAvailRows(int end);
-    void readAvailRows(int end);
-    void LoadAvailExamOptions(int first, int end);
-    void LoadAvailExamNames(int first, int end);
-    void LoadAvailExamButtons(int first, int end);
+    struct AvailRow;
+    // Row i of the available list, its page read when first needed.
+    const AvailRow& availRow(int i) const;
+    void readAvailPage(int page) const;
+    void LoadAvailExamOptions(int n);
+    void LoadAvailExamNames(int n);
+    void LoadAvailExamButtons(int n);
     void moveAvailRows(int buttonOffset);
     // The window's relayout, the rows of both lists included.
     void relayout();
-    void placeRows();
-    void placeRows(bool installed, int availFirst, int availEnd);
     void keepLinksClearOfBar();
+    void keepLinkClearOfBar(VbLabel* home);
+
+    // Rows in view. Where the rows stand: at their relaid-out places, or where
+    // the bar's last Change or Scroll put them.
+    enum class RowPlacement { Relaid, Changed, Dragged };
+    // Controls for the rows in view, none for the others; the row with the
+    // focus keeps its own.
+    void showInstalledRows();
+    void showAvailRows();
+    // Gives row i (> 0) its controls and content; row 0 (i = 0): wires the
+    // design's own controls once.
+    void wireInstalledRow(int i);
+    void wireAvailRow(int i);
+    void placeInstalledRow(int i);
+    void placeAvailRow(int i);
+    QList<QWidget*> installedRowControls(int i) const;
+    QList<QWidget*> availRowControls(int i) const;
+    ListRows::Band rowBand(bool installed) const;
+    int focusedRow(const QWidget* list) const;
+    void noteChoice(int& choice, const QWidget* option, bool on);
+    // Scrolls a list until the row shows whole.
+    void showRowWhole(bool installed, int row);
+    // An arrow key, Home or End on an option button; false for other keys.
+    bool moveChoice(VbOptionButton* from, int key, Qt::KeyboardModifiers modifiers);
+    struct TabTarget {
+        QWidget* control = nullptr;
+        PictureBox* list = nullptr;
+        std::optional<ListRows::Stop> stop;
+    };
+    bool moveTabFocus(bool next);
+    TabTarget tabTarget(QWidget* from, bool next, const QWidget* leaving) const;
+    std::optional<ListRows::Stop> nextTabStop(bool installed, std::optional<ListRows::Stop> from, bool next) const;
+    int rowColumn(bool installed, const QWidget* control) const;
+    void focusTabStop(bool installed, const ListRows::Stop& stop);
     void fitBanner();
     void followFocus(QWidget* focused);
     void runDownloadedSetup(int row, const QString& file);
     void restorePlacement();
     void recordDesignLayout(const QRect& minimumFrame);
     QMargins frameMargins() const;
+    // The smallest outer size (twips) of the normal window on its screen.
+    QSize minimumFrame() const;
     void applyFrame();
     void watchFrame();
     void watchForFrame();
@@ -183,23 +223,31 @@ private:
     bool askExit();
     bool m_sessionEnding = false;
 
-    // The available-exam rows as read at start, and how many have controls.
+    // The rows of both lists as read at start.
+    struct InstalledRow {
+        QString examNum;
+        QString examTitle;
+    };
+    QVector<InstalledRow> m_installedRows;
     struct AvailRow {
         QString examNum;
         QString examName;
-        QString link;
-        QString installed;
+        bool offered = false;
     };
-    QVector<AvailRow> m_availRows;
-    int m_availRead = 0;
+    static constexpr int kAvailRowsPerRead = 256;
+    mutable QHash<int, QVector<AvailRow>> m_availPages;
+    QSet<QString> m_notInstalledSince;  // exam numbers (case folded) uninstalled in this run
+    int m_installedChoice = -1;
+    int m_availChoice = -1;
+    RowPlacement m_installedPlacement = RowPlacement::Relaid;
+    RowPlacement m_availPlacement = RowPlacement::Relaid;
+    bool m_binding = false;  // controls are being handed to other rows
     QSize m_bannerSize;
-    int m_availBuilt = 0;
-    bool m_availScrolled = false;  // the rows stand where a scroll put them, not the relayout
-    QTimer m_availBuild;
 
     // The outer frame (twips) the start places, until the window manager's
     // frame is known and the window stands in it.
     std::optional<QRect> m_frame;
+    mutable QMargins m_knownFrame;
     QTimer m_frameWatch;
     QElapsedTimer m_frameClock;
     int m_frameApplied = 0;

@@ -37,20 +37,42 @@ public:
     W* operator[](int index) const { return m_elements.value(index); }
     bool exists(int index) const { return m_elements.contains(index) && m_elements.value(index); }
 
-    // Loads element `index` (VB's Load): a copy of the template, hidden.
+    // Loads element `index` (VB's Load): a copy of the template, hidden. An
+    // element put aside by park() is taken again before a new one is made.
     W* load(int index)
     {
         if (exists(index))
             return m_elements.value(index);
         W* tmpl = m_elements.value(0);
-        W* w = new W(tmpl->parentWidget());
+        W* w = nullptr;
+        while (!w && !m_parked.isEmpty())
+            w = m_parked.takeLast();
+        if (!w) {
+            w = new W(tmpl->parentWidget());
+            Controls::markRunTime(w);
+        }
         ControlArrayDetail::copyCommon(tmpl, w);
         copySpecific(tmpl, w);
         Controls::declare(w, tmpl->objectName(), index);
-        Controls::markRunTime(w);
         w->setVisible(false);
         m_elements.insert(index, w);
         return w;
+    }
+
+    // Puts element `index` aside, hidden and out of the array, for a later
+    // load() to take again: a list that has controls only for the rows in its
+    // view hands the controls of a row that leaves it to a row that comes in.
+    // Never the template.
+    void park(int index)
+    {
+        if (index == 0 || !m_elements.contains(index))
+            return;
+        QPointer<W> w = m_elements.take(index);
+        if (!w)
+            return;
+        w->hide();
+        w->setProperty(Controls::kIndexProperty, QVariant());
+        m_parked.append(w);
     }
 
     // Unloads element `index` (never the template). The widget is deleted later,
@@ -101,4 +123,5 @@ private:
     }
 
     QMap<int, QPointer<W>> m_elements;
+    QList<QPointer<W>> m_parked;
 };

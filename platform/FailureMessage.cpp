@@ -37,6 +37,7 @@ Cause systemCause(int number)
     }
 }
 
+// "%1" stands for the database's name.
 Cause databaseCause(int number)
 {
     // SQLite's primary result codes, as the driver reports them.
@@ -45,16 +46,16 @@ Cause databaseCause(int number)
         return {"the disk is full", "Free some space"};
     case 5:   // SQLITE_BUSY
     case 6:   // SQLITE_LOCKED
-        return {"the question bank is in use by another program", "Close that program"};
+        return {"%1 is in use by another program", "Close that program"};
     case 8:   // SQLITE_READONLY
-        return {"the question bank may only be read", "Give your account the right to write it"};
+        return {"%1 may only be read", "Give your account the right to write it"};
     case 10:  // SQLITE_IOERR
         return {"the disk could not be read or written", "Check the disk"};
     case 14:  // SQLITE_CANTOPEN
-        return {"the question bank could not be opened", "Check the exam folder"};
+        return {"%1 could not be opened", "Check the exam folder"};
     case 11:  // SQLITE_CORRUPT
     case 26:  // SQLITE_NOTADB
-        return {"the question bank is damaged", ""};
+        return {"%1 is damaged", ""};
     default:
         return {"the database refused it", ""};
     }
@@ -77,9 +78,15 @@ QString capitalised(const QString& s)
 QString Compose(const QString& notDone, Source source, int number, const QString& description,
                 const QString& retry)
 {
+    return Compose(notDone, source, number, description, retry, QStringLiteral("the question bank"));
+}
+
+QString Compose(const QString& notDone, Source source, int number, const QString& description,
+                const QString& retry, const QString& database)
+{
     const Cause cause = causeOf(source, number);
-    QString text = notDone + ": " + QString::fromLatin1(cause.words) + " (" + QString::number(number) + " - " +
-                   description.trimmed() + ").";
+    QString text = notDone + ": " + QString::fromLatin1(cause.words).replace(QLatin1String("%1"), database) + " (" +
+                   QString::number(number) + " - " + description.trimmed() + ").";
     const QString fix = QString::fromLatin1(cause.fix);
     if (!fix.isEmpty() && !retry.isEmpty())
         text += " " + fix + " and " + retry + ".";

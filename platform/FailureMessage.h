@@ -20,5 +20,9 @@ enum class Source { System, Database };
 // again"), or empty where nothing can be repeated.
 QString Compose(const QString& notDone, Source source, int number, const QString& description,
                 const QString& retry);
+// The same for a database other than the question bank: `database` names it
+// where the cause speaks of it ("the exam list").
+QString Compose(const QString& notDone, Source source, int number, const QString& description,
+                const QString& retry, const QString& database);
 
 }  // namespace FailureMessage

@@ -5,10 +5,15 @@
 #include "ConsoleEnv.h"
 #include "Forms.h"
 #include "LayoutCheck.h"
+#include "Twips.h"
 #include "frmAbout.h"
 #include "frmDownload.h"
 #include "frmTolv.h"
 
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -70,6 +75,49 @@ private slots:
         ConsoleEnv::settle();
         const QString faults = faultsOf(f);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+
+    // On any screen and at any scale the window opens inside the screen's
+    // free area, the close box and Exit in reach (what does not fit scrolls);
+    // a hide and show keeps its size, and Exit keeps the size it was left at.
+    void windowFitsTheScreen()
+    {
+        ConsoleEnv env;
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        QTRY_VERIFY(f.isVisible());
+        QTRY_VERIFY(f.placementSettled());
+        ConsoleEnv::settle();
+        const QRect area = f.screen()->availableGeometry();
+        const QRect frame = f.frameGeometry();
+        QVERIFY2(area.contains(frame), qPrintable(QString("%1,%2 %3x%4 on %5x%6")
+                                                     .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                     .arg(frame.height()).arg(area.width()).arg(area.height())));
+        // As large as the design's minimum where the screen has room for it.
+        const QSize design(Twips::toPixels(12345), Twips::toPixels(8595));
+        QCOMPARE(frame.size(), design.boundedTo(area.size()));
+        auto* scroller = f.findChild<QScrollArea*>("frmTolv_scroller");
+        QVERIFY(scroller);
+        scroller->ensureWidgetVisible(f.cmdExit, 0, 0);
+        const QRect exitShown(f.cmdExit->mapTo(scroller->viewport(), QPoint(0, 0)), f.cmdExit->size());
+        QVERIFY(scroller->viewport()->rect().contains(exitShown));
+
+        f.hide();
+        ConsoleEnv::settle();
+        Forms::show(f);
+        QTRY_VERIFY(f.isVisible());
+        ConsoleEnv::settle();
+        QCOMPARE(f.frameGeometry(), frame);
+
+        env.msgs().answers << vbYes;
+        QTest::mouseClick(f.cmdExit, Qt::LeftButton);
+        ConsoleEnv::settle();
+        QVERIFY(!Forms::isLoaded<frmTolv>());
+        QSettings stored(env.settingsFile(), QSettings::IniFormat);
+        QCOMPARE(stored.value("FrmTolv/Width").toString(), QString::number(Twips::fromPixels(frame.width())));
+        QCOMPARE(stored.value("FrmTolv/Height").toString(), QString::number(Twips::fromPixels(frame.height())));
+        QCOMPARE(stored.value("FrmTolv/Left").toString(), QString::number(Twips::fromPixels(frame.x())));
+        QCOMPARE(stored.value("FrmTolv/Top").toString(), QString::number(Twips::fromPixels(frame.y())));
     }
 
     void about()

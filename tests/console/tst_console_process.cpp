@@ -734,6 +734,42 @@ private slots:
                                 .arg(run.lastRow[2])));
     }
 
+    // Under a real window manager's frame, at the design's scale and at one
+    // where the design is wider than the screen: the window opens on the
+    // screen, a hide and show (a download) leaves its size as it was, and the
+    // close keeps the size it was left at.
+    void sizeKeptOverHideAndShow_data()
+    {
+        QTest::addColumn<QString>("scale");
+        QTest::newRow("scale 1") << "1";
+        QTest::newRow("scale 1.75") << "1.75";
+    }
+
+    void sizeKeptOverHideAndShow()
+    {
+        QFETCH(QString, scale);
+        QVERIFY2(desktop().fault().isEmpty(), qPrintable(desktop().fault()));
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        QProcessEnvironment e = desktop().environment(env);
+        e.insert("QT_SCALE_FACTOR", scale);
+        const Run run = runConsole(env, {"report", "hideshow", "report", "hideshow", "report"}, e);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        QCOMPARE(run.code, 0);
+        QCOMPARE(run.reports.size(), 3);
+        const QRect frame = run.reports[0].frame;
+        QVERIFY2(run.screen.contains(frame), qPrintable(text(frame) + " on " + text(run.screen)));
+        if (scale == "1")
+            QCOMPARE(frame.size(), QSize(12345, 8595));
+        else
+            QCOMPARE(frame.width(), run.screen.width());
+        QCOMPARE(run.reports[1].frame, frame);
+        QCOMPARE(run.reports[2].frame, frame);
+        QCOMPARE(QRect(stored(env, "Left").toInt(), stored(env, "Top").toInt(), stored(env, "Width").toInt(),
+                       stored(env, "Height").toInt()),
+                 frame);
+    }
+
     // A stored frame partly off the screen comes back whole on it, under a
     // real window manager and its frame.
     void storedFrameComesBackOnTheScreen_data()

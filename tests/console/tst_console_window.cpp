@@ -341,7 +341,10 @@ private slots:
         QTest::newRow("enlarged on a larger screen")
             << one << QRect(300, 300, 28500, 15750) << QRect(0, 450, 15360, 11070);
         QTest::newRow("never below the minimum")
-            << QList<QRect>{QRect(0, 0, 12000, 9000)} << QRect(-300, -300, 13000, 9000) << QRect(0, 0, 12345, 9000);
+            << QList<QRect>{QRect(0, 0, 13000, 9000)} << QRect(-300, -300, 12000, 9000) << QRect(0, 0, 12345, 9000);
+        // A screen narrower than the minimum: the window takes its width, no more.
+        QTest::newRow("never past a screen smaller than the minimum")
+            << QList<QRect>{QRect(0, 0, 12000, 6585)} << QRect(-300, -300, 13000, 9000) << QRect(0, 0, 12000, 6585);
         QTest::newRow("in the hole below the smaller screen")
             << two << QRect(30000, 9000, 12345, 8595) << QRect(30000, 2925, 12345, 8595);
         QTest::newRow("mostly on the larger screen")

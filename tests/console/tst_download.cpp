@@ -524,6 +524,123 @@ private slots:
         QVERIFY(!QFile::exists(env.examBay() + "/Download/stalled.part"));
     }
 
+    // When the data stops, the labels, the bar and the caption show the bytes
+    // written within a second, with no more data to prompt them, and so does
+    // the box that asks what to do.
+    void figuresFollowTheBytesWritten_data()
+    {
+        QTest::addColumn<bool>("stalls");  // else the server drops the connection
+        QTest::newRow("server stalls after half") << true;
+        QTest::newRow("connection reset after half") << false;
+    }
+
+    void figuresFollowTheBytesWritten()
+    {
+        QFETCH(bool, stalls);
+        constexpr int kSize = 400 * 1024;
+        constexpr int kHalf = 200 * 1024;
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        HttpAnswer answer = HttpAnswer::make(200, "OK", payload(kSize));
+        (stalls ? answer.stallAfter : answer.dropAfter) = kHalf;
+        server.answers << answer;
+        const QString dest = env.examBay() + "/Download/halfway";
+        frmDownload& dialog = Forms::get<frmDownload>();
+        auto showsHalf = [&] {
+            return dialog.ProgressBar->value() == kHalf && dialog.TimeLabel->text().endsWith("(200 KB of 400 KB copied)")
+                   && dialog.Caption() == "50% of halfway Completed";
+        };
+        // From the moment the half is on the disk to the moment it shows.
+        QElapsedTimer sinceWritten;
+        qint64 shownAfter = -1;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] {
+            if (!sinceWritten.isValid() && QFileInfo(dest + ".part").size() == kHalf)
+                sinceWritten.start();
+            if (sinceWritten.isValid() && shownAfter < 0 && showsHalf())
+                shownAfter = sinceWritten.elapsed();
+        });
+        watch.start(5);
+        bool shownBehindTheBox = false;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown&) { shownBehindTheBox = showsHalf(); };
+        env.msgs().answers << vbCancel;
+        const Run run = download(env, server.base() + "/setup/halfway", dest);
+        watch.stop();
+
+        QVERIFY(!run.result);
+        QCOMPARE(env.msgs().shown.size(), 1);
+        QCOMPARE(env.msgs().shown[0].title, QString("Download Incomplete"));
+        QVERIFY(shownBehindTheBox);
+        if (stalls) {
+            QVERIFY(sinceWritten.isValid());
+            QVERIFY2(shownAfter >= 0 && shownAfter <= 1000, qPrintable(QString::number(shownAfter)));
+        }
+    }
+
+    // A folder that cannot be made or written refuses the download before
+    // anything is fetched, naming the folder and the system's error.
+    void folderThatCannotTakeTheFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("folder");  // relative to the test's root
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("read-only install: the folder cannot be made")
+            << "read-only bay" << "Exam Bay/Download"
+            << " could not be made: the disk may only be read (30 - Read-only file system). Make the disk writable "
+               "and press Download And Install Practice Exam again.";
+        QTest::newRow("read-only download folder")
+            << "read-only folder" << "Exam Bay/Download"
+            << " could not be written: the disk may only be read (30 - Read-only file system). Make the disk "
+               "writable and press Download And Install Practice Exam again.";
+        QTest::newRow("a file in the folder's place")
+            << "file" << "Exam Bay/Download"
+            << " could not be made: the system refused it (20 - Not a directory). Press Download And Install "
+               "Practice Exam again.";
+        QTest::newRow("no folder above it")
+            << "none" << "gone/Download"
+            << " could not be made: the system refused it (2 - No such file or directory). Press Download And "
+               "Install Practice Exam again.";
+    }
+
+    void folderThatCannotTakeTheFileIsRefused()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, folder);
+        QFETCH(QString, cause);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        server.answers << HttpAnswer::make(200, "OK", payload(50000));
+        const QString path = env.root() + "/" + folder;
+        QByteArray mounted;
+        auto unmount = qScopeGuard([&] {
+            if (!mounted.isEmpty())
+                ::umount2(mounted.constData(), MNT_DETACH);
+        });
+        auto readOnly = [&](const QString& where) {
+            const QByteArray at = QFile::encodeName(where);
+            if (::mount(at.constData(), at.constData(), nullptr, MS_BIND, nullptr) != 0)
+                return false;
+            mounted = at;
+            return ::mount(nullptr, at.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        };
+        if (fault == "read-only bay" && !readOnly(env.examBay()))
+            QSKIP("no read-only bind mount can be made here");
+        if (fault == "read-only folder" && (!QDir().mkpath(path) || !readOnly(path)))
+            QSKIP("no read-only bind mount can be made here");
+        if (fault == "file") {
+            QFile plain(path);
+            QVERIFY(plain.open(QIODevice::WriteOnly));
+        }
+        const Run run = download(env, server.base() + "/setup/G47-318-setup", path + "/G47-318-setup");
+        QVERIFY(!run.result);
+        QVERIFY(run.cancelPressed);
+        QVERIFY(server.requests.isEmpty());
+        QCOMPARE(env.msgs().prompts(), QStringList{"Nothing was downloaded, as the folder " + path + cause});
+        QCOMPARE(env.msgs().shown[0].title, QString("Error Downloading File"));
+        QCOMPARE(env.msgs().shown[0].buttons, int(vbOKOnly | vbCritical));
+        QVERIFY(!QFile::exists(path + "/G47-318-setup.part"));
+    }
+
     // However fast the bytes come, the progress figures repaint at most ten
     // times a second, and the last ones show the whole file.
     void progressRepaintsAtMostTenTimesASecond()
@@ -887,6 +1004,39 @@ private slots:
         QVERIFY(!Forms::isLoaded<frmDownload>());
     }
 
+    // The list shows the exams as they stood at the start: one uninstalled
+    // since shows installed until the next start, also where its row is read
+    // only later, when it first comes into view.
+    void uninstalledExamShowsAsBuilt()
+    {
+        constexpr int kRows = 600;
+        constexpr int kAlpha = 597;
+        ConsoleEnv env;
+        {
+            modGlobals::ExamDb db;
+            Connection::Batch batch(db);
+            db.Execute("DELETE FROM AvailExams");
+            for (int i = 0; i < kRows; ++i)
+                db.Execute("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', "
+                           "'https://x.example/a', 'NO')",
+                           {i, i == kAlpha ? QString("A10-100") : QString("E%1").arg(i)});
+            batch.commit();
+        }
+        env.addExamFolder("A10-100(Alpha Exam)");
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        f.CmdUninstall_Click(0);
+        QVERIFY(env.msgs().shown.isEmpty());
+        QCOMPARE(env.scalar("SELECT Installed FROM AvailExams WHERE SrNo = ?", {kAlpha}).toString(), QString("NO"));
+        f.SSTab1->setCurrentIndex(1);
+        f.VScroll2->setValue(f.VScroll2->Max());
+        QVERIFY(f.roExam1.exists(kAlpha));
+        QCOMPARE(f.roExam1(kAlpha)->text(), QString("A10-100"));
+        QVERIFY(!f.roExam1(kAlpha)->isEnabled());
+        QVERIFY(!f.cmdDownld1(kAlpha)->isEnabled());
+        QVERIFY(f.cmdDownld1(kAlpha - 1)->isEnabled());
+    }
+
     // The table is read in one pass; row i shows the first table row whose
     // SrNo is i, and a row number without a table row reads nothing.
     void availableRowsBySrNo()
@@ -909,17 +1059,16 @@ private slots:
         }
     }
 
-    // A long list: the window shows after its first rows, the rest comes while
-    // it answers, each row where the list's scroll or the window's relayout
-    // puts its neighbours.
-    void longListShowsTheWindowFirst_data()
+    // A long list has controls for the rows in its view alone: they follow
+    // the bar, and the relayout puts them where it puts the first row.
+    void longListHasControlsForTheRowsInView_data()
     {
         QTest::addColumn<bool>("widened");
-        QTest::newRow("scrolled while the rows come") << false;
-        QTest::newRow("enlarged while the rows come") << true;
+        QTest::newRow("scrolled") << false;
+        QTest::newRow("enlarged") << true;
     }
 
-    void longListShowsTheWindowFirst()
+    void longListHasControlsForTheRowsInView()
     {
         QFETCH(bool, widened);
         constexpr int kRows = 3000;
@@ -935,44 +1084,59 @@ private slots:
         }
         frmTolv& f = Forms::get<frmTolv>();
         QCOMPARE(f.mintAvailCount, kRows);
-        QVERIFY(!f.availRowsComplete());
-        QVERIFY(!f.roExam1.exists(kRows - 1));
         Forms::show(f);
         QTRY_VERIFY(f.isVisible());
         QTRY_VERIFY(f.placementSettled());
+        f.SSTab1->setCurrentIndex(1);
+        const int last = kRows - 1;
+        QCOMPARE(f.mintAvailRowTop[last], 180 + 500 * last);
+        QVERIFY(f.roExam1.exists(7));
+        QVERIFY(!f.roExam1.exists(last));
+        // A few rows' worth of controls, however long the list.
+        QVERIFY2(f.Picture5->findChildren<QPushButton*>().size() < 20,
+                 qPrintable(QString::number(f.Picture5->findChildren<QPushButton*>().size())));
         if (widened) {
             f.setWidth(12345 * 3 / 2);
             f.setHeight(8595 * 4 / 3);
-            QVERIFY(!f.availRowsComplete());
-        } else
-            f.VScroll2->setValue(1000);
-        QTRY_VERIFY_WITH_TIMEOUT(f.availRowsComplete(), 120000);
-        const int last = kRows - 1;
+            QTRY_VERIFY(FormRelayout::GetScaleHeightPercent(f) > 120);
+            const int w = FormRelayout::GetScaleWidthPercent(f);
+            const int h = FormRelayout::GetScaleHeightPercent(f);
+            QVERIFY(w > 140);
+            // As the relayout places a row: the laid-out place scaled.
+            QCOMPARE(Twips::geometry(f.roExam1(5)).topLeft(), QPoint(120 * w / 100, (180 + 500 * 5) * h / 100));
+            QCOMPARE(Twips::geometry(f.cmdDownld1(5)).topLeft(), QPoint(6600 * w / 100, (190 + 500 * 5) * h / 100));
+            QCOMPARE(Twips::geometry(f.lblExamName1(5)).width(), 3165 * w / 100);
+        } else {
+            f.VScroll2->setValue(3000);
+            // As the bar places a row.
+            QCOMPARE(Twips::top(f.roExam1(10)), 180 + 500 * 10 - 3000);
+            QCOMPARE(Twips::top(f.lblExamName1(10)), 180 + 500 * 10 - 3000 + 60);
+            QCOMPARE(Twips::top(f.cmdDownld1(10)), 180 + 500 * 10 - 3000 - 10);
+            QVERIFY(!f.roExam1.exists(1));
+        }
+        // The last row is reached and chosen like any other, its controls
+        // those of a row that left the view.
+        f.VScroll2->setValue(f.VScroll2->Max());
+        QVERIFY(f.roExam1.exists(last));
+        QVERIFY(!f.roExam1.exists(10));
         QCOMPARE(f.roExam1(last)->text(), QString("E%1").arg(last));
         QCOMPARE(f.lblExamName1(last)->text(), QString("Exam %1 Tessaro Trainer").arg(last));
         QVERIFY(f.cmdDownld1(last)->isEnabled());
-        QCOMPARE(f.mintAvailRowTop[last], 180 + 500 * last);
-        const int w = FormRelayout::GetScaleWidthPercent(f);
-        const int h = FormRelayout::GetScaleHeightPercent(f);
-        if (widened) {
-            QVERIFY(w > 140 && h > 120);
-            // As the relayout places a row: the laid-out place scaled.
-            QCOMPARE(Twips::geometry(f.roExam1(last)).topLeft(), QPoint(120 * w / 100, (180 + 500 * last) * h / 100));
-            QCOMPARE(Twips::geometry(f.cmdDownld1(last)).topLeft(), QPoint(6600 * w / 100, (190 + 500 * last) * h / 100));
-            QCOMPARE(Twips::geometry(f.lblExamName1(last)).width(), 3165 * w / 100);
-        } else {
-            // As the scroll places a row.
-            QCOMPARE(Twips::top(f.roExam1(last)), 180 + 500 * last - 1000);
-            QCOMPARE(Twips::top(f.lblExamName1(last)), 180 + 500 * last - 1000 + 60);
-            QCOMPARE(Twips::top(f.cmdDownld1(last)), 180 + 500 * last - 1000 - 10);
-        }
-        // The last row is reached and chosen like any other.
-        f.VScroll2->setValue(f.VScroll2->Max());
+        QVERIFY(!f.roExam1(last)->Value());
         QVERIFY(QRect(QPoint(0, 0), f.Picture5->size()).contains(f.roExam1(last)->geometry()));
-        f.roExam1(last)->setValue(true);
+        QTest::mouseClick(f.roExam1(last), Qt::LeftButton, {}, QPoint(5, f.roExam1(last)->height() / 2));
+        QCOMPARE(f.availChoice(), last);
         env.links().online = false;
-        f.cmdDownld1_Click(last);
+        QTest::mouseClick(f.cmdDownld1(last), Qt::LeftButton);
         QCOMPARE(env.msgs().prompts(), QStringList{"Please check your internet connection"});
+        // Back at the top (the focus elsewhere: a focused row keeps its
+        // controls), the first row is as it was and no longer chosen.
+        f.cmdExit->setFocus();
+        f.VScroll2->setValue(0);
+        QVERIFY(!f.roExam1.exists(last));
+        QVERIFY(!f.roExam1(0)->Value());
+        QCOMPARE(f.roExam1(1)->text(), QString("E1"));
+        QVERIFY(!f.roExam1(1)->Value());
     }
 
     void noRowsShowTheHeadings()
@@ -1013,27 +1177,28 @@ private slots:
         frmTolv& f = Forms::get<frmTolv>();
         const int last = rows - 1;
         QCOMPARE(f.mintAvailCount, rows);
-        QVERIFY(f.roExam1.exists(last));
-        QCOMPARE(f.roExam1(last)->text(), QString("E%1").arg(last));
         QCOMPARE(f.mintAvailRowTop[last], 180 + 500 * last);
         QVERIFY(!f.VScroll2->isHidden());
         QCOMPARE(f.VScroll2->Max(), max);
+        f.VScroll2->setValue(max);
+        QCOMPARE(f.VScroll2->Value(), max);
+        QVERIFY(f.roExam1.exists(last));
+        QCOMPARE(f.roExam1(last)->text(), QString("E%1").arg(last));
         // The bar is drawn over the rows loaded after it.
         const QObjectList kids = f.Picture5->children();
         for (qsizetype i = kids.indexOf(f.VScroll2) + 1; i < kids.size(); ++i)
             QVERIFY(!qobject_cast<QWidget*>(kids[i]));
-        f.VScroll2->setValue(max);
-        QCOMPARE(f.VScroll2->Value(), max);
+        const int top = 180 + 500 * last;
         QVERIFY(Twips::top(f.roExam1(last)) >= 0);
         QVERIFY(Twips::top(f.roExam1(last)) + 495 <= 3735);
-        QCOMPARE(Twips::top(f.roExam1(1)), 680 - max);
-        QCOMPARE(Twips::top(f.lblExamName1(1)), 680 - max + 60);
-        QCOMPARE(Twips::top(f.cmdDownld1(1)), 680 - max - 10);
+        QCOMPARE(Twips::top(f.roExam1(last)), top - max);
+        QCOMPARE(Twips::top(f.lblExamName1(last)), top - max + 60);
+        QCOMPARE(Twips::top(f.cmdDownld1(last)), top - max - 10);
         f.VScroll2->setSliderDown(true);
         f.VScroll2->setValue(max - 150);
-        QCOMPARE(Twips::top(f.cmdDownld1(1)), 680 - (max - 150) - 100);
+        QCOMPARE(Twips::top(f.cmdDownld1(last)), top - (max - 150) - 100);
         f.VScroll2->setSliderDown(false);
-        QCOMPARE(Twips::top(f.cmdDownld1(1)), 680 - (max - 150) - 10);
+        QCOMPARE(Twips::top(f.cmdDownld1(last)), top - (max - 150) - 10);
     }
 
     // --- texts ---

@@ -1,4 +1,6 @@
 #include "ConsoleEnv.h"
+#include "Controls.h"
+#include "DurableFile.h"
 #include "ExamScan.h"
 #include "ExamUninstaller.h"
 #include "PictureBox.h"
@@ -14,11 +16,16 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/mount.h>
 
 namespace {
 
@@ -58,6 +65,13 @@ void addExams(const ConsoleEnv& env, int n)
 {
     for (int i = 0; i < n; ++i)
         env.addExamFolder(examFolder(i));
+}
+
+// The window's width once its first showing has grown it to its minimum: the
+// design's, or the screen's free width where that is narrower.
+int grownWidth(const QWidget& w)
+{
+    return qMin(12345, Twips::fromPixels(w.screen()->availableGeometry().width()));
 }
 
 QString examInfo(const ConsoleEnv& env, const QString& column, int srNo)
@@ -191,11 +205,93 @@ private slots:
         env.addExamFolder("A10-100(Alpha Exam)");
         QVERIFY(QDir(env.dataFolder() + "/User").removeRecursively());
         frmTolv& f = openConsole();
-        QCOMPARE(env.msgs().shown.size(), 1);
-        QVERIFY(env.msgs().shown[0].prompt.contains(QRegularExpression("^\\d+ - .+")));
+        QCOMPARE(env.msgs().prompts(),
+                 QStringList{"The installed exams could not be listed in " + env.dataFolder() +
+                             "/User/DataFile.txt: the system refused it (2 - No such file or directory). Start the "
+                             "console again. Until then the list shows the exams found at the last complete start."});
         QCOMPARE(f.mintInstalledCount, 0);
         QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), 0);
+        // No row without its exam: not even the first row's controls show.
+        for (QWidget* w : {static_cast<QWidget*>(f.roExam(0)), static_cast<QWidget*>(f.CmdStart(0)),
+                           static_cast<QWidget*>(f.CmdUninstall(0)), static_cast<QWidget*>(f.lblHome(0))})
+            QVERIFY(w->isHidden());
         QVERIFY(Forms::isLoaded<frmTolv>());
+    }
+
+    // A start whose rebuild fails (a full disk, a data folder that may only
+    // be read, a database that refuses a row half-way) changes nothing: the
+    // exams of the last complete start are listed and act as before, and the
+    // message names the file and says what to do.
+    void failedRebuildListsTheLastCompleteList_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("prompt");  // %1 = the data folder
+        const QString again = " Until then the list shows the exams found at the last complete start.";
+        QTest::newRow("disk full") << "full"
+                                   << "The installed exams could not be listed in %1/User/DataFile.txt: the disk is "
+                                      "full (28 - No space left on device). Free some space and start the console "
+                                      "again." + again;
+        QTest::newRow("data folder read-only")
+            << "read-only"
+            << "The installed exams could not be listed in %1/User/DataFile.txt: the disk may only be read (30 - "
+               "Read-only file system). Make the disk writable and start the console again." + again;
+        QTest::newRow("database refuses the third row")
+            << "refused"
+            << "The installed exams could not be saved in %1/ExamDetails.mdb: the database refused it (19 - "
+               "[SQLite]no room for the third exam (19)). Start the console again." + again;
+    }
+
+    void failedRebuildListsTheLastCompleteList()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, prompt);
+        ConsoleEnv env;
+        addExams(env, 2);
+        env.exec("INSERT INTO FolderInfo VALUES ('X001-000', '.', 'Installer')");
+        {
+            frmTolv& f = openConsole();
+            QCOMPARE(f.mintInstalledCount, 2);
+            Forms::unload(&f);
+            ConsoleEnv::settle();
+        }
+        const QByteArray lastScan = readAll(env.dataFolder() + "/User/DataFile.txt");
+        env.addExamFolder(examFolder(2));
+
+        const QByteArray user = QFile::encodeName(env.dataFolder() + "/User");
+        auto restore = qScopeGuard([&] {
+            DurableFile::setSystemCallsForTests({});
+            if (fault == "read-only")
+                ::umount2(user.constData(), MNT_DETACH);
+        });
+        if (fault == "full") {
+            DurableFile::setSystemCallsForTests({[](int, const char*, std::size_t) -> ssize_t {
+                                                     errno = ENOSPC;
+                                                     return -1;
+                                                 },
+                                                 {}});
+        } else if (fault == "read-only") {
+            if (::mount(user.constData(), user.constData(), nullptr, MS_BIND, nullptr) != 0
+                || ::mount(nullptr, user.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+                QSKIP("no read-only bind mount can be made here");
+        } else {
+            env.exec("CREATE TRIGGER refuse BEFORE INSERT ON ExamInfo WHEN NEW.SrNo = 2 "
+                     "BEGIN SELECT RAISE(ABORT, 'no room for the third exam'); END");
+        }
+        frmTolv& f = openConsole();
+        QCOMPARE(env.msgs().prompts(), QStringList{prompt.arg(env.dataFolder())});
+        QCOMPARE(env.msgs().shown[0].title, QString("Tolv"));
+        QCOMPARE(f.mintInstalledCount, 2);
+        QCOMPARE(f.roExam(1)->text(), QString(" X001-000"));
+        QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), 2);
+        if (fault != "refused")
+            QCOMPARE(readAll(env.dataFolder() + "/User/DataFile.txt"), lastScan);
+        // The rows shown act on their exams.
+        env.msgs().clear();
+        QTest::mouseClick(f.roExam(1), Qt::LeftButton);
+        QTest::mouseClick(f.CmdStart(1), Qt::LeftButton);
+        ConsoleEnv::settle();
+        QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('|')));
+        QCOMPARE(env.processes().started, QStringList({env.examBay() + "/" + examFolder(1) + "/Installer"}));
     }
 
     void lineTexts_data()
@@ -273,15 +369,11 @@ private slots:
         const QString lastNum = examFolder(last).section('(', 0, 0);
         env.exec("INSERT INTO FolderInfo VALUES (?, '.', 'Installer')", {lastNum});
         frmTolv& f = openConsole();
-        QTRY_COMPARE(f.Width(), 12345);
+        QTRY_COMPARE(f.Width(), grownWidth(f));
         QCOMPARE(f.mintInstalledCount, rows);
         QCOMPARE(env.scalar("SELECT count(*) FROM ExamInfo").toInt(), rows);
         QCOMPARE(env.scalar("SELECT count(DISTINCT SrNo) FROM ExamInfo WHERE SrNo BETWEEN 0 AND ?", {last}).toInt(),
                  rows);
-        QVERIFY(f.roExam.exists(last));
-        QVERIFY(!f.roExam.exists(rows));
-        QCOMPARE(f.roExam(last)->text(), " " + lastNum);
-        QCOMPARE(f.lblExamName(last)->text(), QString("Exam %1 Tessaro Trainer").arg(last, 3, 10, QChar('0')));
         QCOMPARE(f.mintRowTop[last], 150 + 500 * last);
         QCOMPARE(f.VScroll1->isVisible(), visible);
         QCOMPARE(f.VScroll1->Max(), max);
@@ -292,6 +384,14 @@ private slots:
             f.VScroll1->setValue(f.VScroll1->Max());
             QCOMPARE(f.VScroll1->Value(), max);
         }
+        QVERIFY(f.roExam.exists(last));
+        QVERIFY(!f.roExam.exists(rows));
+        // Rows out of view have no controls.
+        if (visible)
+            QVERIFY(!f.roExam.exists(1));
+        QCOMPARE(f.roExam(last)->text(), " " + lastNum);
+        QCOMPARE(f.lblExamName(last)->text(), QString("Exam %1 Tessaro Trainer").arg(last, 3, 10, QChar('0')));
+        QVERIFY(barOnTop(f.Picture2, f.VScroll1));
         const QRect list(QPoint(0, 0), f.Picture2->size());
         for (QWidget* w : {static_cast<QWidget*>(f.roExam(last)), static_cast<QWidget*>(f.CmdStart(last)),
                            static_cast<QWidget*>(f.lblHome(last))})
@@ -312,7 +412,7 @@ private slots:
         ConsoleEnv env;
         addExams(env, 9);
         frmTolv& f = openConsole();
-        QTRY_COMPARE(f.Width(), 12345);
+        QTRY_COMPARE(f.Width(), grownWidth(f));
         QVERIFY(f.VScroll1->isVisible());
         for (const QString& size : {"minimum", "wider", "maximised"}) {
             if (size == "wider") {
@@ -324,9 +424,16 @@ private slots:
             }
             ConsoleEnv::settle();
             const QRect bar = f.VScroll1->geometry();
-            for (int i = 0; i < 9; ++i) {
+            // Every row with controls: the rows in view. Each link stands
+            // beside its row's buttons as the first row's does.
+            QVERIFY(f.lblHome.indexes().size() >= 7);
+            auto level = [&](int i) {
+                return f.lblHome(i)->geometry().center().y() - f.CmdUninstall(i)->geometry().center().y();
+            };
+            for (const int i : f.lblHome.indexes()) {
                 const QRect home = f.lblHome(i)->geometry();
                 const QString where = size + QString(", row %1").arg(i);
+                QVERIFY2(qAbs(level(i) - level(0)) <= 1, qPrintable(where));
                 QVERIFY2(!home.intersects(bar), qPrintable(where));
                 QVERIFY2(!home.intersects(f.CmdUninstall(i)->geometry()), qPrintable(where));
                 QVERIFY2(home.width() >= QFontMetrics(f.lblHome(i)->font()).horizontalAdvance("Home"), qPrintable(where));
@@ -359,18 +466,20 @@ private slots:
             env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', 'https://x.example/a', 'NO')",
                      {i, QString("E%1").arg(i)});
         frmTolv& f = openConsole();
-        QTRY_COMPARE(f.Width(), 12345);
+        QTRY_COMPARE(f.Width(), grownWidth(f));
         f.SSTab1->setCurrentIndex(tab);
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         QWidget* list = tab == 0 ? static_cast<QWidget*>(f.Picture2) : f.Picture5;
         VbOptionButton* first = tab == 0 ? f.roExam(0) : f.roExam1(0);
         // The arrow keys go from option to option; Tab passes over the options
-        // that are off and goes through the buttons, column by column.
-        VbOptionButton* lastOption = tab == 0 ? f.roExam(kRows - 1) : f.roExam1(kRows - 1);
-        QWidget* last = key == Qt::Key_Down ? static_cast<QWidget*>(lastOption)
-                        : tab == 0          ? static_cast<QWidget*>(f.CmdUninstall(kRows - 1))
-                                            : static_cast<QWidget*>(f.cmdDownld1(kRows - 1));
+        // that are off and goes through the buttons, row by row. The last row
+        // has controls only once it comes into view.
+        const QString lastName = key == Qt::Key_Down ? (tab == 0 ? "roExam" : "roExam1")
+                                                     : (tab == 0 ? "CmdUninstall" : "cmdDownld1");
+        auto isLast = [&](const QWidget* w) {
+            return w->objectName() == lastName && Controls::indexOf(w) == kRows - 1;
+        };
         first->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(first));
         int moves = 0;
@@ -386,14 +495,110 @@ private slots:
             QVERIFY2(shown.contains(at), qPrintable(QString("move %1: %2 at %3,%4 %5x%6")
                                                         .arg(moves).arg(focused->objectName())
                                                         .arg(at.x()).arg(at.y()).arg(at.width()).arg(at.height())));
-            if (focused == last) {
+            if (isLast(focused)) {
                 reachedLast = true;
                 break;
             }
         }
         QVERIFY(reachedLast);
         if (key == Qt::Key_Down)
-            QVERIFY(lastOption->Value());
+            QVERIFY((tab == 0 ? f.roExam(kRows - 1) : f.roExam1(kRows - 1))->Value());
+    }
+
+    // In a list of 1,000 exams the arrow keys, pressed faster than the
+    // console handles them (as a held key repeats), move the choice exactly
+    // one row each; the row shown chosen is the one Start Exam starts.
+    void arrowKeysStepOneRowEach_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("to");
+        QTest::newRow("20 x Down from row 2") << 2 << int(Qt::Key_Down) << 22;
+        QTest::newRow("20 x Up from the last row") << 999 << int(Qt::Key_Up) << 979;
+    }
+
+    void arrowKeysStepOneRowEach()
+    {
+        QFETCH(int, from);
+        QFETCH(int, key);
+        QFETCH(int, to);
+        constexpr int kRows = 1000;
+        ConsoleEnv env;
+        addExams(env, kRows);
+        const QString target = examFolder(to).section('(', 0, 0);
+        env.exec("INSERT INTO FolderInfo VALUES (?, '.', 'Installer')", {target});
+        frmTolv& f = openConsole();
+        QTRY_COMPARE(f.Width(), grownWidth(f));
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QCOMPARE(f.mintInstalledCount, kRows);
+        // Down twice, or End from the second row: the start row.
+        QTest::mouseClick(f.roExam(1), Qt::LeftButton, {}, QPoint(5, f.roExam(1)->height() / 2));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.roExam(1)));
+        if (from == kRows - 1)
+            QTest::keyClick(f.roExam(1), Qt::Key_End);
+        else
+            for (int i = 1; i < from; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        // No row stands on another: the row that had the focus went with the others.
+        auto noRowOnAnother = [&] {
+            const QList<int> rows = f.roExam.indexes();
+            for (const int i : rows) {
+                for (const int j : rows) {
+                    if (i != j && f.roExam(i)->geometry().intersects(f.roExam(j)->geometry()))
+                        return QString("rows %1 and %2").arg(i).arg(j);
+                }
+            }
+            return QString();
+        };
+        QCOMPARE(f.installedChoice(), from);
+        QVERIFY(f.roExam(from)->Value());
+        QCOMPARE(noRowOnAnother(), QString());
+        // Twenty presses queued at once, each delivered to whatever has the
+        // focus when its turn comes.
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::postEvent(f.windowHandle(),
+                                        new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0));
+            QCoreApplication::postEvent(f.windowHandle(),
+                                        new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(), i > 0));
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(f.installedChoice(), to);
+        QVERIFY(f.roExam(to)->Value());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.roExam(to)));
+        QCOMPARE(f.roExam(to)->text(), " " + target);
+        // The row shows whole, and no other row shows chosen.
+        const QRect shown(QPoint(0, 0), QSize(f.Picture2->width(), f.Picture1->height() - f.Picture2->y()));
+        QVERIFY(shown.contains(f.roExam(to)->geometry()));
+        for (const int i : f.roExam.indexes())
+            QCOMPARE(f.roExam(i)->Value(), i == to);
+        QCOMPARE(noRowOnAnother(), QString());
+        QTest::mouseClick(f.CmdStart(to), Qt::LeftButton);
+        ConsoleEnv::settle();
+        QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('|')));
+        QCOMPARE(env.processes().started, QStringList({env.examBay() + "/" + examFolder(to) + "/Installer"}));
+    }
+
+    // The exams found are marked installed in one step, once the new list is
+    // written: marking them one by one as they are listed read the whole
+    // table of available exams again for each.
+    void installedExamsMarkedOnceTheListIsWritten()
+    {
+        ConsoleEnv env;
+        addExams(env, 3);
+        env.exec("DELETE FROM AvailExams");
+        for (int i = 0; i < 4; ++i)
+            env.exec("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', "
+                     "'https://x.example/a', 'NO')",
+                     {i, QString("x%1-000").arg(i, 3, 10, QChar('0'))});
+        env.exec("CREATE TABLE MarkLog (Listed INTEGER)");
+        env.exec("CREATE TRIGGER LogMark AFTER UPDATE OF Installed ON AvailExams "
+                 "BEGIN INSERT INTO MarkLog VALUES ((SELECT count(*) FROM ExamInfo)); END");
+        openConsole();
+        QCOMPARE(env.scalar("SELECT group_concat(Listed) FROM MarkLog").toString(), QString("3,3,3"));
+        QCOMPARE(env.scalar("SELECT group_concat(Installed) FROM (SELECT Installed FROM AvailExams ORDER BY SrNo)")
+                     .toString(),
+                 QString("Yes,Yes,Yes,NO"));
     }
 
     void scrollOffsets()
@@ -401,7 +606,7 @@ private slots:
         ConsoleEnv env;
         addExams(env, 8);
         frmTolv& f = openConsole();
-        QTRY_COMPARE(f.Width(), 12345);
+        QTRY_COMPARE(f.Width(), grownWidth(f));
         // A click in the track or on an arrow: Change.
         f.VScroll1->setValue(450);
         QCOMPARE(Twips::top(f.roExam(3)), 1650 - 450);
@@ -477,7 +682,7 @@ private slots:
         env.addExamFolder("B10-100(Bravo Exam)");
         env.exec("INSERT INTO FolderInfo VALUES ('b10-100', 'bin', 'trainer')");
         frmTolv& f = openConsole();
-        QTRY_COMPARE(f.Width(), 12345);
+        QTRY_COMPARE(f.Width(), grownWidth(f));
         f.roExam(1)->setValue(true);
         QTest::mouseClick(f.CmdStart(1), Qt::LeftButton);
         ConsoleEnv::settle();

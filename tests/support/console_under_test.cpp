@@ -10,14 +10,19 @@
 //   frame:L,T,W,H    put the outer frame there (twips), as a user's drag does
 //   max, normal      change the window state
 //   hold:MS          let the console run for MS milliseconds
+//   hideshow         hide the window and show it again, as a download does
 //   drag:DX,DY       drag the bottom right corner of the window's frame by DX,DY
 //                    pixels with the pointer (X11, through the window manager);
 //                    "DRAGGED: <width> <height>", the smallest outer size (twips)
 //                    the window took meanwhile
-//   list             once every row is built: "ROWS: <installed> <available>"
+//   list             "ROWS: <installed> <available>"
 //   lastrow          scroll the installed-exam list to its end: "LASTROW: <top>
 //                    <bottom> <list height>", the last row's extent in the list (twips)
 //   start:N          select installed row N and press its Start Exam (the console then ends)
+//   tab:N            show tab N: "TAB: <ms>", from the change to the page's rows painted
+//   end:N, ctrlend:N on tab N, End (Ctrl+End) on the list's chosen option: "LAST: <ms> <row>",
+//                    from the key to the row it reached painted, chosen
+//   memory           "MEMORY: <resident kB> <peak resident kB>"
 //   close            unload the window as the program does (the position is kept)
 
 #include "PrintedMessageBoxes.h"
@@ -38,6 +43,9 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QProcess>
 #include <QPushButton>
@@ -106,6 +114,23 @@ void report(frmTolv& f)
         print("CONTROL: " + w->objectName() + " " + rectText(inClient(f, w)));
 }
 
+// Calls back at every paint of a widget.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(std::function<void(QWidget*)> seen) : m_seen(std::move(seen)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType())
+            m_seen(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_seen;
+};
+
 // Calls back at every resize of the object it watches.
 class SizeWatch : public QObject {
 public:
@@ -122,6 +147,41 @@ protected:
 private:
     std::function<void()> m_seen;
 };
+
+// Milliseconds from `act` to the first paint of a widget that `painted`
+// accepts, once the events that paint brought along are handled.
+double untilPainted(const std::function<void()>& act, const std::function<bool(QWidget*)>& painted)
+{
+    bool seen = false;
+    bool settled = false;
+    QElapsedTimer clock;
+    PaintWatch watch([&](QWidget* w) {
+        if (seen || !painted(w))
+            return;
+        seen = true;
+        QTimer::singleShot(0, [&] { settled = true; });
+    });
+    qApp->installEventFilter(&watch);
+    clock.start();
+    act();
+    if (!waitUntil([&] { return settled; }, 60000))
+        print("ERROR: nothing was painted");
+    const double ms = clock.nsecsElapsed() / 1e6;
+    qApp->removeEventFilter(&watch);
+    return ms;
+}
+
+QString statusValue(const char* key)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return "0";
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return QString::fromLatin1(line.mid(qstrlen(key))).simplified().section(' ', 0, 0);
+    }
+    return "0";
+}
 
 bool run(frmTolv& f, const QString& command)
 {
@@ -171,8 +231,6 @@ bool run(frmTolv& f, const QString& command)
         f.removeEventFilter(&watch);
         print(QString("DRAGGED: %1 %2").arg(smallest.width()).arg(smallest.height()));
     } else if (command == "list") {
-        if (!waitUntil([&] { return f.availRowsComplete(); }, 60000))
-            print("ERROR: the available rows were not built");
         print(QString("ROWS: %1 %2").arg(f.mintInstalledCount).arg(f.mintAvailCount));
     } else if (command == "lastrow") {
         f.VScroll1->setValue(f.VScroll1->Max());
@@ -192,6 +250,47 @@ bool run(frmTolv& f, const QString& command)
         const int row = command.mid(6).toInt();
         f.roExam(row)->setValue(true);
         f.CmdStart_Click(row);
+    } else if (command == "hideshow") {
+        f.hide();
+        waitUntil([] { return false; }, 300);
+        Forms::show(f);
+        waitUntil([] { return false; }, 700);
+    } else if (command.startsWith("tab:")) {
+        const int tab = command.mid(4).toInt();
+        QWidget* page = tab == 0 ? static_cast<QWidget*>(f.Picture2) : f.Picture5;
+        const double ms = untilPainted([&] { f.SSTab1->setCurrentIndex(tab); },
+                                       [&](QWidget* w) { return page == w || page->isAncestorOf(w); });
+        print(QString("TAB: %1").arg(ms, 0, 'f', 1));
+    } else if (command.startsWith("end:") || command.startsWith("ctrlend:")) {
+        const int tab = command.section(':', 1).toInt();
+        f.SSTab1->setCurrentIndex(tab);
+        waitUntil([] { return false; }, 200);
+        auto& options = tab == 0 ? f.roExam : f.roExam1;
+        auto choice = [&] { return tab == 0 ? f.installedChoice() : f.availChoice(); };
+        // The key goes to the option that is on, or to the first that can be
+        // chosen where that one cannot (an exam installed already).
+        VbOptionButton* from = options(choice());
+        for (int i = 0; i < 20 && (!from || !from->isEnabled()); ++i) {
+            from = options.exists(i) && options(i)->isEnabled() ? options(i) : nullptr;
+            if (from)
+                from->setValue(true);
+        }
+        if (!from) {
+            print("ERROR: no option to start from");
+            return true;
+        }
+        from->setFocus();
+        const int start = choice();
+        const Qt::KeyboardModifiers modifiers = command.startsWith("ctrl") ? Qt::ControlModifier : Qt::NoModifier;
+        const double ms = untilPainted(
+            [&] {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_End, modifiers);
+                QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+            },
+            [&](QWidget* w) { return choice() != start && w == options(choice()) && options(choice())->isChecked(); });
+        print(QString("LAST: %1 %2").arg(ms, 0, 'f', 1).arg(choice()));
+    } else if (command == "memory") {
+        print("MEMORY: " + statusValue("VmRSS:") + " " + statusValue("VmHWM:"));
     } else if (command.startsWith("hold:")) {
         waitUntil([] { return false; }, command.mid(5).toInt());
     } else if (command == "close") {
