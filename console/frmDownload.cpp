@@ -1,6 +1,7 @@
 #include "frmDownload.h"
 
 #include "Controls.h"
+#include "DurableFile.h"
 #include "EventGuard.h"
 #include "Fonts.h"
 #include "Forms.h"
@@ -395,7 +396,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                         }
                         // The bytes counted as received are on the disk before the file
                         // is called complete or a resume starts after them.
-                        if (opened && !mblnCancel && ::fsync(file.handle()) != 0) {
+                        if (opened && !mblnCancel && DurableFile::Sync(file.handle()) != 0) {
                             const int number = errno;
                             MsgBox("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) +
                                        ": " + QString::fromLocal8Bit(std::strerror(number)),

@@ -29,6 +29,10 @@ struct Failure {
 // before is as it was, unless the failure came after the rename.
 std::optional<Failure> Write(const QString& path, const QByteArray& bytes);
 
+// Syncs a file written elsewhere, as it arrives (a download), through the
+// same call as the writer's own syncs, so that a test makes it fail alike.
+int Sync(int fd);
+
 // The system calls the writer makes, which a test replaces to fail on purpose
 // (a disk that fills at a chosen byte, a sync that fails). A member left empty
 // is the real call.

@@ -5,7 +5,9 @@
 // and the point a press on a picture box reports.
 //
 // The whole executable runs at scale factor 1.5 (set before the application
-// starts), as on a screen a person has set to 150 %.
+// starts, unless the run sets another), as on a screen a person has set to
+// 150 %. At a whole scale factor (the run at 2) the standard controls are
+// drawn pixel for pixel as the style draws them.
 
 #include "PictureBox.h"
 #include "PixelFrameStyle.h"
@@ -20,8 +22,11 @@
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QStyleFactory>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -98,6 +103,8 @@ private slots:
     void tabPaneKeepsItsOutline();
     void pressReportsTheExactPoint_data();
     void pressReportsTheExactPoint();
+    void wholeScaleDrawsAsTheStyle_data();
+    void wholeScaleDrawsAsTheStyle();
 };
 
 void TestFlatControls::borderStaysOnTheControl_data()
@@ -115,15 +122,14 @@ void TestFlatControls::borderStaysOnTheControl()
 {
     QFETCH(QString, kind);
     QFETCH(QRect, place);
-    QCOMPARE(qApp->devicePixelRatio(), 1.5);
+    const double s = qApp->devicePixelRatio();
     Window w(kind, place);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     const QImage image = w.window.grab().toImage();
-    QCOMPARE(image.devicePixelRatio(), 1.5);
+    QCOMPARE(image.devicePixelRatio(), s);
 
     // The control's device pixels, as the window clips its painting to them:
-    // its place and size times 1.5, each rounded.
-    const double s = 1.5;
+    // its place and size times the scale, each rounded.
     const int left = qRound(place.left() * s);
     const int top = qRound(place.top() * s);
     const int right = left + qRound(place.width() * s) - 1;
@@ -177,7 +183,7 @@ void TestFlatControls::tabPaneKeepsItsOutline()
             dark = std::min(dark, qGray(image.pixel(from + i * step)));
         return dark;
     };
-    const double s = 1.5;
+    const double s = qApp->devicePixelRatio();
     const QRect pageOnScreen(page->mapTo(&window, QPoint(0, 0)), page->size());
     const int bottom = qRound(place.top() * s) + qRound(place.height() * s) - 1;
     const int right = qRound(place.left() * s) + qRound(place.width() * s) - 1;
@@ -226,9 +232,62 @@ void TestFlatControls::pressReportsTheExactPoint()
     QCOMPARE(buttons, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton}));
 }
 
+void TestFlatControls::wholeScaleDrawsAsTheStyle_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind : {"text box", "list box", "grid", "tree", "sunken panel", "tab pane"})
+        QTest::newRow(kind) << QString(kind);
+}
+
+// The same window drawn through the application's style and through the
+// plain style beneath it shows the same pixels: frame and tab page as ever.
+void TestFlatControls::wholeScaleDrawsAsTheStyle()
+{
+    QFETCH(QString, kind);
+    const qreal s = qApp->devicePixelRatio();
+    if (s != std::floor(s))
+        QSKIP("a fractional scale: the frames are drawn whole there (borderStaysOnTheControl)");
+    auto* applied = dynamic_cast<PixelFrameStyle*>(QApplication::style());
+    QVERIFY(applied);
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(applied->baseStyle()->name()));
+    QVERIFY(plain);
+
+    QList<QImage> images;
+    for (QStyle* style : {static_cast<QStyle*>(nullptr), plain.get()}) {
+        std::unique_ptr<Window> w;
+        std::unique_ptr<QWidget> tabWindow;
+        QWidget* window = nullptr;
+        if (kind == "tab pane") {
+            tabWindow = std::make_unique<QWidget>();
+            tabWindow->resize(200, 100);
+            VbColor::setBackColor(tabWindow.get(), VbColor::vbWhite);
+            auto* tabs = new QTabWidget(tabWindow.get());
+            auto* page = new QWidget;
+            VbColor::setBackColor(page, VbColor::vbWhite);
+            page->setAutoFillBackground(true);
+            tabs->addTab(page, "Installed");
+            tabs->setGeometry(11, 7, 113, 61);
+            tabWindow->show();
+            window = tabWindow.get();
+        } else {
+            w = std::make_unique<Window>(kind, QRect(11, 7, 112, 24));
+            window = &w->window;
+        }
+        if (style) {
+            for (QWidget* child : window->findChildren<QWidget*>())
+                child->setStyle(style);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        images << window->grab().toImage();
+    }
+    QCOMPARE(images[0].devicePixelRatio(), s);
+    QVERIFY2(images[0] == images[1], qPrintable(QString("%1 drawn otherwise than by the style at scale %2").arg(kind).arg(s)));
+}
+
 int main(int argc, char** argv)
 {
-    qputenv("QT_SCALE_FACTOR", "1.5");
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "1.5");
     QApplication app(argc, argv);
     PixelFrameStyle::install();
     TestFlatControls test;

@@ -674,6 +674,23 @@ void TestLearn::categoryKeys_data()
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << all;
     QTest::newRow("Enter on the focused Save && Close")
         << QList<int>{Qt::Key_Space, Qt::Key_Backtab, Qt::Key_Return} << QList<int>{1, 2, 4, 5, 7, 8, 10};
+    // Enter or Esc held with Ctrl, Shift or Alt is a key of its own: it
+    // presses neither the default, the focused nor the cancel button.
+    const QList<int> firstTwoCleared = {2, 5, 8};
+    for (const auto& [name, modifier] : {std::pair{"Ctrl", Qt::ControlModifier}, std::pair{"Shift", Qt::ShiftModifier},
+                                         std::pair{"Alt", Qt::AltModifier}}) {
+        const int enter = QKeyCombination(modifier, Qt::Key_Return).toCombined();
+        QTest::addRow("%s+Enter saves nothing", name)
+            << QList<int>{Qt::Key_Space, enter, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return} << firstTwoCleared;
+        QTest::addRow("%s+Enter on the focused Cancel", name)
+            << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, enter, Qt::Key_Tab,
+                          Qt::Key_Return}
+            << QList<int>{1, 2, 4, 5, 7, 8, 10};
+    }
+    QTest::newRow("Shift+Esc cancels nothing")
+        << QList<int>{Qt::Key_Space, QKeyCombination(Qt::ShiftModifier, Qt::Key_Escape).toCombined(), Qt::Key_Down,
+                      Qt::Key_Space, Qt::Key_Return}
+        << firstTwoCleared;
 }
 
 void TestLearn::categoryKeys()
@@ -689,7 +706,8 @@ void TestLearn::categoryKeys()
     for (int key : keys) {
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus);
-        QTest::keyClick(focus, Qt::Key(key));
+        const QKeyCombination combination = QKeyCombination::fromCombined(key);
+        QTest::keyClick(focus, combination.key(), combination.keyboardModifiers());
     }
     QList<int> stored;
     Recordset rs = gconDB.OpenRecordset("SELECT Qid FROM Cust_Ques ORDER BY Qid");
