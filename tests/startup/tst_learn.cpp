@@ -705,7 +705,7 @@ void TestLearn::categoryKeys()
     QCOMPARE(QApplication::focusWidget(), w.msflexcust);
     for (int key : keys) {
         QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
+        QVERIFY2(focus, "nothing has the focus: the window closed before its last key");
         const QKeyCombination combination = QKeyCombination::fromCombined(key);
         QTest::keyClick(focus, combination.key(), combination.keyboardModifiers());
     }
