@@ -266,7 +266,8 @@ private:
 };
 
 // The writer's calls failing on purpose: a write failing with `writeErrno`
-// once `failAt` bytes are written, the sync of the file or of its folder
+// once `failAt` bytes are written (errno 0: taking nothing and saying
+// nothing, as a full disk can), the sync of the file or of its folder
 // failing with the errno given (0: the real call).
 struct FailingCalls {
     qint64 failAt = -1;
@@ -274,7 +275,12 @@ struct FailingCalls {
     int fileSyncErrno = 0;
     int folderSyncErrno = 0;
     qint64 written = 0;
+    int emptyWrites = 0;
     QStringList syncs;  // "file" or "folder", in call order
+
+    // A writer that took an empty write for progress would ask forever: it
+    // is stopped, with an error the test does not expect.
+    static constexpr int kEmptyWritesBeforeGivingUp = 1000;
 
     void install()
     {
@@ -282,8 +288,10 @@ struct FailingCalls {
             {[this](int fd, const char* data, std::size_t size) -> ssize_t {
                  std::size_t take = size;
                  if (failAt >= 0) {
+                     if (written >= failAt && writeErrno == 0 && ++emptyWrites < kEmptyWritesBeforeGivingUp)
+                         return 0;
                      if (written >= failAt) {
-                         errno = writeErrno;
+                         errno = writeErrno == 0 ? EIO : writeErrno;
                          return -1;
                      }
                      take = std::min<std::size_t>(size, failAt - written);
@@ -1101,6 +1109,8 @@ void TestResults::writeFaultsLeaveNoFile_data()
     QTest::newRow("disk full in a line") << qint64(100) << ENOSPC << 0 << 0 << "28 - No space left on device" << true;
     QTest::newRow("disk full at the last byte") << qint64(-2) << ENOSPC << 0 << 0 << "28 - No space left on device" << true;
     QTest::newRow("quota used up") << qint64(50) << EDQUOT << 0 << 0 << "122 - Disk quota exceeded" << true;
+    QTest::newRow("disk takes nothing and says nothing") << qint64(100) << 0 << 0 << 0
+                                                         << "28 - No space left on device" << true;
     QTest::newRow("file sync fails") << qint64(-1) << 0 << EIO << 0 << "5 - Input/output error" << true;
     QTest::newRow("folder sync fails") << qint64(-1) << 0 << 0 << EIO << "5 - Input/output error" << false;
     // A file system that cannot sync a folder at all says so; the file itself is synced.

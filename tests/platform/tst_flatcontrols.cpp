@@ -15,9 +15,11 @@
 #include "VbColor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QImage>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QTabWidget>
@@ -103,8 +105,8 @@ private slots:
     void tabPaneKeepsItsOutline();
     void pressReportsTheExactPoint_data();
     void pressReportsTheExactPoint();
-    void wholeScaleDrawsAsTheStyle_data();
-    void wholeScaleDrawsAsTheStyle();
+    void drawnAsTheStyleBeneath_data();
+    void drawnAsTheStyleBeneath();
 };
 
 void TestFlatControls::borderStaysOnTheControl_data()
@@ -142,6 +144,21 @@ void TestFlatControls::borderStaysOnTheControl()
     QVERIFY2(isBorder(kind, image, right, midY) || isBorder(kind, image, right - 1, midY), "right side");
     QVERIFY2(isBorder(kind, image, midX, top) || isBorder(kind, image, midX, top + 1), "top side");
     QVERIFY2(isBorder(kind, image, midX, bottom) || isBorder(kind, image, midX, bottom - 1), "bottom side");
+    // The standard controls' strips take the colour the style gives its frame
+    // where it draws it itself, at scale 1.
+    if (kind != "button" && kind != "picture box") {
+        QImage one(w.window.size(), QImage::Format_ARGB32_Premultiplied);
+        one.setDevicePixelRatio(1);
+        one.fill(Qt::white);
+        w.window.render(&one);
+        const QColor frame(one.pixel(place.left(), place.top() + place.height() / 2));
+        QVERIFY(qGray(frame.rgb()) < 230);
+        const auto framed = [&](int x, int y) { return QColor(image.pixel(x, y)) == frame; };
+        QVERIFY2(framed(left, midY) || framed(left + 1, midY), qPrintable("left side not in " + frame.name()));
+        QVERIFY2(framed(right, midY) || framed(right - 1, midY), qPrintable("right side not in " + frame.name()));
+        QVERIFY2(framed(midX, top) || framed(midX, top + 1), qPrintable("top side not in " + frame.name()));
+        QVERIFY2(framed(midX, bottom) || framed(midX, bottom - 1), qPrintable("bottom side not in " + frame.name()));
+    }
     QVERIFY(!isBorder(kind, image, left - 1, midY));
     QVERIFY(!isBorder(kind, image, midX, top - 1));
     QVERIFY(!isBorder(kind, image, right + 1, midY));
@@ -232,43 +249,65 @@ void TestFlatControls::pressReportsTheExactPoint()
     QCOMPARE(buttons, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton}));
 }
 
-void TestFlatControls::wholeScaleDrawsAsTheStyle_data()
+void TestFlatControls::drawnAsTheStyleBeneath_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("base");       // the style beneath, as QStyleFactory names it
+    QTest::addColumn<bool>("wholeScale");    // the same pixels only at a whole scale factor
+    // Over the application's style: at a whole scale the frames and the tab
+    // page are the style's own.
     for (const char* kind : {"text box", "list box", "grid", "tree", "sunken panel", "tab pane"})
-        QTest::newRow(kind) << QString(kind);
+        QTest::addRow("%s, whole scale", kind) << QString(kind) << "fusion" << true;
+    // A style whose frame the strips do not reproduce keeps its own at any scale.
+    for (const char* kind : {"text box", "list box", "grid", "tree", "sunken panel"})
+        QTest::addRow("%s over the Windows style", kind) << QString(kind) << "windows" << false;
+    // A combo box's drop-down list is framed as a menu.
+    QTest::newRow("combo box's drop-down list") << "combo box" << "fusion" << false;
 }
 
-// The same window drawn through the application's style and through the
-// plain style beneath it shows the same pixels: frame and tab page as ever.
-void TestFlatControls::wholeScaleDrawsAsTheStyle()
+// The same window drawn through the frame style and through the plain style
+// beneath it shows the same pixels.
+void TestFlatControls::drawnAsTheStyleBeneath()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, base);
+    QFETCH(bool, wholeScale);
     const qreal s = qApp->devicePixelRatio();
-    if (s != std::floor(s))
+    if (wholeScale && s != std::floor(s))
         QSKIP("a fractional scale: the frames are drawn whole there (borderStaysOnTheControl)");
     auto* applied = dynamic_cast<PixelFrameStyle*>(QApplication::style());
     QVERIFY(applied);
-    const std::unique_ptr<QStyle> plain(QStyleFactory::create(applied->baseStyle()->name()));
+    const bool overApplied = applied->baseStyle()->name().compare(base, Qt::CaseInsensitive) == 0;
+    PixelFrameStyle framed(base);
+    QCOMPARE(framed.baseStyle()->name().toLower(), base);
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(base));
     QVERIFY(plain);
 
     QList<QImage> images;
-    for (QStyle* style : {static_cast<QStyle*>(nullptr), plain.get()}) {
+    for (QStyle* style : {overApplied ? static_cast<QStyle*>(nullptr) : &framed, plain.get()}) {
         std::unique_ptr<Window> w;
-        std::unique_ptr<QWidget> tabWindow;
+        std::unique_ptr<QWidget> own;
         QWidget* window = nullptr;
-        if (kind == "tab pane") {
-            tabWindow = std::make_unique<QWidget>();
-            tabWindow->resize(200, 100);
-            VbColor::setBackColor(tabWindow.get(), VbColor::vbWhite);
-            auto* tabs = new QTabWidget(tabWindow.get());
-            auto* page = new QWidget;
-            VbColor::setBackColor(page, VbColor::vbWhite);
-            page->setAutoFillBackground(true);
-            tabs->addTab(page, "Installed");
-            tabs->setGeometry(11, 7, 113, 61);
-            tabWindow->show();
-            window = tabWindow.get();
+        QComboBox* combo = nullptr;
+        if (kind == "tab pane" || kind == "combo box") {
+            own = std::make_unique<QWidget>();
+            own->resize(200, 100);
+            VbColor::setBackColor(own.get(), VbColor::vbWhite);
+            if (kind == "tab pane") {
+                auto* tabs = new QTabWidget(own.get());
+                auto* page = new QWidget;
+                VbColor::setBackColor(page, VbColor::vbWhite);
+                page->setAutoFillBackground(true);
+                tabs->addTab(page, "Installed");
+                tabs->setGeometry(11, 7, 113, 61);
+            } else {
+                combo = new QComboBox(own.get());
+                combo->addItems({"Default User", "learner1", "learner2"});
+                combo->setGeometry(11, 7, 112, 24);
+                combo->view();  // made now, so that it takes the style below
+            }
+            own->show();
+            window = own.get();
         } else {
             w = std::make_unique<Window>(kind, QRect(11, 7, 112, 24));
             window = &w->window;
@@ -278,15 +317,25 @@ void TestFlatControls::wholeScaleDrawsAsTheStyle()
                 child->setStyle(style);
         }
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        images << window->grab().toImage();
+        if (combo) {
+            combo->showPopup();
+            QWidget* list = combo->view()->window();
+            QVERIFY(list != window);
+            QVERIFY(QTest::qWaitForWindowExposed(list));
+            images << list->grab().toImage();
+            combo->hidePopup();
+        } else {
+            images << window->grab().toImage();
+        }
     }
     QCOMPARE(images[0].devicePixelRatio(), s);
-    QVERIFY2(images[0] == images[1], qPrintable(QString("%1 drawn otherwise than by the style at scale %2").arg(kind).arg(s)));
+    QVERIFY2(images[0] == images[1],
+             qPrintable(QString("%1 drawn otherwise than by the %2 style at scale %3").arg(kind, base).arg(s)));
 }
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
         qputenv("QT_SCALE_FACTOR", "1.5");
     QApplication app(argc, argv);
     PixelFrameStyle::install();

@@ -667,6 +667,10 @@ void TestLearn::categoryKeys_data()
     QTest::newRow("Space twice ticks it again") << QList<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_Return} << all;
     QTest::newRow("the keypad's Enter saves") << QList<int>{Qt::Key_Space, Qt::Key_Enter}
                                               << QList<int>{1, 2, 4, 5, 7, 8, 10};
+    // The keypad's Enter as a keyboard sends it: the key marked as the keypad's.
+    QTest::newRow("the keypad's Enter as the keyboard sends it")
+        << QList<int>{Qt::Key_Space, QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter).toCombined()}
+        << QList<int>{1, 2, 4, 5, 7, 8, 10};
     QTest::newRow("Esc cancels: every category") << QList<int>{Qt::Key_Space, Qt::Key_Escape} << all;
     QTest::newRow("a check box reached by Tab, Enter saves")
         << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return} << QList<int>{2, 3, 5, 6, 8, 9};
