@@ -22,6 +22,8 @@
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QStyleFactory>
@@ -144,14 +146,22 @@ void TestFlatControls::borderStaysOnTheControl()
     QVERIFY2(isBorder(kind, image, right, midY) || isBorder(kind, image, right - 1, midY), "right side");
     QVERIFY2(isBorder(kind, image, midX, top) || isBorder(kind, image, midX, top + 1), "top side");
     QVERIFY2(isBorder(kind, image, midX, bottom) || isBorder(kind, image, midX, bottom - 1), "bottom side");
-    // The standard controls' strips take the colour the style gives its frame
-    // where it draws it itself, at scale 1.
+    // The standard controls' strips take the colour the style beneath gives
+    // the control's frame where it draws it itself, at scale 1.
     if (kind != "button" && kind != "picture box") {
-        QImage one(w.window.size(), QImage::Format_ARGB32_Premultiplied);
-        one.setDevicePixelRatio(1);
+        auto* applied = dynamic_cast<PixelFrameStyle*>(QApplication::style());
+        QVERIFY(applied);
+        const std::unique_ptr<QStyle> plain(QStyleFactory::create(applied->baseStyle()->name()));
+        QImage one(20, 20, QImage::Format_ARGB32_Premultiplied);
         one.fill(Qt::white);
-        w.window.render(&one);
-        const QColor frame(one.pixel(place.left(), place.top() + place.height() / 2));
+        {
+            QPainter painter(&one);
+            QStyleOptionFrame option;
+            option.initFrom(w.control);
+            option.rect = one.rect();
+            plain->drawPrimitive(QStyle::PE_Frame, &option, &painter);
+        }
+        const QColor frame(one.pixel(0, 10));
         QVERIFY(qGray(frame.rgb()) < 230);
         const auto framed = [&](int x, int y) { return QColor(image.pixel(x, y)) == frame; };
         QVERIFY2(framed(left, midY) || framed(left + 1, midY), qPrintable("left side not in " + frame.name()));
