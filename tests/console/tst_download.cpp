@@ -898,6 +898,38 @@ private slots:
         QVERIFY(f.isVisible());
     }
 
+    // The check against the list cannot be made (its table is gone by the end
+    // of the transfer): the fault is told, and the file, complete yet not
+    // verified, is not left behind to be run by hand.
+    void databaseFaultAtTheCheckLeavesNoFile()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QString marker = env.root() + "/setup-ran";
+        const QByteArray script = setupScript(marker).toUtf8() + ("# " + QByteArray(78, 'x') + "\n").repeated(300);
+        server.answers << dropped(script, 10000)
+                       << HttpAnswer::make(206, "Partial Content", script.mid(5904), 5904, script.size());
+        env.exec("UPDATE AvailExams SET Link = ?, Sha256 = ?, Installed = 'NO' WHERE SrNo = 0",
+                 {server.base() + "/setup/G47-318-setup",
+                  QString(QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex())});
+        env.msgs().answers << vbRetry << vbYes;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
+            if (box.title == "Download Incomplete")
+                env.exec("ALTER TABLE AvailExams RENAME TO Elsewhere");
+        };
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
+
+        const QString file = env.examBay() + "/Download/G47-318-setup";
+        QCOMPARE(server.requests.size(), 2);
+        QVERIFY2(env.msgs().shown.last().prompt.contains("AvailExams"), qPrintable(env.msgs().prompts().join('\n')));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(!QFile::exists(file + ".part"));
+        QVERIFY(!QFile::exists(marker));
+        QVERIFY(f.isVisible());
+    }
+
     void availableRows()
     {
         ConsoleEnv env;
