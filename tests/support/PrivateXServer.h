@@ -10,7 +10,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <QThread>
+#include <QTest>
 
 class PrivateXServer {
 public:
@@ -82,7 +82,7 @@ private:
             xprop.waitForFinished(5000);
             if (xprop.readAllStandardOutput().contains("window id"))
                 return;
-            QThread::msleep(50);
+            QTest::qWait(50);
         }
         fail("openbox did not start: " + QString::fromLocal8Bit(m_manager.readAll()).trimmed());
     }
