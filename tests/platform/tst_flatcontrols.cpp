@@ -101,6 +101,7 @@ bool isBorder(const QString& kind, const QImage& image, int x, int y)
 class TestFlatControls : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void borderStaysOnTheControl_data();
     void borderStaysOnTheControl();
     void tabPaneKeepsItsOutline_data();
@@ -110,6 +111,12 @@ private slots:
     void drawnAsTheStyleBeneath_data();
     void drawnAsTheStyleBeneath();
 };
+
+// The windows are drawn at the scale the run asks for (1.5 unless it asks for another).
+void TestFlatControls::initTestCase()
+{
+    QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+}
 
 void TestFlatControls::borderStaysOnTheControl_data()
 {
