@@ -3,6 +3,7 @@
 #include "FailureMessage.h"
 
 #include "Controls.h"
+#include "DurableFile.h"
 #include "EventGuard.h"
 #include "Fonts.h"
 #include "Forms.h"
@@ -479,7 +480,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                         showFigures();
                         // The bytes counted as received are on the disk before the file
                         // is called complete or a resume starts after them.
-                        if (opened && !mblnCancel && ::fsync(file.handle()) != 0) {
+                        if (opened && !mblnCancel && DurableFile::Sync(file.handle()) != 0) {
                             const int number = errno;
                             box("Cannot write file to disk." + CR + CR + "Error " + QString::number(number) +
                                        ": " + QString::fromLocal8Bit(std::strerror(number)),

@@ -212,6 +212,11 @@ std::optional<Failure> Write(const QString& path, const QByteArray& bytes, const
     return std::nullopt;
 }
 
+int Sync(int fd)
+{
+    return fsyncCall(fd);
+}
+
 void setSystemCallsForTests(SystemCalls calls)
 {
     gCalls = std::move(calls);

@@ -73,6 +73,10 @@ void Discard(const Staged& staged);
 // carry the writer's process id. A running writer's part files are not listed.
 QList<Staged> Abandoned(const QString& folder);
 
+// Syncs a file written elsewhere, as it arrives (a download), through the
+// same call as the writer's own syncs, so that a test makes it fail alike.
+int Sync(int fd);
+
 // The system calls the writer makes, which a test replaces to fail on purpose
 // (a disk that fills at a chosen byte, a sync that fails). A member left empty
 // is the real call.

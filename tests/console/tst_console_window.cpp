@@ -464,6 +464,9 @@ private slots:
             seen << about.lblTitle->text() << about.lblDescription->text() << about.lblVersion->text();
             QVERIFY(!about.cmdOK->isVisible());
             QCOMPARE(about.cmdOK->text(), QString("Close"));
+            // Enter presses no button a person cannot see: the box stays.
+            QTest::keyClick(&about, Qt::Key_Return);
+            QVERIFY(Forms::isLoaded<frmAbout>());
             QTest::keyClick(&about, Qt::Key_Escape);
         };
         f.mnuAbout->trigger();

@@ -1,6 +1,7 @@
 #include "ClosedPort.h"
 #include "ConsoleEnv.h"
 #include "Database.h"
+#include "DurableFile.h"
 #include "FormRelayout.h"
 #include "Forms.h"
 #include "PictureBox.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -32,6 +34,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <thread>
 
 namespace {
@@ -447,6 +450,54 @@ private slots:
         QVERIFY(!QFile::exists(dest));
         QVERIFY(!QFile::exists(dest + ".part"));
         QVERIFY(Forms::get<frmDownload>().StatusLabel->text() != QString("Download completed!"));
+    }
+
+    // A disk that takes every write and reports its fault only at the sync:
+    // the file is not on the disk, so it is no download. Nothing of it is
+    // kept, no setup is offered, and once the disk works the same button
+    // downloads and offers it.
+    void failingSyncIsAFileError()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QString marker = env.root() + "/setup-ran";
+        const QByteArray script = setupScript(marker).toUtf8();
+        server.answers << HttpAnswer::make(200, "OK", script) << HttpAnswer::make(200, "OK", script);
+        env.exec("UPDATE AvailExams SET Link = ?, Sha256 = ?, Installed = 'NO' WHERE SrNo = 0",
+                 {server.base() + "/setup/G47-318-setup",
+                  QString(QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex())});
+        const QString file = env.examBay() + "/Download/G47-318-setup";
+        int syncs = 0;
+        DurableFile::setSystemCallsForTests({{}, [&](int) {
+                                                 ++syncs;
+                                                 errno = EIO;
+                                                 return -1;
+                                             }});
+        const auto realCalls = qScopeGuard([] { DurableFile::setSystemCallsForTests({}); });
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        env.msgs().answers << vbRetry << vbRetry;  // a Retry offered would be taken
+        QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
+
+        QCOMPARE(syncs, 1);
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(env.msgs().shown.size(), 2);
+        QCOMPARE(env.msgs().shown[0].prompt, QString("Cannot write file to disk.\r\rError 5: Input/output error"));
+        QCOMPARE(env.msgs().shown[0].title, QString("Error Downloading File"));
+        QCOMPARE(env.msgs().shown[1].title, QString("Download Error"));
+        QVERIFY(Forms::get<frmDownload>().StatusLabel->text() != QString("Download completed!"));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(!QFile::exists(file + ".part"));
+        QVERIFY(!QFile::exists(marker));
+        QVERIFY(f.isVisible());
+
+        DurableFile::setSystemCallsForTests({});
+        env.msgs().clear();
+        env.msgs().answers << vbYes;
+        QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
+        QCOMPARE(server.requests.size(), 2);
+        QCOMPARE(env.msgs().prompts().value(0), QString("Run G47-318-setup downloaded from 127.0.0.1?"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 10000);
     }
 
     void failedRenameIsAFileError()
@@ -961,6 +1012,38 @@ private slots:
         else
             QCOMPARE(last, QString("The downloaded file G47-318-setup could not be verified and was deleted. "
                                    "Nothing was run."));
+        QVERIFY(f.isVisible());
+    }
+
+    // The check against the list cannot be made (its table is gone by the end
+    // of the transfer): the fault is told, and the file, complete yet not
+    // verified, is not left behind to be run by hand.
+    void databaseFaultAtTheCheckLeavesNoFile()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QString marker = env.root() + "/setup-ran";
+        const QByteArray script = setupScript(marker).toUtf8() + ("# " + QByteArray(78, 'x') + "\n").repeated(300);
+        server.answers << dropped(script, 10000)
+                       << HttpAnswer::make(206, "Partial Content", script.mid(5904), 5904, script.size());
+        env.exec("UPDATE AvailExams SET Link = ?, Sha256 = ?, Installed = 'NO' WHERE SrNo = 0",
+                 {server.base() + "/setup/G47-318-setup",
+                  QString(QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex())});
+        env.msgs().answers << vbRetry << vbYes;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
+            if (box.title == "Download Incomplete")
+                env.exec("ALTER TABLE AvailExams RENAME TO Elsewhere");
+        };
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
+
+        const QString file = env.examBay() + "/Download/G47-318-setup";
+        QCOMPARE(server.requests.size(), 2);
+        QVERIFY2(env.msgs().shown.last().prompt.contains("AvailExams"), qPrintable(env.msgs().prompts().join('\n')));
+        QVERIFY(!QFile::exists(file));
+        QVERIFY(!QFile::exists(file + ".part"));
+        QVERIFY(!QFile::exists(marker));
         QVERIFY(f.isVisible());
     }
 

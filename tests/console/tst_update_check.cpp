@@ -147,6 +147,20 @@ private slots:
         QCOMPARE(env.msgs().prompts(), QStringList{kError});
     }
 
+    // An update file of 64 MB, the most the README allows, is read whole.
+    void largestFileIsRead()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        QByteArray largest = document(record("G47-318", "2.3.1.0"));
+        largest += QByteArray(64 * 1024 * 1024 - largest.size(), ' ');
+        server.answers << HttpAnswer::make(200, "OK", largest);
+        installExam(env, "G47-318(Sample Exam)", "2.3.0");
+        pointAt(env, server.base());
+        Forms::get<frmTolv>().CmdUpdate_Click(0);
+        QCOMPARE(env.msgs().prompts(), QStringList{kNew});
+    }
+
     // The list of a maker with 10,000 exams, about 2.4 MB, the asked exam last.
     void longListIsRead()
     {

@@ -22,10 +22,17 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cerrno>
+#include <climits>
+#include <dirent.h>
+#include <functional>
+#include <sys/fsuid.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -210,7 +217,8 @@ QStringList resultsFolder(const TestEnv& env)
 }
 
 // The writer's calls failing on purpose: a write failing with `writeErrno`
-// once `failAt` bytes are written, the sync of the file or of its folder
+// once `failAt` bytes are written (errno 0: taking nothing and saying
+// nothing, as a full disk can), the sync of the file or of its folder
 // failing with the errno given (0: the real call).
 struct FailingCalls {
     qint64 failAt = -1;
@@ -218,7 +226,12 @@ struct FailingCalls {
     int fileSyncErrno = 0;
     int folderSyncErrno = 0;
     qint64 written = 0;
+    int emptyWrites = 0;
     QStringList syncs;  // "file" or "folder", in call order
+
+    // A writer that took an empty write for progress would ask forever: it
+    // is stopped, with an error the test does not expect.
+    static constexpr int kEmptyWritesBeforeGivingUp = 1000;
 
     void install()
     {
@@ -226,8 +239,10 @@ struct FailingCalls {
             {[this](int fd, const char* data, std::size_t size) -> ssize_t {
                  std::size_t take = size;
                  if (failAt >= 0) {
+                     if (written >= failAt && writeErrno == 0 && ++emptyWrites < kEmptyWritesBeforeGivingUp)
+                         return 0;
                      if (written >= failAt) {
-                         errno = writeErrno;
+                         errno = writeErrno == 0 ? EIO : writeErrno;
                          return -1;
                      }
                      take = std::min<std::size_t>(size, failAt - written);
@@ -278,6 +293,8 @@ private slots:
     void strayByteLeavesTheOtherLinesUtf8();
     void badFilesLeaveTheTablesAlone_data();
     void badFilesLeaveTheTablesAlone();
+    void filesAtTheEdgesOfTheFormatReopen_data();
+    void filesAtTheEdgesOfTheFormatReopen();
     void listShowsTheUsersResultsInOrder();
     void deleteKeepsLinesAndResultsInStep();
     void deleteAndReopenOnAnEmptyLine();
@@ -293,6 +310,7 @@ private slots:
     void saveOntoAFullDisk();
     void writeFaultsLeaveNoFile_data();
     void writeFaultsLeaveNoFile();
+    void folderThatCannotBeReadStillSaves();
     void cutFilesAreRefused_data();
     void cutFilesAreRefused();
     void listOpensAtItsTop_data();
@@ -741,6 +759,58 @@ void TestResults::badFilesLeaveTheTablesAlone()
     QCOMPARE(dumpState(), before);
 }
 
+// What a file may hold at the edges of the format reopens as written: the
+// numbers are 16-bit, both ends included, and an empty file is a test of no
+// questions, as it always read.
+void TestResults::filesAtTheEdgesOfTheFormatReopen_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("query");  // what the reopen left, one row a line, fields joined by "|"
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("question 32767") << QByteArray("qid : 32767\r\nqtype : S\r\nansid : 1\r\nselansid : 1\r\n")
+                                    << "SELECT \"Index\", QId FROM QuestIds" << "1|32767";
+    QTest::newRow("option 32767 shown") << QByteArray("qid : 17\r\nqtype : S\r\nansid : 32767\r\nselansid : 4\r\n")
+                                        << "SELECT \"Index\", AnsId, Qid FROM AnsIds" << "1|32767|17";
+    QTest::newRow("option 32767 chosen") << QByteArray("qid : 17\r\nqtype : S\r\nansid : 4\r\nselansid : 32767\r\n")
+                                         << "SELECT QId, Answer FROM AnsSelected" << "17|32767";
+    QTest::newRow("tree node -32768") << QByteArray("qid : 26\r\nqtype:TW\r\nansid:2\r\nlinknodeid:-32768\r\n")
+                                      << "SELECT Qid, LinkNodeid, AnsId FROM TvwAnsSelected" << "26|-32768|2";
+    QTest::newRow("testlet choices 32767 and -32768")
+        << QByteArray("qid : 27\r\nqtype:TL\r\nansid:1\r\nscsubqid:1\r\nanssel:32767\r\n"
+                      "ansid:2\r\nscsubqid:1\r\nanssel:-32768\r\n")
+        << "SELECT AnsId, AnsSel FROM Testlet_ScAns WHERE Qid = 27 AND SubQid = 1 AND AnsId < 3 ORDER BY AnsId"
+        << "1|32767\n2|-32768";
+    QTest::newRow("empty file") << QByteArray() << "SELECT count(*) FROM QuestIds" << "0";
+}
+
+void TestResults::filesAtTheEdgesOfTheFormatReopen()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, query);
+    QFETCH(QString, expected);
+    TestEnv env;
+    answeredTestOfEveryType(env);
+    {
+        QFile f(env.folder() + "/results/edge.erf");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    try {
+        SavedResults::Reopen(gconDB, "edge");
+    } catch (const ResultFileError& e) {
+        QFAIL(qPrintable("refused: " + e.message));
+    }
+    QStringList rows;
+    Recordset rs = gconDB.OpenRecordset(query);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList cells;
+        for (int c = 0; c < rs.FieldCount(); ++c)
+            cells << rs.Fields(c).toString();
+        rows << cells.join('|');
+    }
+    QCOMPARE(rows.join('\n'), expected);
+}
+
 void TestResults::listShowsTheUsersResultsInOrder()
 {
     TestEnv env;
@@ -1094,6 +1164,8 @@ void TestResults::writeFaultsLeaveNoFile_data()
     QTest::newRow("disk full in a line") << qint64(100) << ENOSPC << 0 << 0 << "28 - No space left on device" << true;
     QTest::newRow("disk full at the last byte") << qint64(-2) << ENOSPC << 0 << 0 << "28 - No space left on device" << true;
     QTest::newRow("quota used up") << qint64(50) << EDQUOT << 0 << 0 << "122 - Disk quota exceeded" << true;
+    QTest::newRow("disk takes nothing and says nothing") << qint64(100) << 0 << 0 << 0
+                                                         << "28 - No space left on device" << true;
     QTest::newRow("file sync fails") << qint64(-1) << 0 << EIO << 0 << "5 - Input/output error" << true;
     QTest::newRow("folder sync fails") << qint64(-1) << 0 << 0 << EIO << "5 - Input/output error" << false;
     // A file system that cannot sync a folder at all says so; the file itself is synced.
@@ -1149,6 +1221,55 @@ void TestResults::writeFaultsLeaveNoFile()
     QCOMPARE(SavedResults::Save(gconDB, summary("u", QDate(2020, 1, 1), QTime(1, 1, 1))),
              SavedResults::SaveOutcome::Saved);
     QCOMPARE(readFile(path), whole);
+}
+
+// A results folder its user may write into but not list (a drop box set up
+// by an administrator) cannot be opened to sync it; the file in it is synced,
+// and the save goes through, a second one over the first too. Root reads any
+// folder, so run as root the writes are made with the file permissions of
+// nobody.
+void TestResults::folderThatCannotBeReadStillSaves()
+{
+    TestEnv env;
+    longChoiceTest(env, 3);
+    const QByteArray whole = ResultFile::Compose(gconDB);
+    QTemporaryDir base;
+    QVERIFY(base.isValid());
+    QVERIFY(::chmod(QFile::encodeName(base.path()).constData(), 0711) == 0);
+    const QString folder = base.path() + "/results";
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0333) == 0);
+    const auto readable = qScopeGuard([&] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+    const bool root = ::geteuid() == 0;
+    constexpr uid_t kNobody = 65534;
+    const auto asNobody = [&](const std::function<void()>& write) {
+        if (root)
+            ::setfsuid(kNobody);
+        write();
+        if (root)
+            ::setfsuid(0);
+    };
+
+    const QString path = folder + "/u_20200101_010101.erf";
+    for (const QByteArray& content : {QByteArray("qid : 9\r\nqtype : S\r\n"), whole}) {
+        QString fault;
+        asNobody([&] {
+            DIR* listing = ::opendir(QFile::encodeName(folder).constData());
+            if (listing) {
+                ::closedir(listing);
+                fault = "the folder can be read";
+                return;
+            }
+            try {
+                ResultFile::WriteAtomically(path, content);
+            } catch (const ResultFileError& e) {
+                fault = QString::number(e.number) + " - " + e.message;
+            }
+        });
+        QCOMPARE(fault, QString());
+        QCOMPARE(readFile(path), content);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"u_20200101_010101.erf"});
 }
 
 // A file cut anywhere but after a line's CR LF is refused with the reader's

@@ -5,7 +5,9 @@
 // and the point a press on a picture box reports.
 //
 // The whole executable runs at scale factor 1.5 (set before the application
-// starts), as on a screen a person has set to 150 %.
+// starts, unless the run sets another), as on a screen a person has set to
+// 150 %. At a whole scale factor (the run at 2) the standard controls are
+// drawn pixel for pixel as the style draws them.
 
 #include "PictureBox.h"
 #include "PixelFrameStyle.h"
@@ -13,15 +15,22 @@
 #include "VbColor.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QImage>
+#include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QStyleFactory>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -92,13 +101,22 @@ bool isBorder(const QString& kind, const QImage& image, int x, int y)
 class TestFlatControls : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void borderStaysOnTheControl_data();
     void borderStaysOnTheControl();
     void tabPaneKeepsItsOutline_data();
     void tabPaneKeepsItsOutline();
     void pressReportsTheExactPoint_data();
     void pressReportsTheExactPoint();
+    void drawnAsTheStyleBeneath_data();
+    void drawnAsTheStyleBeneath();
 };
+
+// The windows are drawn at the scale the run asks for (1.5 unless it asks for another).
+void TestFlatControls::initTestCase()
+{
+    QCOMPARE(qApp->devicePixelRatio(), qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
+}
 
 void TestFlatControls::borderStaysOnTheControl_data()
 {
@@ -115,15 +133,14 @@ void TestFlatControls::borderStaysOnTheControl()
 {
     QFETCH(QString, kind);
     QFETCH(QRect, place);
-    QCOMPARE(qApp->devicePixelRatio(), 1.5);
+    const double s = qApp->devicePixelRatio();
     Window w(kind, place);
     QVERIFY(QTest::qWaitForWindowExposed(&w.window));
     const QImage image = w.window.grab().toImage();
-    QCOMPARE(image.devicePixelRatio(), 1.5);
+    QCOMPARE(image.devicePixelRatio(), s);
 
     // The control's device pixels, as the window clips its painting to them:
-    // its place and size times 1.5, each rounded.
-    const double s = 1.5;
+    // its place and size times the scale, each rounded.
     const int left = qRound(place.left() * s);
     const int top = qRound(place.top() * s);
     const int right = left + qRound(place.width() * s) - 1;
@@ -136,6 +153,29 @@ void TestFlatControls::borderStaysOnTheControl()
     QVERIFY2(isBorder(kind, image, right, midY) || isBorder(kind, image, right - 1, midY), "right side");
     QVERIFY2(isBorder(kind, image, midX, top) || isBorder(kind, image, midX, top + 1), "top side");
     QVERIFY2(isBorder(kind, image, midX, bottom) || isBorder(kind, image, midX, bottom - 1), "bottom side");
+    // The standard controls' strips take the colour the style beneath gives
+    // the control's frame where it draws it itself, at scale 1.
+    if (kind != "button" && kind != "picture box") {
+        auto* applied = dynamic_cast<PixelFrameStyle*>(QApplication::style());
+        QVERIFY(applied);
+        const std::unique_ptr<QStyle> plain(QStyleFactory::create(applied->baseStyle()->name()));
+        QImage one(20, 20, QImage::Format_ARGB32_Premultiplied);
+        one.fill(Qt::white);
+        {
+            QPainter painter(&one);
+            QStyleOptionFrame option;
+            option.initFrom(w.control);
+            option.rect = one.rect();
+            plain->drawPrimitive(QStyle::PE_Frame, &option, &painter);
+        }
+        const QColor frame(one.pixel(0, 10));
+        QVERIFY(qGray(frame.rgb()) < 230);
+        const auto framed = [&](int x, int y) { return QColor(image.pixel(x, y)) == frame; };
+        QVERIFY2(framed(left, midY) || framed(left + 1, midY), qPrintable("left side not in " + frame.name()));
+        QVERIFY2(framed(right, midY) || framed(right - 1, midY), qPrintable("right side not in " + frame.name()));
+        QVERIFY2(framed(midX, top) || framed(midX, top + 1), qPrintable("top side not in " + frame.name()));
+        QVERIFY2(framed(midX, bottom) || framed(midX, bottom - 1), qPrintable("bottom side not in " + frame.name()));
+    }
     QVERIFY(!isBorder(kind, image, left - 1, midY));
     QVERIFY(!isBorder(kind, image, midX, top - 1));
     QVERIFY(!isBorder(kind, image, right + 1, midY));
@@ -177,7 +217,7 @@ void TestFlatControls::tabPaneKeepsItsOutline()
             dark = std::min(dark, qGray(image.pixel(from + i * step)));
         return dark;
     };
-    const double s = 1.5;
+    const double s = qApp->devicePixelRatio();
     const QRect pageOnScreen(page->mapTo(&window, QPoint(0, 0)), page->size());
     const int bottom = qRound(place.top() * s) + qRound(place.height() * s) - 1;
     const int right = qRound(place.left() * s) + qRound(place.width() * s) - 1;
@@ -226,9 +266,94 @@ void TestFlatControls::pressReportsTheExactPoint()
     QCOMPARE(buttons, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton}));
 }
 
+void TestFlatControls::drawnAsTheStyleBeneath_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("base");       // the style beneath, as QStyleFactory names it
+    QTest::addColumn<bool>("wholeScale");    // the same pixels only at a whole scale factor
+    // Over the application's style: at a whole scale the frames and the tab
+    // page are the style's own.
+    for (const char* kind : {"text box", "list box", "grid", "tree", "sunken panel", "tab pane"})
+        QTest::addRow("%s, whole scale", kind) << QString(kind) << "fusion" << true;
+    // A style whose frame the strips do not reproduce keeps its own at any scale.
+    for (const char* kind : {"text box", "list box", "grid", "tree", "sunken panel"})
+        QTest::addRow("%s over the Windows style", kind) << QString(kind) << "windows" << false;
+    // A combo box's drop-down list is framed as a menu.
+    QTest::newRow("combo box's drop-down list") << "combo box" << "fusion" << false;
+}
+
+// The same window drawn through the frame style and through the plain style
+// beneath it shows the same pixels.
+void TestFlatControls::drawnAsTheStyleBeneath()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, base);
+    QFETCH(bool, wholeScale);
+    const qreal s = qApp->devicePixelRatio();
+    if (wholeScale && s != std::floor(s))
+        QSKIP("a fractional scale: the frames are drawn whole there (borderStaysOnTheControl)");
+    auto* applied = dynamic_cast<PixelFrameStyle*>(QApplication::style());
+    QVERIFY(applied);
+    const bool overApplied = applied->baseStyle()->name().compare(base, Qt::CaseInsensitive) == 0;
+    PixelFrameStyle framed(base);
+    QCOMPARE(framed.baseStyle()->name().toLower(), base);
+    const std::unique_ptr<QStyle> plain(QStyleFactory::create(base));
+    QVERIFY(plain);
+
+    QList<QImage> images;
+    for (QStyle* style : {overApplied ? static_cast<QStyle*>(nullptr) : &framed, plain.get()}) {
+        std::unique_ptr<Window> w;
+        std::unique_ptr<QWidget> own;
+        QWidget* window = nullptr;
+        QComboBox* combo = nullptr;
+        if (kind == "tab pane" || kind == "combo box") {
+            own = std::make_unique<QWidget>();
+            own->resize(200, 100);
+            VbColor::setBackColor(own.get(), VbColor::vbWhite);
+            if (kind == "tab pane") {
+                auto* tabs = new QTabWidget(own.get());
+                auto* page = new QWidget;
+                VbColor::setBackColor(page, VbColor::vbWhite);
+                page->setAutoFillBackground(true);
+                tabs->addTab(page, "Installed");
+                tabs->setGeometry(11, 7, 113, 61);
+            } else {
+                combo = new QComboBox(own.get());
+                combo->addItems({"Default User", "learner1", "learner2"});
+                combo->setGeometry(11, 7, 112, 24);
+                combo->view();  // made now, so that it takes the style below
+            }
+            own->show();
+            window = own.get();
+        } else {
+            w = std::make_unique<Window>(kind, QRect(11, 7, 112, 24));
+            window = &w->window;
+        }
+        if (style) {
+            for (QWidget* child : window->findChildren<QWidget*>())
+                child->setStyle(style);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        if (combo) {
+            combo->showPopup();
+            QWidget* list = combo->view()->window();
+            QVERIFY(list != window);
+            QVERIFY(QTest::qWaitForWindowExposed(list));
+            images << list->grab().toImage();
+            combo->hidePopup();
+        } else {
+            images << window->grab().toImage();
+        }
+    }
+    QCOMPARE(images[0].devicePixelRatio(), s);
+    QVERIFY2(images[0] == images[1],
+             qPrintable(QString("%1 drawn otherwise than by the %2 style at scale %3").arg(kind, base).arg(s)));
+}
+
 int main(int argc, char** argv)
 {
-    qputenv("QT_SCALE_FACTOR", "1.5");
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "1.5");
     QApplication app(argc, argv);
     PixelFrameStyle::install();
     TestFlatControls test;

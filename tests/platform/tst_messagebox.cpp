@@ -1,17 +1,26 @@
 // The message box both programs show: however long its text (a server's
 // error page, a database fault), the box stays within the screen's free area,
 // its text scrolls inside it and its buttons stay in reach and work.
+//
+// On the offscreen platform the free area is the whole screen; so the same
+// boxes are shown once more on an X server of the test's own, under a window
+// manager, with a panel along the foot of the screen that the free area
+// leaves out.
 
 #include "MessageBox.h"
+#include "PrivateXServer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -37,13 +46,44 @@ struct Seen {
 
 }  // namespace
 
+// Set in the run on the private X server: the height of the panel, in pixels.
+constexpr const char* kPanelVariable = "TESSARO_TEST_PANEL_HEIGHT";
+
 class TestMessageBox : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void cleanup() { MessageBoxService::install(nullptr); }
     void longTextStaysOnScreen_data();
     void longTextStaysOnScreen();
+    void longTextKeepsOffADesktopPanel();
+
+private:
+    std::unique_ptr<QWidget> m_panel;
 };
+
+// On the X server: a dock along the foot of the screen that reserves its
+// height, as a desktop's task bar does, and the free area shrunk by it.
+void TestMessageBox::initTestCase()
+{
+    const int height = qEnvironmentVariableIntValue(kPanelVariable);
+    if (height <= 0)
+        return;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect whole = screen->geometry();
+    m_panel = std::make_unique<QWidget>(nullptr, Qt::FramelessWindowHint);
+    m_panel->setAttribute(Qt::WA_X11NetWmWindowTypeDock);
+    m_panel->setGeometry(whole.left(), whole.bottom() + 1 - height, whole.width(), height);
+    const QString window = QString::number(m_panel->winId());
+    const QString strut = QString("0,0,0,%1").arg(height);
+    QCOMPARE(QProcess::execute("xprop", {"-id", window, "-f", "_NET_WM_STRUT", "32c", "-set", "_NET_WM_STRUT", strut}), 0);
+    QCOMPARE(QProcess::execute("xprop", {"-id", window, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set",
+                                         "_NET_WM_STRUT_PARTIAL",
+                                         strut + QString(",0,0,0,0,0,0,%1,%2").arg(whole.left()).arg(whole.right())}),
+             0);
+    m_panel->show();
+    QTRY_COMPARE_WITH_TIMEOUT(screen->availableGeometry(), whole.adjusted(0, 0, 0, -height), 10000);
+}
 
 void TestMessageBox::longTextStaysOnScreen_data()
 {
@@ -110,6 +150,27 @@ void TestMessageBox::longTextStaysOnScreen()
     // The whole text is there, to be scrolled through.
     QCOMPARE(seen.text, prompt);
     QVERIFY(seen.scrolls);
+}
+
+void TestMessageBox::longTextKeepsOffADesktopPanel()
+{
+    if (m_panel)
+        QSKIP("this is the run on the X server");
+    const PrivateXServer x(PrivateXServer::WindowManager::Openbox);
+    if (!x.ok())
+        QSKIP(qPrintable("no X server with a window manager: " + x.whyNot()));
+    QProcessEnvironment environment = x.environment();
+    environment.insert(kPanelVariable, "120");
+    // The X libraries keep objects to the end of the process that they never free.
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(), {"longTextStaysOnScreen"});
+    QVERIFY(run.waitForFinished(240000));
+    const QString said = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said));
+    QVERIFY2(said.contains("Totals: 5 passed, 0 failed"), qPrintable(said));
 }
 
 QTEST_MAIN(TestMessageBox)

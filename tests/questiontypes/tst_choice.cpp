@@ -257,20 +257,34 @@ void TestChoice::choiceChangedWhileShownStays_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<QList<int>>("before");      // rows the candidate chose
     QTest::addColumn<QList<int>>("clickedWhileShown");
+    QTest::addColumn<QString>("how");            // what the candidate presses while shown
     QTest::addColumn<QList<int>>("after");       // rows chosen once Show Ans is off
     // Option 2 is correct (row 2); in M also option 4. A single choice made
     // while shown stands whole; in a multiple choice each option the candidate
     // changed keeps its state and every other option gets the candidate's back.
-    QTest::newRow("S, untouched") << "S" << QList<int>{1} << QList<int>{} << QList<int>{1};
-    QTest::newRow("S, other option chosen") << "S" << QList<int>{1} << QList<int>{3} << QList<int>{3};
-    QTest::newRow("S, nothing chosen, then the shown one chosen") << "S" << QList<int>{} << QList<int>{2}
+    QTest::newRow("S, untouched") << "S" << QList<int>{1} << QList<int>{} << "text" << QList<int>{1};
+    QTest::newRow("S, other option chosen") << "S" << QList<int>{1} << QList<int>{3} << "text" << QList<int>{3};
+    QTest::newRow("S, nothing chosen, then the shown one chosen") << "S" << QList<int>{} << QList<int>{2} << "text"
                                                                   << QList<int>{2};
-    QTest::newRow("M, untouched") << "M" << QList<int>{1} << QList<int>{} << QList<int>{1};
-    QTest::newRow("M, one more ticked") << "M" << QList<int>{1} << QList<int>{3} << QList<int>{1, 3};
-    QTest::newRow("M, a shown one unticked") << "M" << QList<int>{1} << QList<int>{4} << QList<int>{1};
-    QTest::newRow("M, a shown one unticked and ticked again") << "M" << QList<int>{1} << QList<int>{4, 4}
+    QTest::newRow("M, untouched") << "M" << QList<int>{1} << QList<int>{} << "text" << QList<int>{1};
+    QTest::newRow("M, one more ticked") << "M" << QList<int>{1} << QList<int>{3} << "text" << QList<int>{1, 3};
+    QTest::newRow("M, a shown one unticked") << "M" << QList<int>{1} << QList<int>{4} << "text" << QList<int>{1};
+    QTest::newRow("M, a shown one unticked and ticked again") << "M" << QList<int>{1} << QList<int>{4, 4} << "text"
                                                               << QList<int>{1, 4};
-    QTest::newRow("M, the candidate's own unticked") << "M" << QList<int>{1, 3} << QList<int>{1} << QList<int>{3};
+    QTest::newRow("M, the candidate's own unticked") << "M" << QList<int>{1, 3} << QList<int>{1} << "text"
+                                                     << QList<int>{3};
+    // The option's own round button or tick box counts as much as its text,
+    // pressed with the mouse or with Space.
+    QTest::newRow("S, other option's button clicked") << "S" << QList<int>{1} << QList<int>{3} << "button"
+                                                      << QList<int>{3};
+    QTest::newRow("S, other option's button, Space") << "S" << QList<int>{1} << QList<int>{3} << "Space"
+                                                     << QList<int>{3};
+    QTest::newRow("M, one more ticked in its box") << "M" << QList<int>{1} << QList<int>{3} << "button"
+                                                   << QList<int>{1, 3};
+    QTest::newRow("M, one more ticked with Space") << "M" << QList<int>{1} << QList<int>{3} << "Space"
+                                                   << QList<int>{1, 3};
+    QTest::newRow("M, the candidate's own unticked in its box") << "M" << QList<int>{1, 3} << QList<int>{1}
+                                                                << "button" << QList<int>{3};
 }
 
 void TestChoice::choiceChangedWhileShownStays()
@@ -278,6 +292,7 @@ void TestChoice::choiceChangedWhileShownStays()
     QFETCH(QString, type);
     QFETCH(QList<int>, before);
     QFETCH(QList<int>, clickedWhileShown);
+    QFETCH(QString, how);
     QFETCH(QList<int>, after);
     TestEnv env;
     env.addChoiceQuestions(1, 1, type);
@@ -287,8 +302,16 @@ void TestChoice::choiceChangedWhileShownStays()
     for (int row : before)
         QTest::mouseClick(exam.lblAnswers(row), Qt::LeftButton);
     QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
-    for (int row : clickedWhileShown)
-        QTest::mouseClick(exam.lblAnswers(row), Qt::LeftButton);
+    for (int row : clickedWhileShown) {
+        if (how == "text") {
+            QTest::mouseClick(exam.lblAnswers(row), Qt::LeftButton);
+        } else if (how == "button") {
+            QTest::mouseClick(button(exam, row), Qt::LeftButton);
+        } else {
+            button(exam, row)->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(button(exam, row), Qt::Key_Space);
+        }
+    }
     QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
 
     QCOMPARE(ExamKit::ChosenRows(exam), after);

@@ -670,6 +670,10 @@ void TestLearn::categoryKeys_data()
     QTest::newRow("Space twice ticks it again") << QList<int>{Qt::Key_Space, Qt::Key_Space, Qt::Key_Return} << all;
     QTest::newRow("the keypad's Enter saves") << QList<int>{Qt::Key_Space, Qt::Key_Enter}
                                               << QList<int>{1, 2, 4, 5, 7, 8, 10};
+    // The keypad's Enter as a keyboard sends it: the key marked as the keypad's.
+    QTest::newRow("the keypad's Enter as the keyboard sends it")
+        << QList<int>{Qt::Key_Space, QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter).toCombined()}
+        << QList<int>{1, 2, 4, 5, 7, 8, 10};
     QTest::newRow("Esc cancels: every category") << QList<int>{Qt::Key_Space, Qt::Key_Escape} << all;
     QTest::newRow("a check box reached by Tab, Enter saves")
         << QList<int>{Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return} << QList<int>{2, 3, 5, 6, 8, 9};
@@ -677,6 +681,23 @@ void TestLearn::categoryKeys_data()
         << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return} << all;
     QTest::newRow("Enter on the focused Save && Close")
         << QList<int>{Qt::Key_Space, Qt::Key_Backtab, Qt::Key_Return} << QList<int>{1, 2, 4, 5, 7, 8, 10};
+    // Enter or Esc held with Ctrl, Shift or Alt is a key of its own: it
+    // presses neither the default, the focused nor the cancel button.
+    const QList<int> firstTwoCleared = {2, 5, 8};
+    for (const auto& [name, modifier] : {std::pair{"Ctrl", Qt::ControlModifier}, std::pair{"Shift", Qt::ShiftModifier},
+                                         std::pair{"Alt", Qt::AltModifier}}) {
+        const int enter = QKeyCombination(modifier, Qt::Key_Return).toCombined();
+        QTest::addRow("%s+Enter saves nothing", name)
+            << QList<int>{Qt::Key_Space, enter, Qt::Key_Down, Qt::Key_Space, Qt::Key_Return} << firstTwoCleared;
+        QTest::addRow("%s+Enter on the focused Cancel", name)
+            << QList<int>{Qt::Key_Space, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, enter, Qt::Key_Tab,
+                          Qt::Key_Return}
+            << QList<int>{1, 2, 4, 5, 7, 8, 10};
+    }
+    QTest::newRow("Shift+Esc cancels nothing")
+        << QList<int>{Qt::Key_Space, QKeyCombination(Qt::ShiftModifier, Qt::Key_Escape).toCombined(), Qt::Key_Down,
+                      Qt::Key_Space, Qt::Key_Return}
+        << firstTwoCleared;
 }
 
 void TestLearn::categoryKeys()
@@ -691,8 +712,9 @@ void TestLearn::categoryKeys()
     QCOMPARE(QApplication::focusWidget(), w.msflexcust);
     for (int key : keys) {
         QWidget* focus = QApplication::focusWidget();
-        QVERIFY(focus);
-        QTest::keyClick(focus, Qt::Key(key));
+        QVERIFY2(focus, "nothing has the focus: the window closed before its last key");
+        const QKeyCombination combination = QKeyCombination::fromCombined(key);
+        QTest::keyClick(focus, combination.key(), combination.keyboardModifiers());
     }
     QList<int> stored;
     Recordset rs = gconDB.OpenRecordset("SELECT Qid FROM Cust_Ques ORDER BY Qid");

@@ -20,8 +20,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDateTime>
 #include <grp.h>
 #include <memory>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -45,11 +49,23 @@ void handOver(const QString& folder)
         QVERIFY(::chown(QFile::encodeName(it.next()).constData(), kNobody, kNobody) == 0);
 }
 
-void startUnprivileged(QProcess& p)
+// The exit status of a start as nobody whose own view of the password
+// database could not be set up (no mount namespace here).
+constexpr int kNoNamespace = 125;
+
+// `passwd`, when given, is the password database the trainer sees in place of
+// /etc/passwd: bound over it in a mount namespace of the trainer's own, so
+// that nobody's home can lie where the test wants it, and nothing outside the
+// trainer sees the change.
+void startUnprivileged(QProcess& p, const QByteArray& passwd = QByteArray())
 {
     if (!runsAsRoot())
         return;
-    p.setChildProcessModifier([] {
+    p.setChildProcessModifier([passwd] {
+        if (!passwd.isEmpty()
+            && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                || ::mount(passwd.constData(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0))
+            ::_exit(kNoNamespace);
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
             ::_exit(126);
     });
@@ -66,12 +82,12 @@ struct Outcome {
 
 Outcome runTrainer(const QString& folder, const QString& action = "show",
                    const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                   bool unprivileged = false)
+                   bool unprivileged = false, const QByteArray& passwd = QByteArray())
 {
     QProcess p;
     p.setProcessEnvironment(environment);
     if (unprivileged)
-        startUnprivileged(p);
+        startUnprivileged(p, passwd);
     QElapsedTimer clock;
     clock.start();
     p.start(TESSARO_TRAINER_UNDER_TEST, {folder, action});
@@ -185,6 +201,7 @@ private slots:
     void unwritableFolderIsNamedWithItsCause();
     void twoStartedTogetherOneRuns_data();
     void twoStartedTogetherOneRuns();
+    void dataSourceLivesInTheAccountsHomeNotInHOME();
     void startLoadsNoGraphicsDriverOnAnXServer();
     void firstPageWindowLoadsTheEngineAndShowsItsPage();
 };
@@ -468,6 +485,67 @@ void TestTrainerProcess::twoStartedTogetherOneRuns()
         }
         QCOMPARE(running, 1);
         QFile::remove(lock);
+    }
+}
+
+// The driver manager reads the per-user data sources from the home the
+// password database gives the account, whatever $HOME says (a shell after
+// su, a service, a sandbox). The trainer writes its data source there, once:
+// a $HOME elsewhere gets no file, and the next start leaves the file alone.
+void TestTrainerProcess::dataSourceLivesInTheAccountsHomeNotInHOME()
+{
+    if (!runsAsRoot())
+        QSKIP("an account's home is given another place only for a start as nobody, which takes root");
+    TestEnv env(TestEnv::Bank::Sample, false);
+    const QString accountHome = env.folder() + "/account-home";
+    const QString otherHome = env.folder() + "/HOME";
+    QVERIFY(QDir().mkpath(accountHome) && QDir().mkpath(otherHome));
+    handOver(env.folder());
+    QVERIFY(::chmod(QFile::encodeName(env.folder()).constData(), 0755) == 0);
+    QTemporaryDir etc;
+    QVERIFY(::chmod(QFile::encodeName(etc.path()).constData(), 0755) == 0);
+    {
+        QFile system("/etc/passwd");
+        QVERIFY(system.open(QIODevice::ReadOnly));
+        QByteArray lines;
+        for (const QByteArray& line : system.readAll().split('\n')) {
+            QList<QByteArray> fields = line.split(':');
+            if (fields.size() == 7 && fields[2] == QByteArray::number(kNobody))
+                fields[5] = QFile::encodeName(accountHome);
+            if (!line.isEmpty())
+                lines += fields.join(':') + '\n';
+        }
+        QFile passwd(etc.path() + "/passwd");
+        QVERIFY(passwd.open(QIODevice::WriteOnly));
+        passwd.write(lines);
+        QVERIFY(passwd.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    const QByteArray passwd = QFile::encodeName(etc.path() + "/passwd");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("ODBCINI");
+    environment.insert("HOME", otherHome);
+    const QString ini = accountHome + "/.odbc.ini";
+    const QDateTime longAgo(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC);
+
+    for (int start = 1; start <= 2; ++start) {
+        const Outcome out = runTrainer(env.folder(), "show", environment, true, passwd);
+        if (out.code == kNoNamespace)
+            QSKIP("no mount namespace can be made here");
+        QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
+        QVERIFY2(out.boxes.isEmpty(), qPrintable(out.boxes.join('\n')));
+        QCOMPARE(out.windows, QStringList{"frmLogin"});
+        QCOMPARE(out.code, 0);
+        QVERIFY2(!QFile::exists(otherHome + "/.odbc.ini"), qPrintable(QString("start %1 wrote into $HOME").arg(start)));
+        QFile f(ini);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(QString("start %1 left no %2").arg(start).arg(ini)));
+        const QByteArray text = f.readAll();
+        QVERIFY2(text.contains("[vesk]") && text.contains(QFile::encodeName(env.databasePath())), text.constData());
+        if (start == 1) {
+            // The file as a start long ago left it: a start that writes it shows.
+            QVERIFY(f.setFileTime(longAgo, QFileDevice::FileModificationTime));
+        } else {
+            QCOMPARE(QFileInfo(ini).lastModified().toUTC(), longAgo);
+        }
     }
 }
 

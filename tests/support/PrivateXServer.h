@@ -1,16 +1,25 @@
 #pragma once
 // An X server of a test's own (Xvfb), for checks that mean something only
 // where windows go to a real X server: which graphics libraries a program
-// loads, what its start costs there. The server picks a free display itself
-// and says which once it accepts clients; it ends with the object.
+// loads, what its start costs there, where a window manager puts a window
+// and what it leaves free of a desktop's panels. The server picks a free
+// display itself and says which once it accepts clients; it ends with the
+// object, and so does its window manager.
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <QTest>
 
 class PrivateXServer {
 public:
-    PrivateXServer()
+    enum class WindowManager {
+        None,
+        Openbox,  // frames windows and keeps them off the panels, as on a desktop
+    };
+
+    explicit PrivateXServer(WindowManager manager = WindowManager::None)
     {
         const QString xvfb = QStandardPaths::findExecutable("Xvfb");
         if (xvfb.isEmpty()) {
@@ -32,6 +41,8 @@ public:
             return;
         }
         m_display = ":" + QString::number(number);
+        if (manager == WindowManager::Openbox)
+            startOpenbox();
     }
     ~PrivateXServer() { stop(); }
     PrivateXServer(const PrivateXServer&) = delete;
@@ -41,19 +52,63 @@ public:
     QString display() const { return m_display; }
     QString whyNot() const { return m_error; }
 
+    // The environment of a program that is to show its windows on this server.
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        e.insert("QT_QPA_PLATFORM", "xcb");
+        e.insert("DISPLAY", m_display);
+        return e;
+    }
+
 private:
+    void startOpenbox()
+    {
+        for (const char* tool : {"openbox", "xprop"}) {
+            if (QStandardPaths::findExecutable(tool).isEmpty()) {
+                fail(QString(tool) + " is not installed");
+                return;
+            }
+        }
+        m_manager.setProcessEnvironment(environment());
+        m_manager.setProcessChannelMode(QProcess::MergedChannels);
+        m_manager.start("openbox", {});
+        // The window manager is there once it names itself on the root window.
+        const QDeadlineTimer deadline(20000);
+        while (!deadline.hasExpired() && m_manager.state() != QProcess::NotRunning) {
+            QProcess xprop;
+            xprop.setProcessEnvironment(environment());
+            xprop.start("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"});
+            xprop.waitForFinished(5000);
+            if (xprop.readAllStandardOutput().contains("window id"))
+                return;
+            QTest::qWait(50);
+        }
+        fail("openbox did not start: " + QString::fromLocal8Bit(m_manager.readAll()).trimmed());
+    }
+
+    void fail(const QString& why)
+    {
+        m_error = why;
+        m_display.clear();
+        stop();
+    }
+
     void stop()
     {
-        if (m_server.state() == QProcess::NotRunning)
-            return;
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000)) {
-            m_server.kill();
-            m_server.waitForFinished();
+        for (QProcess* p : {&m_manager, &m_server}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(5000)) {
+                p->kill();
+                p->waitForFinished();
+            }
         }
     }
 
     QProcess m_server;
+    QProcess m_manager;
     QString m_display;
     QString m_error;
 };
