@@ -645,8 +645,8 @@ private slots:
                "writable and press Download And Install Practice Exam again.";
         QTest::newRow("a file in the folder's place")
             << "file" << "Exam Bay/Download"
-            << " could not be made: the system refused it (20 - Not a directory). Press Download And Install "
-               "Practice Exam again.";
+            << " could not be made: a file stands where a folder should be (20 - Not a directory). Remove or "
+               "rename that file and press Download And Install Practice Exam again.";
         QTest::newRow("no folder above it")
             << "none" << "gone/Download"
             << " could not be made: the system refused it (2 - No such file or directory). Press Download And "
