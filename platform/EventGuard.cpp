@@ -32,7 +32,7 @@ void runGuarded(const std::function<void()>& handler)
         if (const auto* action = dynamic_cast<const ActionFailure*>(&e)) {
             MsgBox(FailureMessage::Compose(action->notDone, FailureMessage::Source::Database, e.number,
                                            e.description, action->retry),
-                   vbExclamation);
+                   vbCritical);
         } else {
             ReportError(e.number, e.description);
         }

@@ -467,6 +467,10 @@ private slots:
                  {server.base() + "/setup/G47-318-setup",
                   QString(QCryptographicHash::hash(script, QCryptographicHash::Sha256).toHex())});
         const QString file = env.examBay() + "/Download/G47-318-setup";
+        // The console's own start writes its list whole; only the download
+        // meets the failing disk.
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
         int syncs = 0;
         DurableFile::setSystemCallsForTests({{}, [&](int) {
                                                  ++syncs;
@@ -474,8 +478,6 @@ private slots:
                                                  return -1;
                                              }});
         const auto realCalls = qScopeGuard([] { DurableFile::setSystemCallsForTests({}); });
-        frmTolv& f = Forms::get<frmTolv>();
-        Forms::show(f);
         env.msgs().answers << vbRetry << vbRetry;  // a Retry offered would be taken
         QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
 

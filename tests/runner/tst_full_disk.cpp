@@ -5,6 +5,7 @@
 // reopening a result, the answer save of each question type and the choice of
 // categories.
 
+#include "BankHolder.h"
 #include "Database.h"
 #include "EventGuard.h"
 #include "ExamKit.h"
@@ -36,9 +37,7 @@
 #include <QElapsedTimer>
 
 #include <chrono>
-#include <future>
 #include <optional>
-#include <thread>
 #include <tuple>
 
 using namespace Module1;
@@ -137,10 +136,8 @@ QStringList wholeBank(const TestEnv& env)
 // trainer left no transaction open.
 bool bankFreeForOthers(const TestEnv& env)
 {
-    const QString password =
-        QSettings(env.folder() + "/tessaro-user.conf", QSettings::IniFormat).value("Database/Password").toString();
     Connection other;
-    other.Open("other", ConnectTarget(), password);
+    other.Open("other", ConnectTarget(), BankPassword(env));
     try {
         other.Execute("BEGIN IMMEDIATE");
         other.Execute("ROLLBACK");
@@ -605,27 +602,9 @@ void TestFullDisk::lockedBankAtExamStartIsWaitedForOnce()
     TestEnv env(TestEnv::Bank::Sample);
     prepare(env, Action::ExamStart);
     const QStringList before = wholeBank(env);
-    const QString password =
-        QSettings(env.folder() + "/tessaro-user.conf", QSettings::IniFormat).value("Database/Password").toString();
-    std::promise<QString> locked;
-    std::thread holder([&locked, password, lock, target = ConnectTarget()] {
-        Connection other;
-        try {
-            other.Open("holder", target, password);
-            other.Execute(lock);
-        } catch (const DbError& e) {
-            locked.set_value(e.description);
-            return;
-        }
-        locked.set_value(QString());
-        std::this_thread::sleep_for(std::chrono::seconds(7));
-        other.Execute("ROLLBACK");
-    });
-    const QString lockFailure = locked.get_future().get();
-    if (!lockFailure.isEmpty()) {
-        holder.join();
-        QFAIL(qPrintable(lockFailure));
-    }
+    BankHolder holder(env, lock, std::chrono::seconds(7));
+    if (!holder.failure().isEmpty())
+        QFAIL(qPrintable(holder.failure()));
 
     QElapsedTimer clock;
     clock.start();

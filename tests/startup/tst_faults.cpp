@@ -2,6 +2,7 @@
 // table gone while a window is open, a draw that fails half-way, and user
 // text that looks like markup. Each is reported and the window stays usable.
 
+#include "BankHolder.h"
 #include "Forms.h"
 #include "Module1.h"
 #include "TestBase.h"
@@ -23,8 +24,6 @@
 #include <QTest>
 #include <QTimer>
 #include <chrono>
-#include <future>
-#include <thread>
 
 using namespace Module1;
 
@@ -92,28 +91,9 @@ void TestFaults::lockHeldLongerThanTheBusyTimeIsWaitedForOnce()
     TestEnv env(TestEnv::Bank::Sample);
     frmLogin& login = Forms::get<frmLogin>();
     Forms::show(login);
-    const QString password =
-        QSettings(env.folder() + "/tessaro-user.conf", QSettings::IniFormat).value("Database/Password").toString();
-
-    std::promise<QString> locked;
-    std::thread holder([&locked, password, target = ConnectTarget()] {
-        Connection other;
-        try {
-            other.Open("holder", target, password);
-            other.Execute("BEGIN EXCLUSIVE");
-        } catch (const DbError& e) {
-            locked.set_value(e.description);
-            return;
-        }
-        locked.set_value(QString());
-        std::this_thread::sleep_for(std::chrono::seconds(7));
-        other.Execute("ROLLBACK");
-    });
-    const QString lockFailure = locked.get_future().get();
-    if (!lockFailure.isEmpty()) {
-        holder.join();
-        QFAIL(qPrintable(lockFailure));
-    }
+    BankHolder holder(env, "BEGIN EXCLUSIVE", std::chrono::seconds(7));
+    if (!holder.failure().isEmpty())
+        QFAIL(qPrintable(holder.failure()));
 
     login.cboUname->setEditText("Default User");
     QElapsedTimer clock;

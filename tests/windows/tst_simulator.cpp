@@ -126,6 +126,18 @@ QPair<int, int> marks(const TestEnv& env)
             env.scalar("SELECT Incorrect FROM QuestIds WHERE QId = ?", {kQid}).toInt()};
 }
 
+// Once the cause is gone the same Save and Close saves the run typed before:
+// the window closes, the transcript is named and the commands are marked.
+void saveAgainSaves(const TestEnv& env, frmsimultor& w)
+{
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(!Forms::isLoaded<frmsimultor>());
+    QCOMPARE(resultFiles(env), QStringList{recordedName(env).toString() + ".txt"});
+    QCOMPARE(typedIndexes(env), (QList<int>{1, 2, 3}));
+    QCOMPARE(marks(env), qMakePair(1, 0));
+}
+
 }  // namespace
 
 class TestSimulator : public QObject {
@@ -401,12 +413,7 @@ void TestSimulator::writeFaultKeepsTheWindowAndRecordsNothing()
     QCOMPARE(marks(env), before);
 
     DurableFile::setSystemCallsForTests({});
-    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
-    TestEnv::settle();
-    QVERIFY(!Forms::isLoaded<frmsimultor>());
-    QCOMPARE(resultFiles(env), QStringList{recordedName(env).toString() + ".txt"});
-    QCOMPARE(typedIndexes(env), (QList<int>{1, 2, 3}));
-    QCOMPARE(marks(env), qMakePair(1, 0));
+    saveAgainSaves(env, w);
 }
 
 void TestSimulator::recordFaultRemovesTheTranscript_data()
@@ -471,12 +478,7 @@ void TestSimulator::recordFaultRemovesTheTranscript()
     QCOMPARE(typedIndexes(env), QList<int>{});
     QCOMPARE(marks(env), before);
 
-    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
-    TestEnv::settle();
-    QVERIFY(!Forms::isLoaded<frmsimultor>());
-    QCOMPARE(resultFiles(env), QStringList{recordedName(env).toString() + ".txt"});
-    QCOMPARE(typedIndexes(env), (QList<int>{1, 2, 3}));
-    QCOMPARE(marks(env), qMakePair(1, 0));
+    saveAgainSaves(env, w);
 }
 
 void TestSimulator::reset_data()

@@ -139,7 +139,7 @@ bool ExamEnding::FinishTest(EndReason why)
         }
         MsgBox(FailureMessage::Compose("The exam was not ended", FailureMessage::Source::Database, e.number,
                                        e.description, "press End Exam again"),
-               vbExclamation, "End Exam");
+               vbCritical, "End Exam");
         if (mTimingOut)
             exam.LockAnswersAfterTimeOut();
         else if (clockRan)

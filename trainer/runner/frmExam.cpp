@@ -1488,16 +1488,24 @@ void frmExam::tmrExamTime_Timer()
         tmrExamTime->setInterval(kClockInterval);
     if (mClockTime.isValid())
         mLastTickMs = mClockTime.elapsed();
+    CountDown(1);
+}
+
+bool frmExam::CountDown(qint64 seconds)
+{
     Countdown left{mintExamHrs, mintExamMins, mintExamSecs};
-    if (!left.tick()) {
-        mEnding.TimeUp();
-        return;
+    for (qint64 i = 0; i < seconds; ++i) {
+        if (!left.tick()) {
+            mEnding.TimeUp();
+            return false;
+        }
     }
     mintExamHrs = left.hours;
     mintExamMins = left.minutes;
     mintExamSecs = left.seconds;
     lblTime->setCaption(left.text());
     ExamChildWindows::MirrorTime(lblTime->Caption());
+    return true;
 }
 
 void frmExam::ResumeClock()
@@ -1506,18 +1514,8 @@ void frmExam::ResumeClock()
         return;
     const qint64 since = mClockTime.elapsed() - mLastTickMs;
     const qint64 missed = since / kClockInterval;
-    Countdown left{mintExamHrs, mintExamMins, mintExamSecs};
-    for (qint64 i = 0; i < missed; ++i) {
-        if (!left.tick()) {
-            mEnding.TimeUp();
-            return;
-        }
-    }
-    mintExamHrs = left.hours;
-    mintExamMins = left.minutes;
-    mintExamSecs = left.seconds;
-    lblTime->setCaption(left.text());
-    ExamChildWindows::MirrorTime(lblTime->Caption());
+    if (!CountDown(missed))
+        return;
     // The seconds counted here are ticks that did not come; the next one comes
     // when its second is full, not a whole second from now.
     mLastTickMs += missed * kClockInterval;

@@ -157,6 +157,9 @@ private:
     void StartCountdown();
     void EndAtTimeUp();
     void ApplyExamModeControls();
+    // Moves the countdown on by `seconds` and shows it; false when the time
+    // ran out on the way (the time-out has then run).
+    bool CountDown(qint64 seconds);
     void FitRevToolTip();
 
     // One step of Next (+1) or Previous (-1) on the active review list.
