@@ -738,6 +738,8 @@ void TestResults::badFilesLeaveTheTablesAlone_data()
     QTest::newRow("key without value") << QByteArray("qid : 1\r\nqtype : S\r\nansid 3\r\n") << true;
     QTest::newRow("not a number") << QByteArray("qid : one\r\n") << true;
     QTest::newRow("beyond 16 bits") << QByteArray("qid : 1\r\nqtype : S\r\nansid : 70000\r\n") << true;
+    QTest::newRow("a choice rounding past 16 bits")
+        << QByteArray("qid : 1\r\nqtype : DT\r\nanssel : 32767.5\r\n") << true;
     QTest::newRow("answers before a question") << QByteArray("ansid : 1\r\nqid : 1\r\n") << true;
     QTest::newRow("marker not a number") << QByteArray("qid : 1\r\nqtype:HS\r\nTop:high\r\n") << true;
     QTest::newRow("lines ended by LF alone") << QByteArray("qid : 1\nqtype : S\nansid : 3\n") << true;

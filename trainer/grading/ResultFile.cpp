@@ -481,10 +481,12 @@ QList<Line> Parse(const QByteArray& bytes)
             if (!ok)
                 fail(lineNo, "holds no number");
         } else if (key == "anssel") {
+            // Judged after the rounding: 32767.5 rounds to 32768, past 16 bits.
             const double v = leadingNumber(line.value);
-            if (v < kInt16Min - 0.5 || v > kInt16Max + 0.5)
+            const double rounded = v < kInt16Min - 1 || v > kInt16Max + 1 ? v : double(Twips::roundHalfEven(v));
+            if (rounded < kInt16Min || rounded > kInt16Max)
                 fail(lineNo, "holds a number outside -32768 to 32767");
-            line.value = QString::number(Twips::roundHalfEven(v));
+            line.value = QString::number(qint64(rounded));
         }
         if (key == "qid") {
             // The reader numbers the questions with a 16-bit counter, as the
