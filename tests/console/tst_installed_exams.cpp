@@ -1,5 +1,6 @@
 #include "ConsoleEnv.h"
 #include "Controls.h"
+#include "Database.h"
 #include "DurableFile.h"
 #include "ExamScan.h"
 #include "ExamUninstaller.h"
@@ -594,7 +595,16 @@ private slots:
         env.exec("CREATE TABLE MarkLog (Listed INTEGER)");
         env.exec("CREATE TRIGGER LogMark AFTER UPDATE OF Installed ON AvailExams "
                  "BEGIN INSERT INTO MarkLog VALUES ((SELECT count(*) FROM ExamInfo)); END");
+        // One statement for every installed exam: one each scanned the
+        // available exams once per installed exam.
+        int marks = 0;
+        Connection::setStatementHookForTests([&marks](const QString& sql, bool) {
+            if (sql.startsWith("UPDATE AvailExams SET Installed = 'Yes'"))
+                ++marks;
+        });
+        const auto unhook = qScopeGuard([] { Connection::setStatementHookForTests({}); });
         openConsole();
+        QCOMPARE(marks, 1);
         QCOMPARE(env.scalar("SELECT group_concat(Listed) FROM MarkLog").toString(), QString("3,3,3"));
         QCOMPARE(env.scalar("SELECT group_concat(Installed) FROM (SELECT Installed FROM AvailExams ORDER BY SrNo)")
                      .toString(),
