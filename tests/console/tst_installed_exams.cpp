@@ -236,10 +236,10 @@ private slots:
             << "read-only"
             << "The installed exams could not be listed in %1/User/DataFile.txt: the disk may only be read (30 - "
                "Read-only file system). Make the disk writable and start the console again." + again;
-        QTest::newRow("database refuses the third row")
+        QTest::newRow("database refuses the second row")
             << "refused"
             << "The installed exams could not be saved in %1/ExamDetails.mdb: the database refused it (19 - "
-               "[SQLite]no room for the third exam (19)). Start the console again." + again;
+               "[SQLite]no room for the second exam (19)). Start the console again." + again;
     }
 
     void failedRebuildListsTheLastCompleteList()
@@ -275,8 +275,8 @@ private slots:
                 || ::mount(nullptr, user.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
                 QSKIP("no read-only bind mount can be made here");
         } else {
-            env.exec("CREATE TRIGGER refuse BEFORE INSERT ON ExamInfo WHEN NEW.SrNo = 2 "
-                     "BEGIN SELECT RAISE(ABORT, 'no room for the third exam'); END");
+            env.exec("CREATE TRIGGER refuse BEFORE INSERT ON ExamInfo WHEN NEW.SrNo = 1 "
+                     "BEGIN SELECT RAISE(ABORT, 'no room for the second exam'); END");
         }
         frmTolv& f = openConsole();
         QCOMPARE(env.msgs().prompts(), QStringList{prompt.arg(env.dataFolder())});
