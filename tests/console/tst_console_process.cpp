@@ -20,7 +20,9 @@
 #include <QtTest>
 
 #include <grp.h>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -615,6 +617,10 @@ private slots:
         QTest::newRow("naming nobody for a minute")
             << QStringList{"nameless:data/Tolv.lock", "runtime/Tolv.lock"} << true << 0;
         QTest::newRow("naming nobody yet") << QStringList{"new:data/Tolv.lock", "runtime/Tolv.lock"} << false << -1;
+        // Another start has found the same stale lock and is replacing it: it
+        // runs, so this one does not, and its new lock is never removed.
+        QTest::newRow("stale, being replaced by another start")
+            << QStringList{"clearing:data/Tolv.lock", "runtime/Tolv.lock"} << false << -1;
     }
 
     void lockPlaces()
@@ -627,6 +633,11 @@ private slots:
         QDir(env.root()).mkpath("runtime");
         QStringList paths;
         std::unique_ptr<QLockFile> other;
+        int clearing = -1;
+        const auto closeClearing = qScopeGuard([&clearing] {
+            if (clearing >= 0)
+                ::close(clearing);
+        });
         for (QString place : places) {
             const QString kind = place.section(':', 0, -2);
             place = place.section(':', -1);
@@ -634,8 +645,12 @@ private slots:
             if (kind == "held") {
                 other = std::make_unique<QLockFile>(path);
                 QVERIFY(other->tryLock(0));
-            } else if (kind == "stale") {
+            } else if (kind == "stale" || kind == "clearing") {
                 QVERIFY(plantStaleLock(path, "Tolv"));
+                if (kind == "clearing") {
+                    clearing = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+                    QVERIFY(clearing >= 0 && ::flock(clearing, LOCK_EX | LOCK_NB) == 0);
+                }
             } else if (kind == "nameless" || kind == "new") {
                 QFile empty(path);
                 QVERIFY(empty.open(QIODevice::WriteOnly));
@@ -650,6 +665,8 @@ private slots:
         QCOMPARE(env.msgs().prompts(), runs ? QStringList() : QStringList{"Tolvern Console is already running."});
         InstanceLock::Release();
         QVERIFY(taken < 0 || !QFile::exists(paths[taken]));
+        if (clearing >= 0)
+            QVERIFY(QFile::exists(paths[0]));
     }
 
     // The consoles of all accounts share the data folder: each must be able to
