@@ -192,6 +192,7 @@ private slots:
     void startsAndEndsCleanly();
     void unusableStartEndsWithStatus1_data();
     void unusableStartEndsWithStatus1();
+    void folderTheConnectionStringCannotNameStartsThroughTheDataSource();
     void secondTrainerLeavesTheFirstAlone();
     void lockOfADeadTrainerIsTakenOver();
     void exitWhileWindowsAreOpenEndsCleanly();
@@ -277,6 +278,30 @@ void TestTrainerProcess::unusableStartEndsWithStatus1()
     QVERIFY2(out.boxes[0].contains(QRegularExpression(message)), qPrintable(out.boxes[0]));
     QVERIFY2(out.windows.isEmpty(), qPrintable(out.windows.join(", ")));
     QVERIFY(!QFile::exists(folder + "/grivelta-Tesso.mdb.lock"));
+}
+
+// A ';' would end the database's name in a connection string: such a folder
+// is reached through the data source written for it.
+void TestTrainerProcess::folderTheConnectionStringCannotNameStartsThroughTheDataSource()
+{
+    TestEnv env(TestEnv::Bank::Sample, false);
+    const QString folder = env.folder() + "/G47;318";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(env.databasePath(), folder + "/" + Module1::kDatabaseFile));
+    QVERIFY(QFile::copy(env.folder() + "/tessaro-user.conf", folder + "/tessaro-user.conf"));
+    Module1::gconDB.Close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString ini = env.folder() + "/odbc.ini";
+    environment.insert("ODBCINI", ini);
+
+    const Outcome out = runTrainer(folder, "show", environment);
+    QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
+    QVERIFY2(out.boxes.isEmpty(), qPrintable(out.boxes.join('\n')));
+    QCOMPARE(out.windows, QStringList{"frmLogin"});
+    QCOMPARE(out.code, 0);
+    QFile written(ini);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QVERIFY(written.readAll().contains("\nDatabase=" + QFile::encodeName(folder) + "/grivelta-Tesso.mdb\n"));
 }
 
 void TestTrainerProcess::secondTrainerLeavesTheFirstAlone()
