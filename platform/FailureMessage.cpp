@@ -97,4 +97,16 @@ QString Compose(const QString& notDone, Source source, int number, const QString
     return text;
 }
 
+QString PressAgain(const QString& caption)
+{
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        // "&&" shows one '&'; a lone '&' marks the access key and shows nothing.
+        if (caption[i] == u'&' && ++i == caption.size())
+            break;
+        shown += caption[i];
+    }
+    return "press " + shown + " again";
+}
+
 }  // namespace FailureMessage

@@ -25,4 +25,8 @@ QString Compose(const QString& notDone, Source source, int number, const QString
 QString Compose(const QString& notDone, Source source, int number, const QString& description,
                 const QString& retry, const QString& database);
 
+// "press <caption> again" for the button whose caption (with its access-key
+// marks, "&Save && Close") the person pressed, as the button shows it.
+QString PressAgain(const QString& caption);
+
 }  // namespace FailureMessage

@@ -391,43 +391,46 @@ void TestFullDisk::everyUnitIsAllOrNothing_data()
     QTest::addColumn<Action>("action");
     QTest::addColumn<Fill>("fill");
     QTest::addColumn<QString>("notDone");
-    const QList<std::tuple<const char*, Action, QString>> actions = {
-        {"exam start", Action::ExamStart, "The exam was not started"},
-        {"learn start", Action::LearnStart, "The test was not started"},
-        {"End Exam", Action::EndExam, "The exam was not ended"},
-        {"time-out", Action::TimeOut, "The exam was not ended"},
-        {"reopen", Action::Reopen, "The result was not opened"},
-        {"categories", Action::Categories, "The choice of categories was not saved"},
-        {"DT save", Action::SaveDT, "The answer was not saved"},
-        {"DT1 save", Action::SaveDT1, "The answer was not saved"},
-        {"SIM save", Action::SaveSIM, "The answer was not saved"},
-        {"DT2 save", Action::SaveDT2, "The answer was not saved"},
-        {"F1 save", Action::SaveF1, "The answer was not saved"},
-        {"F2 save", Action::SaveF2, "The answer was not saved"},
-        {"HS save", Action::SaveHS, "The answer was not saved"},
-        {"TW save", Action::SaveTW, "The answer was not saved"},
-        {"TL save", Action::SaveTL, "The answer was not saved"},
-        {"SML save", Action::SaveSML, "The answer was not saved"},
+    QTest::addColumn<QString>("retry");  // the button as it shows, pressed again
+    const QList<std::tuple<const char*, Action, QString, QString>> actions = {
+        {"exam start", Action::ExamStart, "The exam was not started", "press Next again"},
+        {"learn start", Action::LearnStart, "The test was not started", "press Next again"},
+        {"End Exam", Action::EndExam, "The exam was not ended", "press End Exam again"},
+        {"time-out", Action::TimeOut, "The exam was not ended", "press End Exam again"},
+        {"reopen", Action::Reopen, "The result was not opened", "open it again"},
+        {"categories", Action::Categories, "The choice of categories was not saved", "press Save & Close again"},
+        {"DT save", Action::SaveDT, "The answer was not saved", "press Previous again"},
+        {"DT1 save", Action::SaveDT1, "The answer was not saved", "press Save & Close again"},
+        {"SIM save", Action::SaveSIM, "The answer was not saved", "press Save and Close again"},
+        {"DT2 save", Action::SaveDT2, "The answer was not saved", "press Previous again"},
+        {"F1 save", Action::SaveF1, "The answer was not saved", "press Previous again"},
+        {"F2 save", Action::SaveF2, "The answer was not saved", "press Previous again"},
+        {"HS save", Action::SaveHS, "The answer was not saved", "press Previous again"},
+        {"TW save", Action::SaveTW, "The answer was not saved", "press Previous again"},
+        {"TL save", Action::SaveTL, "The answer was not saved", "press Previous again"},
+        {"SML save", Action::SaveSML, "The answer was not saved", "press Previous again"},
     };
     // A real small disk, filled before the action, for one of each kind of
     // unit: the rows above reach the same statements through the file layer.
     const QList<Action> onARealDisk = {Action::ExamStart, Action::EndExam, Action::Reopen, Action::SaveF1,
                                        Action::Categories};
-    for (const auto& [name, action, notDone] : actions) {
-        QTest::addRow("%s, full at the first statement", name) << action << Fill::First << notDone;
-        QTest::addRow("%s, full at a middle statement", name) << action << Fill::Middle << notDone;
-        QTest::addRow("%s, full at the commit", name) << action << Fill::Last << notDone;
+    for (const auto& [name, action, notDone, retry] : actions) {
+        QTest::addRow("%s, full at the first statement", name) << action << Fill::First << notDone << retry;
+        QTest::addRow("%s, full at a middle statement", name) << action << Fill::Middle << notDone << retry;
+        QTest::addRow("%s, full at the commit", name) << action << Fill::Last << notDone << retry;
         if (onARealDisk.contains(action)) {
-            QTest::addRow("%s, a real disk full before", name) << action << Fill::RealDiskFullBefore << notDone;
+            QTest::addRow("%s, a real disk full before", name)
+                << action << Fill::RealDiskFullBefore << notDone << retry;
             // The database ends the unit itself at the failure; what follows
             // must not land on its own once the room is back.
-            QTest::addRow("%s, full for a middle statement only", name) << action << Fill::MiddleOnly << notDone;
+            QTest::addRow("%s, full for a middle statement only", name)
+                << action << Fill::MiddleOnly << notDone << retry;
         }
         // The end's first statement is the bookmark box's own, run by its
         // click handler under a guard of its own.
         if (action == Action::EndExam || action == Action::TimeOut)
             QTest::addRow("%s, full for the bookmark box's statement only", name)
-                << action << Fill::AfterBeginOnly << notDone;
+                << action << Fill::AfterBeginOnly << notDone << retry;
     }
 }
 
@@ -436,6 +439,7 @@ void TestFullDisk::everyUnitIsAllOrNothing()
     QFETCH(Action, action);
     QFETCH(Fill, fill);
     QFETCH(QString, notDone);
+    QFETCH(QString, retry);
     const int length = unitLength(action);
     QVERIFY2(length >= 3, qPrintable(QString::number(length)));
 
@@ -470,7 +474,8 @@ void TestFullDisk::everyUnitIsAllOrNothing()
     const QStringList failures = told.filter("was not");
     QCOMPARE(failures.size(), 1);
     QVERIFY2(failures[0].contains(QRegularExpression("^" + QRegularExpression::escape(notDone) +
-                                                     ": the disk is full \\(13 - .*full.*\\)\\. Free some space and ")),
+                                                     ": the disk is full \\(13 - .*full.*\\)\\. Free some space and " +
+                                                     QRegularExpression::escape(retry) + "\\.$")),
              qPrintable(failures[0]));
     FullDisk::makeRoom();
     if (disk)

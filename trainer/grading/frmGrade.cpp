@@ -554,7 +554,7 @@ void frmGrade::cmdSave_Click()
     s.maxScore = mintMaxScore;
     s.percentage = mintPerObt;
     s.result = mstrResult;
-    const QString again = "press " + QString(cmdSave->text()).remove('&') + " again";
+    const QString again = FailureMessage::PressAgain(cmdSave->text());
     SavedResults::SaveOutcome outcome;
     try {
         outcome = SavedResults::Save(gconDB, s);

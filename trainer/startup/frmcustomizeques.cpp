@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "EventGuard.h"
+#include "FailureMessage.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "Module1.h"
@@ -191,13 +192,14 @@ void frmcustomizeques::SaveCustQues()
 
 void frmcustomizeques::cmdsaveclose_Click()
 {
-    runAction("The choice of categories was not saved", "press Save && Close again", [this] { SaveCustQues(); });
+    runAction("The choice of categories was not saved", FailureMessage::PressAgain(cmdsaveclose->text()),
+              [this] { SaveCustQues(); });
     Forms::unload(this);
 }
 
 void frmcustomizeques::cmdcancel_Click()
 {
-    runAction("The choice of categories was not saved", "press Cancel again", [] {
+    runAction("The choice of categories was not saved", FailureMessage::PressAgain(cmdcancel->text()), [] {
         Connection::Batch batch(gconDB);
         gconDB.Execute("DELETE FROM Cust_Ques");
         gconDB.Execute("INSERT INTO Cust_Ques (Qid, catind) SELECT q.QId, c.\"Index\" FROM Questions q "

@@ -5,6 +5,7 @@
 #include "DragController.h"
 #include "DragType1Rules.h"
 #include "EventGuard.h"
+#include "FailureMessage.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "Modresizeform.h"
@@ -651,7 +652,8 @@ void frmsimudragdrop::cmdreset_Click()
 void frmsimudragdrop::cmdsaveandclose_Click()
 {
     dragController->CancelDrag();
-    runAction("The answer was not saved", "press Save && Close again", [this] { SaveDragType1Ans(); });
+    runAction("The answer was not saved", FailureMessage::PressAgain(cmdsaveandclose->text()),
+              [this] { SaveDragType1Ans(); });
     if (VbColor::backColor(cmdShowAns) == VbColor::vbWhite)
         SetShowAnsState(VbColor::vbButtonFace);
     Forms::unload(this);

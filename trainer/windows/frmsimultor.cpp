@@ -381,7 +381,7 @@ void frmsimultor::cmdreset_Click()
 void frmsimultor::cmdsaveclose_Click()
 {
     // The window stays open with the console run, so the same press saves it once the cause is gone.
-    const QString again = "press " + QString(cmdsaveclose->text()).remove('&') + " again";
+    const QString again = FailureMessage::PressAgain(cmdsaveclose->text());
     try {
         SimulationAnswer::SaveAnswer(gintCurQId, txtsimuconsole->Transcript());
     } catch (const SimulationAnswer::TranscriptError& e) {
