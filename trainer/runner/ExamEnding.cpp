@@ -6,13 +6,10 @@
 #include "Forms.h"
 #include "MessageBox.h"
 #include "Module1.h"
-#include "VbOptionButton.h"
 #include "frmExam.h"
 #include "frmGrade.h"
 
-#include <QElapsedTimer>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTimer>
 
 using namespace Module1;
@@ -122,8 +119,7 @@ bool ExamEnding::FinishTest(EndReason why)
     const bool clockRan = exam.tmrExamTime->isActive();
     exam.tmrExamTime->stop();
     // The saves set the boxes to unticked; a failed end puts back what they showed.
-    const int learnMark = exam.chkBookMark->Value();
-    const int examMark = exam.BookMark->Value();
+    const frmExam::BookMarkBoxes shown = exam.BookMarkBoxesShown();
     try {
         // The saves and the bookmark settling go together or not at all.
         Connection::Batch batch(gconDB);
@@ -133,10 +129,7 @@ bool ExamEnding::FinishTest(EndReason why)
         gconDB.Execute("DELETE FROM BookMarkExam");
         batch.commit();
     } catch (const DbError& e) {
-        for (auto [box, value] : {std::pair{exam.chkBookMark, learnMark}, std::pair{exam.BookMark, examMark}}) {
-            const QSignalBlocker quiet(box);
-            box->setValue(value);
-        }
+        exam.ShowBookMarkBoxes(shown);
         MsgBox(FailureMessage::Compose("The exam was not ended", FailureMessage::Source::Database, e.number,
                                        e.description, "press End Exam again"),
                vbCritical, "End Exam");

@@ -997,8 +997,7 @@ void frmExam::StoreQuestionOnScreen()
     // The answer, the bookmarks and the flag go together or not at all; the
     // storing of the bookmarks unticks the boxes, which show again what is
     // stored when nothing could be.
-    const int learnMark = chkBookMark->Value();
-    const int examMark = BookMark->Value();
+    const BookMarkBoxes shown = BookMarkBoxesShown();
     try {
         Connection::Batch batch(gconDB);
         SaveBookMarks();
@@ -1006,11 +1005,21 @@ void frmExam::StoreQuestionOnScreen()
         SetQuesBookmarked();
         batch.commit();
     } catch (const DbError&) {
-        for (auto [box, value] : {std::pair{chkBookMark, learnMark}, std::pair{BookMark, examMark}}) {
-            const QSignalBlocker quiet(box);
-            box->setValue(value);
-        }
+        ShowBookMarkBoxes(shown);
         throw;
+    }
+}
+
+frmExam::BookMarkBoxes frmExam::BookMarkBoxesShown() const
+{
+    return {chkBookMark->Value(), BookMark->Value()};
+}
+
+void frmExam::ShowBookMarkBoxes(BookMarkBoxes shown)
+{
+    for (auto [box, value] : {std::pair{chkBookMark, shown.learn}, std::pair{BookMark, shown.exam}}) {
+        const QSignalBlocker quiet(box);
+        box->setValue(value);
     }
 }
 
@@ -1189,15 +1198,15 @@ void frmExam::MoveQues(int direction)
     const ExamEnding::Step step(mEnding);
     const bool forward = direction > 0;
     ResetQuesScrollBars();
-    QPushButton* other = forward ? cmdPrev : cmdnext;
-    if (!other->isEnabled() && (other != cmdPrev || mblnPreviousAllowed))
-        other->setEnabled(true);
     // A review stores nothing: its bookmark boxes are hidden, and the bookmark
     // tables no longer belong to the test being reviewed, so copying them would
     // clear the test's bookmark flags.
     if (!InReviewMode())
         runAction("The answer was not saved", forward ? "press Next again" : "press Previous again",
                   [this] { StoreQuestionOnScreen(); });
+    QPushButton* other = forward ? cmdPrev : cmdnext;
+    if (!other->isEnabled() && (other != cmdPrev || mblnPreviousAllowed))
+        other->setEnabled(true);
     mintPrevQuesInd = mintCurQuesInd;
 
     const ReviewList list = ActiveList();

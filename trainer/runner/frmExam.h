@@ -9,8 +9,8 @@
 #include "QuestionWalk.h"
 #include "VbForm.h"
 
-#include <QList>
 #include <QElapsedTimer>
+#include <QList>
 #include <QMap>
 #include <map>
 #include <memory>
@@ -53,6 +53,14 @@ public:
     // answer, bookmarked flag) as one unit; on a failure nothing of it is
     // stored and the boxes show what was stored before.
     void StoreQuestionOnScreen();
+    // The two bookmark boxes as they show; storing the bookmarks unticks them.
+    struct BookMarkBoxes {
+        int learn;
+        int exam;
+    };
+    BookMarkBoxes BookMarkBoxesShown() const;
+    // Shows `shown` again without running the boxes' click handlers.
+    void ShowBookMarkBoxes(BookMarkBoxes shown);
     void SetQuesBookmarked();
     void ShowBookMarkState();
     void SetQuesAttempted() override;
