@@ -1,10 +1,9 @@
 #include "frmDownload.h"
 
-#include "FailureMessage.h"
-
 #include "Controls.h"
 #include "DurableFile.h"
 #include "EventGuard.h"
+#include "FailureMessage.h"
 #include "Fonts.h"
 #include "Forms.h"
 #include "MessageBox.h"
@@ -33,7 +32,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <limits>
 
@@ -194,12 +192,8 @@ int frmDownload::box(const QString& prompt, int buttons, const QString& title)
 
 std::optional<frmDownload::FolderFault> frmDownload::prepareFolder(const QString& folder, const QString& partFile)
 {
-    const QByteArray path = QFile::encodeName(folder);
-    errno = 0;
-    if (!QFileInfo(folder).isDir() && ::mkdir(path.constData(), 0777) != 0) {
-        const int number = errno == EEXIST ? ENOTDIR : errno;
-        return FolderFault{number, false};
-    }
+    if (const std::optional<DurableFile::Failure> fault = DurableFile::MakeFolder(folder))
+        return FolderFault{fault->number, false};
     // The folder takes a new file: the transfer's own, started empty.
     const int fd = ::open(QFile::encodeName(partFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -409,12 +403,10 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                         ProgressBar->setMaximum(expected);
                         if (resume) {
                             // The figures go on from the bytes kept, not from none.
-                            Figures kept = m_figures;
-                            kept.received = received;
-                            kept.expected = expected;
-                            kept.destName = destName;
+                            m_figures.received = received;
+                            m_figures.expected = expected;
+                            m_figures.destName = destName;
                             m_figuresPending = true;
-                            m_figures = kept;
                             showFigures();
                         } else {
                             ProgressBar->setValue(0);
