@@ -1001,7 +1001,25 @@ void placeAt(QWidget* element, const QWidget* row0, int top)
     Twips::setGeometry(element, g.x(), top, g.width(), g.height());
 }
 
+// Row `i`'s controls before the first relayout: at the laid-out place, `i`
+// rows below row 0's.
+void placeLaidOut(const QList<QWidget*>& row0, const QList<QWidget*>& row, int i)
+{
+    for (int c = 0; c < row.size(); ++c)
+        placeAt(row[c], row0[c], Twips::top(row0[c]) + frmTolv::kRowPitch * i);
+}
+
 }  // namespace
+
+std::optional<QSize> frmTolv::relayoutScale() const
+{
+    if (FormRelayout::FindFormIndex(*this) < 0)
+        return std::nullopt;
+    const QSize scale(FormRelayout::GetScaleWidthPercent(*this), FormRelayout::GetScaleHeightPercent(*this));
+    if (scale.width() <= 0 || scale.height() <= 0)
+        return std::nullopt;
+    return scale;
+}
 
 ListRows::Band frmTolv::rowBand(bool installed) const
 {
@@ -1012,8 +1030,8 @@ ListRows::Band frmTolv::rowBand(bool installed) const
     const QRect extent = rowExtent(row0);
     const RowPlacement placement = installed ? m_installedPlacement : m_availPlacement;
     double pitch = kRowPitch;
-    if (placement == RowPlacement::Relaid && FormRelayout::FindFormIndex(*this) >= 0)
-        pitch = kRowPitch * FormRelayout::GetScaleHeightPercent(*this) / 100.0;
+    if (const std::optional<QSize> scale = relayoutScale(); placement == RowPlacement::Relaid && scale)
+        pitch = kRowPitch * scale->height() / 100.0;
     return {double(top0), pitch, extent.top() - top0, extent.bottom() + 1 - top0};
 }
 
@@ -1026,16 +1044,13 @@ void frmTolv::placeInstalledRow(int i)
         // them, had they been recorded 500 twips below the row above.
         if (i == 0)
             return;
-        const int w = FormRelayout::FindFormIndex(*this) >= 0 ? FormRelayout::GetScaleWidthPercent(*this) : 0;
-        const int h = FormRelayout::FindFormIndex(*this) >= 0 ? FormRelayout::GetScaleHeightPercent(*this) : 0;
-        if (w <= 0 || h <= 0) {
-            // Before the first relayout: at the laid-out place.
-            const QList<QWidget*> row0 = installedRowControls(0);
-            const QList<QWidget*> row = installedRowControls(i);
-            for (int c = 0; c < row.size(); ++c)
-                placeAt(row[c], row0[c], Twips::top(row0[c]) + kRowPitch * i);
+        const std::optional<QSize> scale = relayoutScale();
+        if (!scale) {
+            placeLaidOut(installedRowControls(0), installedRowControls(i), i);
             return;
         }
+        const int w = scale->width();
+        const int h = scale->height();
         placeAsRelaid(roExam, i, Name(), w, h);
         placeAsRelaid(lblExamName, i, Name(), w, h);
         placeAsRelaid(CmdStart, i, Name(), w, h);
@@ -1062,15 +1077,13 @@ void frmTolv::placeAvailRow(int i)
     if (m_availPlacement == RowPlacement::Relaid) {
         if (i == 0)
             return;
-        const int w = FormRelayout::FindFormIndex(*this) >= 0 ? FormRelayout::GetScaleWidthPercent(*this) : 0;
-        const int h = FormRelayout::FindFormIndex(*this) >= 0 ? FormRelayout::GetScaleHeightPercent(*this) : 0;
-        if (w <= 0 || h <= 0) {
-            const QList<QWidget*> row0 = availRowControls(0);
-            const QList<QWidget*> row = availRowControls(i);
-            for (int c = 0; c < row.size(); ++c)
-                placeAt(row[c], row0[c], Twips::top(row0[c]) + kRowPitch * i);
+        const std::optional<QSize> scale = relayoutScale();
+        if (!scale) {
+            placeLaidOut(availRowControls(0), availRowControls(i), i);
             return;
         }
+        const int w = scale->width();
+        const int h = scale->height();
         placeAsRelaid(roExam1, i, Name(), w, h);
         placeAsRelaid(lblExamName1, i, Name(), w, h);
         placeAsRelaid(cmdDownld1, i, Name(), w, h);

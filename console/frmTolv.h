@@ -189,6 +189,9 @@ private:
     void placeAvailRow(int i);
     QList<QWidget*> installedRowControls(int i) const;
     QList<QWidget*> availRowControls(int i) const;
+    // The last relayout's scale in percent (width, height); nothing before
+    // the first relayout.
+    std::optional<QSize> relayoutScale() const;
     ListRows::Band rowBand(bool installed) const;
     int focusedRow(const QWidget* list) const;
     void noteChoice(int& choice, const QWidget* option, bool on);
