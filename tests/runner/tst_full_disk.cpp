@@ -376,6 +376,7 @@ private slots:
     void everyUnitIsAllOrNothing_data();
     void everyUnitIsAllOrNothing();
     void failedEndKeepsTheTestGoing();
+    void failedNextLeavesTheButtonsAsTheyWere();
     void timeOutOnAFullDiskLocksTheAnswers();
     void lockedBankAtExamStartIsWaitedForOnce_data();
     void lockedBankAtExamStartIsWaitedForOnce();
@@ -493,6 +494,30 @@ void TestFullDisk::everyUnitIsAllOrNothing()
     act(env, action);
     QVERIFY2(env.msgs().prompts().filter("was not").isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
     checkDone(env, action, answered);
+}
+
+// The first question: Next that cannot store its answer leaves Previous as it
+// was, with the question and its answer on screen.
+void TestFullDisk::failedNextLeavesTheButtonsAsTheyWere()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    env.exec("DELETE FROM Questions WHERE QId > 3");
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    QCOMPARE(exam.mintCurQuesInd, 1);
+    const bool previous = exam.cmdPrev->isEnabled();
+    exam.optAnswer(2)->setValue(true);
+
+    FullDisk::fillAt(1);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    FullDisk::makeRoom();
+    QCOMPARE(env.msgs().prompts().filter("The answer was not saved").size(), 1);
+    QCOMPARE(exam.mintCurQuesInd, 1);
+    QCOMPARE(exam.cmdPrev->isEnabled(), previous);
+    QVERIFY(exam.optAnswer(2)->Value());
+
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(exam.mintCurQuesInd, 2);
+    QVERIFY(exam.cmdPrev->isEnabled());
 }
 
 void TestFullDisk::failedEndKeepsTheTestGoing()
