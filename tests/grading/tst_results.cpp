@@ -31,6 +31,7 @@
 #include <climits>
 #include <dirent.h>
 #include <functional>
+#include <tuple>
 #include <sys/fsuid.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -298,6 +299,9 @@ private slots:
     void listShowsTheUsersResultsInOrder();
     void deleteKeepsLinesAndResultsInStep();
     void deleteAndReopenOnAnEmptyLine();
+    void currentLineIsHighlighted();
+    void deleteNamesTheResultItDeletes_data();
+    void deleteNamesTheResultItDeletes();
     void readOnlyFileKeepsItsRow();
     void gradeFormSavesOnce();
     void doubleClickReopensInTheGradeForm_data();
@@ -838,9 +842,8 @@ void TestResults::listShowsTheUsersResultsInOrder()
     QCOMPARE(list.CurrentLine(), 3);
     QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("Candidate Name"));
     QCOMPARE(grid->horizontalHeaderItem(6)->text(), QString("Result"));
-    // The current cell is not highlighted.
-    QCOMPARE(grid->palette().color(QPalette::Highlight), grid->palette().color(QPalette::Base));
-    QCOMPARE(grid->palette().color(QPalette::HighlightedText), grid->palette().color(QPalette::Text));
+    // The current line is the one marked, whole.
+    QCOMPARE(grid->selectionModel()->selectedRows(), QModelIndexList{grid->model()->index(2, 0)});
 
     // Nine results fill the design lines and one empty line follows.
     Forms::unload(&list);
@@ -864,7 +867,7 @@ void TestResults::deleteKeepsLinesAndResultsInStep()
     list.setCurrentLine(1);
     env.msgs().answers = {vbYes};
     QTest::mouseClick(list.cmdDelRes, Qt::LeftButton);
-    QCOMPARE(env.msgs().prompts(), QStringList{"Do You Want to Delete the Selected Result"});
+    QCOMPARE(env.msgs().prompts(), QStringList{"Do You Want to Delete the Selected Result\nAnn O'Neil, 1 Jan 2020, 1:0:0"});
     QCOMPARE(env.msgs().shown.last().title, QString("Resuts"));
     QVERIFY(!QFile::exists(env.folder() + "/results/learner1_20200101_010000.erf"));
     QCOMPARE(env.count("ResultsBrief"), 2);
@@ -896,6 +899,109 @@ void TestResults::deleteAndReopenOnAnEmptyLine()
     list.msgResults_DblClick();
     QCOMPARE(env.msgs().prompts(), (QStringList{"Please Select a Row to Delete", "No Results Found"}));
     QCOMPARE(env.msgs().shown[0].title, QString("Results"));
+}
+
+// The line the arrows reach shows whole in the highlight colour, and only it.
+void TestResults::currentLineIsHighlighted()
+{
+    TestEnv env;
+    gstrUserName = "learner1";
+    for (int i = 0; i < 3; ++i)
+        SavedResults::Save(gconDB, summary("learner1", QDate(2020, 1, 1), QTime(1, 0, i)));
+    auto& list = Forms::get<frmResBrief>();
+    Forms::show(list);
+    QVERIFY(QTest::qWaitForWindowActive(&list));
+    QTableWidget* grid = list.msgResults;
+    grid->setFocus(Qt::TabFocusReason);
+    list.setCurrentLine(1);
+    QTest::keyClick(grid, Qt::Key_Down);
+    QCOMPARE(list.CurrentLine(), 2);
+    const QColor highlight = grid->palette().color(QPalette::Active, QPalette::Highlight);
+    auto highlighted = [&] {
+        TestEnv::settle();
+        const QImage image = grid->viewport()->grab().toImage();
+        QList<int> lines;
+        for (int row = 0; row < 4; ++row) {
+            // Every cell of the line, at a point clear of its text.
+            bool whole = true;
+            for (int col = 0; col < grid->columnCount(); ++col) {
+                const QRect cell = grid->visualRect(grid->model()->index(row, col));
+                // The current cell's focus mark tints its colour a little.
+                const QColor c = image.pixelColor(cell.right() - 2, cell.center().y());
+                whole = whole && qAbs(c.red() - highlight.red()) + qAbs(c.green() - highlight.green())
+                        + qAbs(c.blue() - highlight.blue()) <= 12;
+            }
+            if (whole)
+                lines << row + 1;
+        }
+        return lines;
+    };
+    QCOMPARE(highlighted(), QList<int>{2});
+    QTest::keyClick(grid, Qt::Key_Up);
+    QCOMPARE(highlighted(), QList<int>{1});
+    // A click marks its line too.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(grid->model()->index(2, 1)).center());
+    QCOMPARE(list.CurrentLine(), 3);
+    QCOMPARE(highlighted(), QList<int>{3});
+}
+
+void TestResults::deleteNamesTheResultItDeletes_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("movedTo");  // the current line while the question is open; 0: not moved
+    QTest::addColumn<QString>("named");
+    QTest::newRow("first line") << 1 << 0 << "Ann One, 5 Jan 2012, 9:5:7";
+    QTest::newRow("last line") << 3 << 0 << "Cy Three, 20 Nov 2013, 23:59:0";
+    // The line named is the line deleted, whatever happens to the current line meanwhile.
+    QTest::newRow("current line moved") << 2 << 3 << "Bo Two, 6 Feb 2012, 10:0:0";
+}
+
+// The question names the result of the current line as the list shows it,
+// and Yes deletes exactly that result: its row, its file and its line.
+void TestResults::deleteNamesTheResultItDeletes()
+{
+    QFETCH(int, line);
+    QFETCH(int, movedTo);
+    QFETCH(QString, named);
+    TestEnv env;
+    gstrUserName = "learner1";
+    const QList<std::tuple<QString, QDate, QTime>> saved = {{"Ann One", QDate(2012, 1, 5), QTime(9, 5, 7)},
+                                                            {"Bo Two", QDate(2012, 2, 6), QTime(10, 0, 0)},
+                                                            {"Cy Three", QDate(2013, 11, 20), QTime(23, 59, 0)}};
+    QStringList files;
+    for (const auto& [name, date, time] : saved) {
+        SavedResults::Summary s = summary("learner1", date, time);
+        s.candidateName = name;
+        SavedResults::Save(gconDB, s);
+        files << "learner1_" + date.toString("yyyyMMdd") + "_" + time.toString("HHmmss");
+    }
+    auto& list = Forms::get<frmResBrief>();
+    QTableWidget* grid = list.msgResults;
+    list.setCurrentLine(line);
+    env.msgs().answers = {vbYes};
+    env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown&) {
+        if (movedTo)
+            list.setCurrentLine(movedTo);
+    };
+    QTest::mouseClick(list.cmdDelRes, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList{"Do You Want to Delete the Selected Result\n" + named});
+    QCOMPARE(env.msgs().shown[0].title, QString("Resuts"));
+    QCOMPARE(env.msgs().shown[0].buttons, int(vbYesNo));
+    const QString gone = files[line - 1];
+    QVERIFY(!QFile::exists(env.folder() + "/results/" + gone + ".erf"));
+    QCOMPARE(env.count("ResultsBrief", QString("FileName = '%1'").arg(gone)), 0);
+    QCOMPARE(env.count("ResultsBrief"), 2);
+    QStringList names;
+    for (int row = 0; row < 2; ++row)
+        names << grid->item(row, 0)->text();
+    QStringList left = {"Ann One", "Bo Two", "Cy Three"};
+    left.removeAt(line - 1);
+    QCOMPARE(names, left);
+    for (const QString& file : files) {
+        if (file != gone)
+            QVERIFY(QFile::exists(env.folder() + "/results/" + file + ".erf"));
+    }
 }
 
 void TestResults::readOnlyFileKeepsItsRow()

@@ -21,6 +21,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
@@ -118,6 +119,10 @@ private slots:
     void tooltip();
     void reviewSavesThenCloseReturns();
     void menus();
+    void currentRowIsFramedAndKeepsItsColour();
+    void attemptedMarkIsCentred();
+    void previousAfterTheGrid_data();
+    void previousAfterTheGrid();
 };
 
 void TestReview::answeredRule_data()
@@ -576,6 +581,154 @@ void TestReview::menus()
         QVERIFY2(!r.findChild<QAction*>(disabled)->isEnabled(), disabled);
     r.findChild<QAction*>("mnuExit")->trigger();
     QCOMPARE(env.processes().ends, 1);
+}
+
+// The row the arrows reach is marked by a frame in the highlight colour; the
+// cells inside keep their own colour, the bookmark colour of a bookmarked row.
+void TestReview::currentRowIsFramedAndKeepsItsColour()
+{
+    TestEnv env;
+    env.addChoiceQuestions(1, 3);
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1), (2, 2), (3, 3)");
+    env.exec("INSERT INTO BookMark (QId) VALUES (2)");
+    frmReview& r = Forms::get<frmReview>();
+    Forms::show(r);
+    QVERIFY(QTest::qWaitForWindowActive(&r));
+    // Tabbed into, the grid makes its first question current.
+    r.msgReview->setFocus(Qt::TabFocusReason);
+    QCOMPARE(r.msgReview->currentIndex().row(), 1);
+    QTest::keyClick(r.msgReview, Qt::Key_Down);
+    QCOMPARE(r.msgReview->currentIndex().row(), 2);
+    TestEnv::settle();
+    const QColor highlight = r.msgReview->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor bookmark(255, 192, 192);
+    const QColor plain(255, 255, 255);
+    auto look = [&] {
+        const QImage image = r.msgReview->viewport()->grab().toImage();
+        QStringList out;
+        for (int row = 1; row <= 3; ++row) {
+            // The question column's cell: its top edge and a point inside,
+            // clear of the text, which starts at the cell's left.
+            const QRect cell = r.msgReview->visualRect(r.msgReview->model()->index(row, 2));
+            const QColor edge = image.pixelColor(cell.center().x(), cell.top());
+            const QColor inside = image.pixelColor(cell.right() - 4, cell.center().y());
+            out << QString("%1%2").arg(edge == highlight ? "framed " : "").arg(inside == bookmark ? "bookmark"
+                                                                                : inside == plain  ? "plain"
+                                                                                                   : inside.name());
+        }
+        return out;
+    };
+    QCOMPARE(look(), (QStringList{"plain", "framed bookmark", "plain"}));
+    QTest::keyClick(r.msgReview, Qt::Key_Down);
+    TestEnv::settle();
+    QCOMPARE(look(), (QStringList{"plain", "bookmark", "framed plain"}));
+}
+
+// The answered mark stands in the middle of its cell, across and down.
+void TestReview::attemptedMarkIsCentred()
+{
+    TestEnv env;
+    addMarkPictures(env);
+    env.addChoiceQuestions(1, 2);
+    env.exec("INSERT INTO QuestIds (\"Index\", QId) VALUES (1, 1), (2, 2)");
+    env.exec("INSERT INTO AnsSelected VALUES (1, 3)");
+    frmReview& r = Forms::get<frmReview>();
+    Forms::show(r);
+    // No row current: no frame round the cells.
+    r.msgReview->setCurrentIndex(QModelIndex());
+    TestEnv::settle();
+    const QImage shown = r.msgReview->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor background(255, 255, 255);
+    // The box round the pixels unlike the cell's colour, in a picture.
+    auto inkBox = [&](const QImage& image, const QRect& area) {
+        QRect box;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (image.pixelColor(x, y) != background)
+                    box |= QRect(x, y, 1, 1);
+            }
+        }
+        return box;
+    };
+    for (int row = 1; row <= 2; ++row) {
+        const QModelIndex index = r.msgReview->model()->index(row, 3);
+        const QIcon mark = index.data(Qt::DecorationRole).value<QIcon>();
+        QVERIFY(!mark.isNull());
+        // The picture alone on the cell's colour, as large as the grid draws it.
+        const int side = r.msgReview->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, r.msgReview);
+        const QPixmap alone = mark.pixmap(mark.actualSize(QSize(side, side)));
+        QImage own(alone.size(), QImage::Format_RGB32);
+        own.fill(background);
+        QPainter(&own).drawPixmap(0, 0, alone);
+        const QRect ownInk = inkBox(own, own.rect());
+        QVERIFY(!ownInk.isEmpty());
+        // The cell without its grid lines (the right and bottom pixel).
+        const QRect cell = r.msgReview->visualRect(index).adjusted(0, 0, -1, -1);
+        const QRect ink = inkBox(shown, cell);
+        QVERIFY(!ink.isEmpty());
+        // Where the picture's own edges fall in the cell.
+        const QRect picture(ink.left() - ownInk.left(), ink.top() - ownInk.top(), own.width(), own.height());
+        const int leftRoom = picture.left() - cell.left();
+        const int rightRoom = cell.right() - picture.right();
+        const int topRoom = picture.top() - cell.top();
+        const int bottomRoom = cell.bottom() - picture.bottom();
+        QVERIFY2(qAbs(leftRoom - rightRoom) <= 1 && qAbs(topRoom - bottomRoom) <= 1,
+                 qPrintable(QString("row %1: %2 px left, %3 right, %4 above, %5 below")
+                                .arg(row)
+                                .arg(leftRoom)
+                                .arg(rightRoom)
+                                .arg(topRoom)
+                                .arg(bottomRoom)));
+    }
+}
+
+void TestReview::previousAfterTheGrid_data()
+{
+    QTest::addColumn<int>("nexts");   // Next presses before Review
+    QTest::addColumn<QString>("act"); // in the grid
+    QTest::addColumn<int>("shown");   // the question then on screen
+    QTest::addColumn<bool>("previous");
+    QTest::newRow("Close on question 1") << 0 << "close" << 1 << false;
+    QTest::newRow("Close on question 3") << 2 << "close" << 3 << true;
+    QTest::newRow("double click on question 1") << 2 << "row 1" << 1 << false;
+    QTest::newRow("double click on question 4") << 0 << "row 4" << 4 << true;
+    // Question 1 is answered: the walk of the unanswered ones starts at 2.
+    QTest::newRow("first of the unanswered") << 1 << "unanswered" << 2 << false;
+}
+
+// The grid enables Previous as it opens; back in the exam window, Previous is
+// off at the first question of the walk, so it never answers "You are at the
+// first question" to a person who could see that already.
+void TestReview::previousAfterTheGrid()
+{
+    QFETCH(int, nexts);
+    QFETCH(QString, act);
+    QFETCH(int, shown);
+    QFETCH(bool, previous);
+    TestEnv env;
+    frmExam& exam = openFive(env, Mode::Learn);
+    exam.optAnswer(2)->setValue(true);
+    for (int i = 0; i < nexts; ++i)
+        QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    env.modal().scripts["frmReview"] = [&](VbForm& f) {
+        auto& grid = static_cast<frmReview&>(f);
+        QVERIFY(exam.cmdPrev->isEnabled());
+        if (act == "close")
+            QTest::mouseClick(grid.cmdClose, Qt::LeftButton);
+        else if (act.startsWith("row "))
+            doubleClick(grid, act.mid(4).toInt(), 2);
+        else
+            chooseFilter(grid, "Unanswered Questions only");
+    };
+    QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+    QCOMPARE(env.modal().shown, QStringList{"frmReview"});
+    QCOMPARE(gintCurQId, shown);
+    QCOMPARE(exam.cmdPrev->isEnabled(), previous);
+    if (!previous)
+        return;
+    QTest::mouseClick(exam.cmdPrev, Qt::LeftButton);
+    QVERIFY(env.msgs().shown.isEmpty());
+    QCOMPARE(gintCurQId, shown - 1);
 }
 
 QTEST_MAIN(TestReview)

@@ -1,6 +1,7 @@
 #include "frmResBrief.h"
 
 #include "Controls.h"
+#include "CurrentLine.h"
 #include "EventGuard.h"
 #include "Fonts.h"
 #include "Forms.h"
@@ -22,12 +23,18 @@
 #include <QScrollBar>
 #include <QTableWidget>
 
+#include <algorithm>
+
 using namespace Module1;
 
 namespace {
 
 // The grid keeps at least nine data lines.
 constexpr int kDesignDataLines = 9;
+// The columns that name a result.
+constexpr int kNameColumn = 0;
+constexpr int kDateColumn = 2;
+constexpr int kTimeColumn = 3;
 constexpr VbColor::Value kPassColour = 0x0000C000;  // green
 constexpr VbColor::Value kFailColour = 0x000000FF;  // red
 
@@ -77,12 +84,8 @@ frmResBrief::frmResBrief() : VbForm("frmResBrief")
     msgResults->setColumnCount(columnCaptions().size());
     msgResults->verticalHeader()->setVisible(false);
     msgResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgResults->setSelectionMode(QAbstractItemView::NoSelection);
-    // The current cell is not highlighted: the selection colours are the plain window colours.
-    QPalette plain = msgResults->palette();
-    plain.setColor(QPalette::Highlight, plain.color(QPalette::Base));
-    plain.setColor(QPalette::HighlightedText, plain.color(QPalette::Text));
-    msgResults->setPalette(plain);
+    // The current line shows whole in the highlight colour: Delete and Enter act on it.
+    CurrentLine::Attach(msgResults, [this](int) { runGuarded([this] { msgResults_DblClick(); }); });
     msgResults->setStyleSheet(
         "QTableWidget { gridline-color: palette(window-text); }"
         "QHeaderView::section { background-color: palette(window); border: 1px solid palette(window-text); }");
@@ -226,16 +229,26 @@ void frmResBrief::cmdDelRes_Click()
         MsgBox("Please Select a Row to Delete", vbInformation, "Results");
         return;
     }
-    if (MsgBox("Do You Want to Delete the Selected Result", vbYesNo, "Resuts") != vbYes)
+    // The question names the result as its line shows it, and the result
+    // named is the one deleted, wherever the current line is by the answer.
+    const SavedResults::Row chosen = mRows[line - 1];
+    const QStringList shown = lineTexts(chosen);
+    const QString named = QStringList{shown[kNameColumn], shown[kDateColumn], shown[kTimeColumn]}.join(", ");
+    if (MsgBox("Do You Want to Delete the Selected Result\n" + named, vbYesNo, "Resuts") != vbYes)
         return;
     try {
-        SavedResults::Delete(gconDB, mRows[line - 1].fileName);
+        SavedResults::Delete(gconDB, chosen.fileName);
     } catch (const ResultFileError& e) {
         MsgBox(e.message, vbExclamation, "Results");
         return;
     }
-    mRows.removeAt(line - 1);
-    msgResults->removeRow(line - 1);
+    const auto at = std::find_if(mRows.begin(), mRows.end(),
+                                 [&](const SavedResults::Row& r) { return r.fileName == chosen.fileName; });
+    if (at == mRows.end())
+        return;
+    const int row = int(at - mRows.begin());
+    mRows.removeAt(row);
+    msgResults->removeRow(row);
     if (msgResults->rowCount() < kDesignDataLines)
         msgResults->setRowCount(kDesignDataLines);
 }

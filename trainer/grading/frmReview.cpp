@@ -1,10 +1,12 @@
 #include "frmReview.h"
 
 #include "Controls.h"
+#include "CurrentLine.h"
 #include "Database.h"
 #include "EventGuard.h"
 #include "Fonts.h"
 #include "Forms.h"
+#include "HeaderText.h"
 #include "MessageBox.h"
 #include "Module1.h"
 #include "ReviewGridModel.h"
@@ -17,22 +19,27 @@
 #include "frmAbout.h"
 #include "frmExam.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QFontMetricsF>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Module1;
 
@@ -53,18 +60,82 @@ const char* const kRowTip = "Please Double click to go to that question.";
 // The grid's header row; each column as wide as its text.
 const QString kGridColumns[] = {" S.No ", "QID ", "Question" + QString(114, ' '), "Attempted"};
 
-// The answered mark is centred in its cell.
-class CentredPicture : public QStyledItemDelegate {
+// The width of the mark around the current row.
+constexpr int kCurrentRowFrame = 2;
+
+// A cell of the grid. The answered mark is centred in its cell, both ways. The
+// current row is marked by a frame in the highlight colour round the row, so
+// that its cells keep their bookmark colour.
+class ReviewCell : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->decorationPosition = QStyleOptionViewItem::Top;
-        option->decorationAlignment = Qt::AlignCenter;
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const bool current = opt.state.testFlag(QStyle::State_Selected);
+        opt.state &= ~QStyle::State_Selected;
+        const QIcon mark = opt.icon;
+        opt.icon = QIcon();
+        opt.features &= ~QStyleOptionViewItem::HasDecoration;
+        const QWidget* view = opt.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, view);
+        if (!mark.isNull()) {
+            const QSize size = mark.actualSize(opt.decorationSize);
+            mark.paint(painter, QStyle::alignedRect(opt.direction, Qt::AlignCenter, size, opt.rect));
+        }
+        if (current) {
+            const QRect r = opt.rect;
+            const QColor colour = opt.palette.color(QPalette::Active, QPalette::Highlight);
+            painter->fillRect(r.left(), r.top(), r.width(), kCurrentRowFrame, colour);
+            painter->fillRect(r.left(), r.bottom() + 1 - kCurrentRowFrame, r.width(), kCurrentRowFrame, colour);
+            if (index.column() == 0)
+                painter->fillRect(r.left(), r.top(), kCurrentRowFrame, r.height(), colour);
+            if (index.column() == index.model()->columnCount() - 1)
+                painter->fillRect(r.right() + 1 - kCurrentRowFrame, r.top(), kCurrentRowFrame, r.height(), colour);
+        }
     }
+};
+
+// The filter box applies a filter only when one is chosen: Enter on the
+// closed box, or a choice in its open list. The arrows, the wheel and typed
+// letters on the closed box only move within it; the box's own activation
+// on every such move would end the grid at the first arrow.
+class FilterBox : public QComboBox {
+public:
+    explicit FilterBox(QWidget* parent) : QComboBox(parent)
+    {
+        connect(this, &QComboBox::textActivated, this, [this] {
+            if (!m_movingInBox && chosen)
+                chosen();
+        });
+    }
+
+    std::function<void()> chosen;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (chosen)
+                chosen();
+            return;
+        }
+        const QScopedValueRollback moving(m_movingInBox, true);
+        QComboBox::keyPressEvent(event);
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        const QScopedValueRollback moving(m_movingInBox, true);
+        QComboBox::wheelEvent(event);
+    }
+
+private:
+    bool m_movingInBox = false;
 };
 
 VbLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
@@ -119,9 +190,9 @@ frmReview::frmReview() : VbForm("frmReview")
     msgReview->horizontalHeader()->setSectionsClickable(false);
     msgReview->horizontalHeader()->setHighlightSections(false);
     msgReview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgReview->setSelectionMode(QAbstractItemView::NoSelection);
     msgReview->setWordWrap(false);
-    msgReview->setItemDelegateForColumn(ReviewGridModel::kAttemptedColumn, new CentredPicture(msgReview));
+    msgReview->setItemDelegate(new ReviewCell(msgReview));
+    CurrentLine::Attach(msgReview, [this](int row) { runGuarded([this, row] { msgReview_DblClick(row); }); });
     msgReview->viewport()->setMouseTracking(true);
     msgReview->viewport()->installEventFilter(this);
     // The row tip belongs to the rows: none over the header or the scroll bars.
@@ -144,14 +215,15 @@ frmReview::frmReview() : VbForm("frmReview")
     cmdClose = Controls::make<QPushButton>(Frame5, "cmdClose", 960, 240, 1815, 375);
     cmdClose->setText("&Close");
     lblreview = makeLabel(Frame5, "lblreview", "Review :", 4560, 240, 855);
-    cmbreview = Controls::make<QComboBox>(Frame5, "cmbreview", 5520, 240, 3135, 420);
+    auto* filter = Controls::make<FilterBox>(Frame5, "cmbreview", 5520, 240, 3135, 420);
+    filter->chosen = guarded(this, &frmReview::cmbreview_Click);
+    cmbreview = filter;
     cmbreview->setPlaceholderText("[SELECT]");
     cmdGrade = Controls::make<QPushButton>(Frame5, "cmdGrade", 9240, 240, 1815, 375);
     cmdGrade->setText(" &End Exam");
 
     connect(cmdClose, &QPushButton::clicked, this, guarded(this, &frmReview::cmdClose_Click));
     connect(cmdGrade, &QPushButton::clicked, this, guarded(this, &frmReview::cmdGrade_Click));
-    connect(cmbreview, &QComboBox::textActivated, this, guarded(this, &frmReview::cmbreview_Click));
 
     buildMenus();
     setClientSize(kClientWidth, kClientHeight);
@@ -177,8 +249,8 @@ void frmReview::Form_Load()
 {
     FillReviewCombo();
     FillGrid();
-    lblCandName1->setCaption(gstrCandidateName);
-    lblExamName1->setCaption(gstrExamTitle);
+    HeaderText::Show(lblCandName1, gstrCandidateName, lblExamName);
+    HeaderText::Show(lblExamName1, gstrExamTitle, lblTime);
 }
 
 void frmReview::FillReviewCombo()

@@ -1594,6 +1594,10 @@ void frmExam::cmdReview_Click()
     // A grid hidden by a filter choice goes now that its modal show has returned.
     if (frmReview* left = Forms::loaded<frmReview>())
         Forms::unload(left);
+    // Opening the grid enabled Previous; whatever question the grid left on
+    // screen, at the first of the walk there is nothing for Previous to do.
+    if (!isUnloaded() && !QuestionWalk::Before(mintCurQuesInd, ActiveList()))
+        cmdPrev->setEnabled(false);
 }
 
 void frmExam::Form_Activate()
