@@ -91,6 +91,7 @@ PrintService::Choice ScriptedPrint::choose(QWidget*)
 bool ScriptedPrint::print(const QImage& picture, QPageLayout::Orientation orientation, int copies, QString& error)
 {
     orientations << orientation;
+    pictures << picture;
     if (pdfPath.isEmpty()) {
         error = "Printer error";
         return false;

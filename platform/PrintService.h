@@ -43,4 +43,5 @@ public:
     int dialogs = 0;
     int pagesPrinted = 0;
     QList<QPageLayout::Orientation> orientations;
+    QList<QImage> pictures;  // each picture printed, as it went to the page
 };

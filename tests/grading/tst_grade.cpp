@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <tuple>
+
 using namespace Module1;
 
 namespace {
@@ -124,6 +126,8 @@ private slots:
     void resizeStoresWindowState();
     void helpMenus();
     void unknownTypeCountsAsNotAnswered();
+    void headerValuesKeepToTheirRoom_data();
+    void headerValuesKeepToTheirRoom();
 };
 
 void TestGrade::scores_data()
@@ -665,6 +669,71 @@ void TestGrade::unknownTypeCountsAsNotAnswered()
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
     QCOMPARE(gintCurQId, 104);
     QCOMPARE(env.msgs().prompts(), QStringList());
+}
+
+void TestGrade::headerValuesKeepToTheirRoom_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("nameCut");
+    QTest::addColumn<bool>("titleCut");
+    QTest::newRow("short texts") << "Ana O'Neil" << "G47-318 Practice Tests" << false << false;
+    // 40 characters, the sign-up's limit.
+    QTest::newRow("longest name") << QString("W").repeated(40) << "G47-318 Practice Tests" << true << false;
+    QTest::newRow("long title") << "Ana O'Neil"
+                                << "G47-318 Implementing and Operating Enterprise Network Core Technologies Practice Tests"
+                                << false << true;
+}
+
+// A value too long for the room before the next label ends there in an
+// ellipsis, whole in its tooltip; on a wide screen the form's relayout gives
+// it more room than its font grows, and more of it shows.
+void TestGrade::headerValuesKeepToTheirRoom()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    QFETCH(bool, nameCut);
+    QFETCH(bool, titleCut);
+    TestEnv env;
+    configure(env, 1000, 70);
+    singleTest(env, 2, 1);
+    gstrCandidateName = name;
+    gstrExamTitle = title;
+    gvarExamDate = QDate(2026, 12, 28);
+    gvarExamTime = QTime(23, 59, 58);
+    frmGrade& g = loadGrade();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    const QChar ellipsis(0x2026);
+    QStringList shown;
+    for (bool wide : {false, true}) {
+        if (wide) {
+            g.resize(1916, 1020);
+            QTRY_COMPARE(g.size(), QSize(1916, 1020));
+            TestEnv::settle();
+        }
+        for (const auto& [value, next, whole, cut] :
+             {std::tuple<VbLabel*, VbLabel*, QString, bool>{g.lblCandName1, g.lblTime, name, nameCut},
+              {g.lblExamName1, g.lblDate, title, titleCut}}) {
+            QVERIFY2(value->geometry().right() < next->geometry().left(),
+                     qPrintable(value->Caption() + " runs into " + next->Caption()));
+            const bool isCut = value->Caption() != whole;
+            if (!wide)
+                QCOMPARE(isCut, cut);
+            QCOMPARE(value->toolTip(), isCut ? whole : QString());
+            if (isCut) {
+                QVERIFY(value->Caption().endsWith(ellipsis));
+                QVERIFY(whole.startsWith(value->Caption().chopped(1)));
+            }
+            shown << value->Caption();
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (shown[i] != QStringList{name, title}[i])
+            QVERIFY2(shown[i + 2].size() > shown[i].size(), qPrintable(shown[i + 2] + " / " + shown[i]));
+    }
+    // The date and time stay whole before "Result :".
+    QCOMPARE(g.lblDate1->Caption(), QString("28 Dec 2026"));
+    QCOMPARE(g.lblTime1->Caption(), QString("23:59:58"));
 }
 
 QTEST_MAIN(TestGrade)

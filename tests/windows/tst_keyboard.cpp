@@ -4,6 +4,7 @@
 // window to the grade form with the keyboard alone.
 
 #include "ClosedPort.h"
+#include "SavedResults.h"
 #include "ExamKit.h"
 #include "Forms.h"
 #include "FrmSettings.h"
@@ -38,10 +39,14 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <functional>
+#include <optional>
 
 using namespace Module1;
 
@@ -230,6 +235,10 @@ private slots:
     void tabLeavesEveryGrid_data();
     void tabLeavesEveryGrid();
     void learnTestWithoutTheMouse();
+    void enterOrSpaceOpensTheCurrentLine_data();
+    void enterOrSpaceOpensTheCurrentLine();
+    void closedFilterMovesOnlyEnterApplies_data();
+    void closedFilterMovesOnlyEnterApplies();
 };
 
 // --- Where typing goes after a button is clicked --------------------------------------------------
@@ -662,6 +671,171 @@ void TestKeyboard::learnTestWithoutTheMouse()
                  .toInt(),
              expected);
     QCOMPARE(env.msgs().prompts(), QStringList{"Do you want to end the exam"});
+}
+
+// --- Enter and Space on a list's current line -------------------------------------------------
+
+void TestKeyboard::enterOrSpaceOpensTheCurrentLine_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("key");
+    for (const char* window : {"frmReview", "frmResBrief"}) {
+        QTest::addRow("%s Enter", window) << QString(window) << int(Qt::Key_Return);
+        QTest::addRow("%s keypad Enter", window) << QString(window) << int(Qt::Key_Enter);
+        QTest::addRow("%s Space", window) << QString(window) << int(Qt::Key_Space);
+    }
+}
+
+// The key does what a double click does on the line the arrows reached: the
+// review grid shows that question, the saved-results list reopens that result.
+void TestKeyboard::enterOrSpaceOpensTheCurrentLine()
+{
+    QFETCH(QString, window);
+    QFETCH(int, key);
+    TestEnv env(TestEnv::Bank::Sample);
+    gstrUserName = "Default User";
+    gstrCandidateName = "Default User";
+    frmExam& exam = ExamKit::Open(env);
+    std::optional<MouseCounter> mouse;
+    if (window == "frmReview") {
+        bool opened = false;
+        env.modal().scripts["frmReview"] = [&](VbForm& f) {
+            auto& review = static_cast<frmReview&>(f);
+            showActive(review);
+            mouse.emplace();
+            // Tabbed into, the grid makes its first question current; Down reaches the second.
+            review.msgReview->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(review.msgReview, Qt::Key_Down);
+            QCOMPARE(review.msgReview->currentIndex().row(), 2);
+            QTest::keyClick(review.msgReview, Qt::Key(key));
+            opened = review.isUnloaded();
+        };
+        QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+        QVERIFY(opened);
+        QCOMPARE(exam.mintCurQuesInd, 2);
+        QCOMPARE(exam.lblslno->Caption().section(' ', 0, 0), QString("2"));
+    } else {
+        // Two saved results of the test just taken, told apart by their candidates.
+        for (const auto& [name, second] : {std::pair<QString, int>{"First Candidate", 1}, {"Second Candidate", 2}}) {
+            SavedResults::Summary s;
+            s.candidateName = name;
+            s.userName = gstrUserName;
+            s.examName = "G47-318 Practice Tests";
+            s.date = QDate(2026, 12, 17);
+            s.time = QTime(18, 45, second);
+            s.result = "Pass";
+            QCOMPARE(SavedResults::Save(gconDB, s), SavedResults::SaveOutcome::Saved);
+        }
+        // Done with the test's window, as after its grade form.
+        Forms::discardAll();
+        TestEnv::settle();
+        Forms::show(Forms::get<frmMode>());
+        frmResBrief& list = Forms::get<frmResBrief>();
+        showActive(list);
+        mouse.emplace();
+        // The list opens on the line after its last result; Up reaches the second.
+        list.msgResults->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list.msgResults, Qt::Key_Up);
+        QCOMPARE(list.CurrentLine(), 2);
+        QTest::keyClick(list.msgResults, Qt::Key(key));
+        frmGrade* grade = Forms::loaded<frmGrade>();
+        QVERIFY(grade && grade->isVisible());
+        QVERIFY(!list.isVisible());
+        QCOMPARE(gstrCandidateName, QString("Second Candidate"));
+        QCOMPARE(grade->lblTime1->Caption(), QString("18:45:02"));
+    }
+    QVERIFY(mouse);
+    QCOMPARE(mouse->count, 0);
+    QVERIFY(env.msgs().shown.isEmpty());
+}
+
+// --- The review grid's filter box -----------------------------------------------------------------
+
+void TestKeyboard::closedFilterMovesOnlyEnterApplies_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("shows");  // what the box shows before the last key
+    QTest::addColumn<bool>("applies");   // the last key applies the entry chosen
+    QTest::newRow("Down, Enter") << QStringList{"Down", "Return"} << "Bookmarked Questions only" << true;
+    QTest::newRow("Down, Down, Up, keypad Enter")
+        << QStringList{"Down", "Down", "Up", "Enter"} << "Bookmarked Questions only" << true;
+    QTest::newRow("End, Enter") << QStringList{"End", "Return"} << "Incorrect Questions only" << true;
+    QTest::newRow("Down, Down, Home, Enter")
+        << QStringList{"Down", "Down", "Home", "Return"} << "Bookmarked Questions only" << true;
+    QTest::newRow("a typed letter, Enter") << QStringList{"u", "Return"} << "Unanswered Questions only" << true;
+    QTest::newRow("the wheel, Enter") << QStringList{"wheel", "Return"} << "Bookmarked Questions only" << true;
+    QTest::newRow("Enter on [SELECT]") << QStringList{"Return"} << "" << false;
+    // The open list: a choice there applies at once.
+    QTest::newRow("open list, Down, Enter")
+        << QStringList{"Alt+Down", "list Down", "list Return"} << "" << true;
+}
+
+// Arrows, the wheel and letters on the closed box only move within it; Enter on
+// the closed box, or a choice in its open list, applies the entry.
+void TestKeyboard::closedFilterMovesOnlyEnterApplies()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, shows);
+    QFETCH(bool, applies);
+    TestEnv env(TestEnv::Bank::Sample);
+    gstrUserName = "Default User";
+    gstrCandidateName = "Default User";
+    frmExam& exam = ExamKit::Open(env);
+    // A bookmark, so that every filter has questions to show.
+    env.exec("INSERT INTO BookMark (QId) SELECT QId FROM QuestIds WHERE \"Index\" = 2");
+    const int onScreen = gintCurQId;
+    const QMap<QString, bool*> flags = {{"Bookmarked Questions only", &gblnRevBookmarkOnly},
+                                        {"Unanswered Questions only", &gblnRevUnansOnly},
+                                        {"Incorrect Questions only", &gblnRevIncorrectOnly}};
+    auto anyFlag = [&] { return gblnRevBookmarkOnly || gblnRevUnansOnly || gblnRevIncorrectOnly; };
+    QString chosen;
+    bool checked = false;
+    env.modal().scripts["frmReview"] = [&](VbForm& f) {
+        auto& review = static_cast<frmReview&>(f);
+        showActive(review);
+        QComboBox* box = review.findChild<QComboBox*>("cmbreview");
+        QVERIFY(box);
+        box->setFocus(Qt::TabFocusReason);
+        auto press = [&](const QString& key) {
+            if (key == "wheel") {
+                const QPointF at(box->rect().center());
+                QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                                  Qt::NoScrollPhase, false);
+                QApplication::sendEvent(box, &wheel);
+            } else if (key.startsWith("list ")) {
+                QVERIFY(box->view()->isVisible());
+                if (key == "list Return")
+                    chosen = box->view()->currentIndex().data().toString();
+                QTest::keyClick(box->view(), key == "list Down" ? Qt::Key_Down : Qt::Key_Return);
+            } else {
+                const QKeySequence sequence(key);
+                QTest::keyClick(box, Qt::Key(sequence[0].key()), sequence[0].keyboardModifiers());
+            }
+        };
+        for (int i = 0; i + 1 < keys.size(); ++i) {
+            press(keys[i]);
+            QVERIFY2(review.isVisible() && !anyFlag(), qPrintable(keys[i] + " applied a filter"));
+        }
+        QCOMPARE(box->currentText(), shows);
+        if (chosen.isEmpty())
+            chosen = shows;
+        press(keys.last());
+        QCOMPARE(review.isVisible(), !applies);
+        if (!applies)
+            QTest::mouseClick(review.cmdClose, Qt::LeftButton);
+        checked = true;
+    };
+    QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+    QVERIFY(checked);
+    QVERIFY(env.msgs().shown.isEmpty());
+    if (!applies) {
+        QVERIFY(!anyFlag());
+        QCOMPARE(gintCurQId, onScreen);
+        return;
+    }
+    QVERIFY2(flags.contains(chosen), qPrintable(chosen));
+    QVERIFY(*flags.value(chosen));
+    QCOMPARE(exam.lblslno->Caption().section(' ', 0, 0), QString("1"));
 }
 
 QTEST_MAIN(TestKeyboard)

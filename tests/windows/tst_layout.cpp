@@ -7,6 +7,8 @@
 #include "Forms.h"
 #include "LayoutCheck.h"
 #include "MessageBox.h"
+#include "PrintService.h"
+#include "VbLabel.h"
 #include "Module1.h"
 #include "QuestionDraw.h"
 #include "Readability.h"
@@ -161,6 +163,8 @@ private slots:
     void savedResultsCandidateColumnGivesWay();
     void messageBoxAtLeastAsWideAsItsTitle_data();
     void messageBoxAtLeastAsWideAsItsTitle();
+    void headerLabelsNeverOverlap_data();
+    void headerLabelsNeverOverlap();
 };
 
 void TestLayout::cleanup()
@@ -461,7 +465,8 @@ void TestLayout::gradeFormShownThreeTimes()
         checkBothSizes(g);
         if (QTest::currentTestFailed())
             return;
-        QCOMPARE(g.lblCandName1->Caption(), name);
+        // A name cut short of "Time :" shows whole in its tooltip.
+        QCOMPARE(g.lblCandName1->toolTip().isEmpty() ? g.lblCandName1->Caption() : g.lblCandName1->toolTip(), name);
         Forms::unload(&g);
         TestEnv::settle();
     }
@@ -651,6 +656,143 @@ void TestLayout::messageBoxAtLeastAsWideAsItsTitle()
     const QString faults = LayoutCheck::Faults(box.get()).join('\n');
     QVERIFY2(faults.isEmpty(), qPrintable(faults));
     box->hide();
+}
+
+namespace {
+
+// Every pair of visible labels of `window` with a text that share a pixel.
+QStringList overlappingLabels(const QWidget& window)
+{
+    QList<const VbLabel*> labels;
+    for (const VbLabel* l : window.findChildren<VbLabel*>()) {
+        if (l->isVisibleTo(&window) && !l->text().trimmed().isEmpty())
+            labels << l;
+    }
+    auto placed = [&](const VbLabel* l) { return QRect(l->mapTo(&window, QPoint(0, 0)), l->size()); };
+    QStringList out;
+    for (int i = 0; i < labels.size(); ++i) {
+        for (int j = i + 1; j < labels.size(); ++j) {
+            if (placed(labels[i]).intersects(placed(labels[j])))
+                out << QString("%1 \"%2\" at %3 overlaps %4 \"%5\" at %6")
+                           .arg(LayoutCheck::Name(labels[i]), labels[i]->text())
+                           .arg(QString("%1,%2 %3x%4")
+                                    .arg(placed(labels[i]).x())
+                                    .arg(placed(labels[i]).y())
+                                    .arg(placed(labels[i]).width())
+                                    .arg(placed(labels[i]).height()))
+                           .arg(LayoutCheck::Name(labels[j]), labels[j]->text())
+                           .arg(QString("%1,%2 %3x%4")
+                                    .arg(placed(labels[j]).x())
+                                    .arg(placed(labels[j]).y())
+                                    .arg(placed(labels[j]).width())
+                                    .arg(placed(labels[j]).height()));
+        }
+    }
+    return out;
+}
+
+// A value label shows its text whole, or cut with an ellipsis and whole in its tooltip.
+QString wholeText(const VbLabel* l)
+{
+    if (l->toolTip().isEmpty())
+        return l->text();
+    return l->text().endsWith(QChar(0x2026)) ? l->toolTip() : QString("not cut, yet a tooltip: ") + l->toolTip();
+}
+
+}  // namespace
+
+void TestLayout::headerLabelsNeverOverlap_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("title");
+    // 40 characters, the sign-up's limit; and an exam title far longer than its room.
+    const QString widest = QString("W").repeated(40);
+    const QString spaced = "Maximiliana Theodora Fairweather-Ashdown";
+    const QString title = "G47-318 Implementing and Operating Enterprise Network Core Technologies Practice Tests";
+    for (const char* window : {"frmGrade", "frmReview"}) {
+        QTest::addRow("%s, widest name", window) << QString(window) << widest << title;
+        QTest::addRow("%s, long name with blanks", window) << QString(window) << spaced << title;
+        QTest::addRow("%s, title without blanks", window) << QString(window) << spaced << QString("X").repeated(80);
+    }
+}
+
+// A long candidate name or exam title never runs into the next label: on
+// screen, at the design size and maximised, and on the grade form's printed
+// page, which shows the form as drawn.
+void TestLayout::headerLabelsNeverOverlap()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, name);
+    QFETCH(QString, title);
+    TestEnv env(TestEnv::Bank::Sample);
+    ExamKit::Open(env, Mode::Exam);
+    gstrCandidateName = name;
+    gstrExamTitle = title;
+    gintExamQuesCount = env.count("QuestIds");
+    gvarExamDate = QDate(2026, 12, 28);
+    gvarExamTime = QTime(23, 59, 58);
+    VbForm* form = nullptr;
+    if (window == "frmGrade")
+        form = &Forms::get<frmGrade>();
+    else
+        form = &Forms::get<frmReview>();
+    Forms::show(*form);
+    auto check = [&](const QString& size) {
+        TestEnv::settle();
+        const QStringList overlaps = overlappingLabels(*form);
+        QVERIFY2(overlaps.isEmpty(), qPrintable(size + ":\n" + overlaps.join('\n')));
+        // Each label's text within the label, and the label within its frame.
+        QStringList faults;
+        for (const VbLabel* l : form->findChildren<VbLabel*>()) {
+            if (!l->isVisibleTo(form))
+                continue;
+            const QString outside = LayoutCheck::OutsideFault(l);
+            for (const QString& fault : LayoutCheck::TextFaults(l) + (outside.isEmpty() ? QStringList() : QStringList{outside}))
+                faults << LayoutCheck::Name(l) + ": " + fault;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(size + ":\n" + faults.join('\n')));
+        auto* candidate = form->findChild<VbLabel*>("lblCandName1");
+        auto* exam = form->findChild<VbLabel*>("lblExamName1");
+        QVERIFY(candidate && exam);
+        QCOMPARE(wholeText(candidate), name);
+        QCOMPARE(wholeText(exam), title);
+    };
+    check("design size");
+    if (QTest::currentTestFailed() || !canMaximise(*form))
+        return;
+    form->setWindowStateValue(VbForm::vbMaximized);
+    QTRY_VERIFY(form->isMaximized());
+    check("maximised");
+    if (QTest::currentTestFailed())
+        return;
+
+    // The printed page: left of each label that follows a value, the form's
+    // own colour, where a value running on would leave its text.
+    auto& g = static_cast<frmGrade&>(*form);
+    env.printer().pdfPath = env.folder() + "/grade.pdf";
+    QTest::mouseClick(g.cmdPrint, Qt::LeftButton);
+    QCOMPARE(env.printer().pictures.size(), 1);
+    const QImage page = env.printer().pictures.first();
+    const double dpr = page.devicePixelRatio();
+    const QPoint frame = g.fraRes->mapTo(&g, QPoint(1, 1));
+    const QColor ground = page.pixelColor(qRound(frame.x() * dpr), qRound(frame.y() * dpr));
+    const QList<std::pair<VbLabel*, VbLabel*>> pairs = {{g.lblExamName1, g.lblDate},
+                                                        {g.lblCandName1, g.lblTime},
+                                                        {g.lblDate1, g.lblResult},
+                                                        {g.lblTime1, g.lblResult}};
+    for (const auto& [value, next] : pairs) {
+        const QRect shown(value->mapTo(&g, QPoint(0, 0)), value->size());
+        const int nextLeft = next->mapTo(&g, QPoint(0, 0)).x();
+        for (int x = qFloor((nextLeft - 3) * dpr); x < qFloor(nextLeft * dpr); ++x) {
+            for (int y = qCeil(shown.top() * dpr); y < qFloor((shown.bottom() + 1) * dpr); ++y)
+                QVERIFY2(page.pixelColor(x, y) == ground,
+                         qPrintable(QString("%1 printed into %2 at %3,%4")
+                                        .arg(LayoutCheck::Name(value), LayoutCheck::Name(next))
+                                        .arg(x)
+                                        .arg(y)));
+        }
+    }
 }
 
 QTEST_MAIN(TestLayout)

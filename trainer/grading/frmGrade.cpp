@@ -5,6 +5,7 @@
 #include "FailureMessage.h"
 #include "Fonts.h"
 #include "Forms.h"
+#include "HeaderText.h"
 #include "MessageBox.h"
 #include "Modresizeform.h"
 #include "Module1.h"
@@ -432,12 +433,20 @@ void frmGrade::PlaceBars()
 
 void frmGrade::ShowHeader()
 {
-    lblCandName1->setCaption(gstrCandidateName);
-    lblExamName1->setCaption(gstrExamTitle);
     gvarExamDate = GradeSheet::DateText(gvarExamDate);
-    lblDate1->setCaption(gvarExamDate.toString());
     gvarExamTime = GradeSheet::TimeText(gvarExamTime);
-    lblTime1->setCaption(gvarExamTime.toString());
+    HeaderText::Show(lblCandName1, gstrCandidateName, lblTime);
+    HeaderText::Show(lblExamName1, gstrExamTitle, lblDate);
+    HeaderText::Show(lblDate1, gvarExamDate.toString(), lblResult);
+    HeaderText::Show(lblTime1, gvarExamTime.toString(), lblResult);
+}
+
+void frmGrade::FitHeader()
+{
+    HeaderText::Refit(lblCandName1, lblTime);
+    HeaderText::Refit(lblExamName1, lblDate);
+    HeaderText::Refit(lblDate1, lblResult);
+    HeaderText::Refit(lblTime1, lblResult);
 }
 
 // --- Commands ----------------------------------------------------------------------
@@ -590,5 +599,6 @@ void frmGrade::Form_Resize()
     FitCategoryGrid();
     for (VbLabel* l : {lblResultDsip, lblScoreObt, lblMaxScore, lblPassScore, lblExamName1})
         l->setAutoSize(true);
+    FitHeader();
     gstrWinState = QString::number(WindowState());
 }

@@ -98,6 +98,7 @@ private:
     void DrawRuler();
     void PlaceBars();
     void ShowHeader();
+    void FitHeader();
     void JoinScorePanel();
     void FitCategoryGrid();
     QImage FormImage();
