@@ -597,9 +597,6 @@ void TestReview::currentRowIsFramedAndKeepsItsColour()
     // Tabbed into, the grid makes its first question current.
     r.msgReview->setFocus(Qt::TabFocusReason);
     QCOMPARE(r.msgReview->currentIndex().row(), 1);
-    QTest::keyClick(r.msgReview, Qt::Key_Down);
-    QCOMPARE(r.msgReview->currentIndex().row(), 2);
-    TestEnv::settle();
     const QColor highlight = r.msgReview->palette().color(QPalette::Active, QPalette::Highlight);
     const QColor bookmark(255, 192, 192);
     const QColor plain(255, 255, 255);
@@ -618,6 +615,10 @@ void TestReview::currentRowIsFramedAndKeepsItsColour()
         }
         return out;
     };
+    QCOMPARE(look(), (QStringList{"framed plain", "bookmark", "plain"}));
+    QTest::keyClick(r.msgReview, Qt::Key_Down);
+    QCOMPARE(r.msgReview->currentIndex().row(), 2);
+    TestEnv::settle();
     QCOMPARE(look(), (QStringList{"plain", "framed bookmark", "plain"}));
     QTest::keyClick(r.msgReview, Qt::Key_Down);
     TestEnv::settle();
