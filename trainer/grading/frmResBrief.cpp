@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
-#include <QPalette>
 #include <QScrollBar>
 #include <QTableWidget>
 
