@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "DragController.h"
 #include "Forms.h"
 
 #include <QApplication>
@@ -222,6 +223,9 @@ void setProgramTitle(const QString& title)
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    // The box takes the pointer and the keyboard: a drag held under it would
+    // keep its pointer and the highlight of its target until the box is answered.
+    DragController::BreakOffAll();
     return MessageBoxService::current().show(prompt, buttons, title.isEmpty() ? programTitle() : title);
 }
 

@@ -55,6 +55,7 @@ std::unique_ptr<QMessageBox> MakeMessageDialog(const QString& prompt, int button
 // The width (pixels) a window needs to show `title` whole in its title bar.
 int TitleBarWidth(const QString& title);
 
+// Every drag in progress ends first, as if released outside every target.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
 
 // A box whose text is "number - description", as the windows report faults.
