@@ -49,7 +49,8 @@ class QMessageBox;
 class QWidget;
 // The dialog a box shows on screen, at least as wide as its title needs in the
 // window's title bar, so the title is never cut, and never larger than the
-// screen's free area: a text too long for it scrolls inside the box.
+// screen's free area: a text too long for it scrolls inside the box. A run
+// without blanks (a path, an address) wraps within the box.
 std::unique_ptr<QMessageBox> MakeMessageDialog(const QString& prompt, int buttons, const QString& title,
                                                QWidget* parent = nullptr);
 // The width (pixels) a window needs to show `title` whole in its title bar.
