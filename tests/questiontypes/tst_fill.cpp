@@ -639,11 +639,15 @@ void TestFill::showAnsOffShowsALongAnswerFromItsStart()
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     exam.show();
     TestEnv::settle();
-    QLineEdit* box = boxesOf(exam, type, 2)[0];
+    // The long answer typed into the first box, then the candidate moved on
+    // to the second (the box with the keyboard goes on at the end of its text).
+    const QList<QLineEdit*> boxes = boxesOf(exam, type, 2);
+    QLineEdit* box = boxes[0];
     box->setFocus();
     box->insert(answer);
     QTest::keyClick(box, Qt::Key_End);
     QCOMPARE(box->cursorPosition(), answer.size());
+    boxes[1]->setFocus();
     QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
     QCOMPARE(box->text(), QString("Port"));
     QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);

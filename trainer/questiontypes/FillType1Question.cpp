@@ -319,7 +319,7 @@ void FillType1Question::ShowFillType1Ans()
         {gintCurQId});
     for (int i = 0; !rs.Eof() && i < boxes.size(); rs.MoveNext(), ++i) {
         boxes[i]->setText(rs.Fields(0).toString());
-        boxes[i]->setCursorPosition(0);
+        SingleLineText::ShowFromStart(boxes[i]);
         VbColor::setBackColor(boxes[i], VbColor::kLightGreen);
     }
 }
@@ -334,8 +334,7 @@ void FillType1Question::HideFillType1Ans()
     mTyped.Restore([&boxes](int i, const QString& text) {
         if (i < boxes.size()) {
             boxes[i]->setText(text);
-            // A long answer shows from its start, as when the question was shown.
-            boxes[i]->setCursorPosition(0);
+            SingleLineText::ShowFromStart(boxes[i]);
         }
     });
 }

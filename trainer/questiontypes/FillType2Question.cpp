@@ -246,7 +246,7 @@ void FillType2Question::ShowFillType2Ans()
         "SELECT Answer FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid", {gintCurQId});
     for (int i = 0; !rs.Eof() && i < boxes.size(); rs.MoveNext(), ++i) {
         boxes[i]->setText(rs.Fields(0).toString());
-        boxes[i]->setCursorPosition(0);
+        SingleLineText::ShowFromStart(boxes[i]);
         VbColor::setBackColor(boxes[i], VbColor::kLightGreen);
     }
 }
@@ -261,8 +261,7 @@ void FillType2Question::HideFillType2Ans()
     mTyped.Restore([&boxes](int i, const QString& text) {
         if (i < boxes.size()) {
             boxes[i]->setText(text);
-            // A long answer shows from its start, as when the question was shown.
-            boxes[i]->setCursorPosition(0);
+            SingleLineText::ShowFromStart(boxes[i]);
         }
     });
 }
