@@ -5,11 +5,27 @@
 #include <QApplication>
 #include <QMouseEvent>
 
-DragController::DragController(QObject* parent) : QObject(parent) {}
+namespace {
+
+QList<DragController*>& controllers()
+{
+    static QList<DragController*> list;
+    return list;
+}
+
+}  // namespace
+
+DragController::DragController(QObject* parent) : QObject(parent)
+{
+    controllers().append(this);
+}
 
 DragController::~DragController()
 {
+    controllers().removeOne(this);
     CancelDrag();
+    if (m_brokenOff)
+        m_brokenOff->removeEventFilter(this);
 }
 
 void DragController::RegisterTarget(QWidget* target, DropHandler drop, OverHandler over)
@@ -58,6 +74,8 @@ void DragController::BeginDrag(QWidget* source, const QCursor& icon)
 {
     if (m_active && m_source == source)
         return;
+    if (source && source == m_brokenOff)
+        return;
     CancelDrag();
     m_source = source;
     m_window = source->window();
@@ -71,6 +89,14 @@ void DragController::BeginDrag(QWidget* source, const QCursor& icon)
 
 bool DragController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_brokenOff &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        m_brokenOff->removeEventFilter(this);
+        m_brokenOff = nullptr;
+        if (event->type() == QEvent::MouseButtonRelease)
+            return false;
+        // The press goes on to the source's own handler, which may begin a drag.
+    }
     if (m_active && watched == m_source) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
             auto* me = static_cast<QMouseEvent*>(event);
@@ -136,6 +162,39 @@ void DragController::EndDrag()
 void DragController::CancelDrag()
 {
     Finish();
+}
+
+void DragController::BreakOff()
+{
+    if (!m_active)
+        return;
+    QPointer<QWidget> source = m_source;
+    QPointer<QWidget> over = m_over;
+    const QPoint global = m_global;
+    Finish();
+    if (source) {
+        if (m_brokenOff && m_brokenOff != source)
+            m_brokenOff->removeEventFilter(this);
+        m_brokenOff = source;
+        source->installEventFilter(this);
+    }
+    if (!over)
+        return;
+    if (const Target* target = TargetOf(over); target && target->over) {
+        const QPoint p = over->mapFromGlobal(global);
+        const OverHandler leave = target->over;
+        leave(source, Twips::fromPixels(p.x()), Twips::fromPixels(p.y()), vbLeave);
+    }
+}
+
+void DragController::BreakOffAll()
+{
+    // A handler may end or begin other drags: each controller is looked at anew.
+    const QList<QPointer<DragController>> all(controllers().cbegin(), controllers().cend());
+    for (const QPointer<DragController>& c : all) {
+        if (c)
+            c->BreakOff();
+    }
 }
 
 void DragController::Finish()

@@ -34,6 +34,15 @@ public:
     void EndDrag();
     // Ends the drag without a drop.
     void CancelDrag();
+    // Ends the drag as if the button were released outside every target: the
+    // target under the pointer is left (DragOver vbLeave), nothing is dropped,
+    // and the button still held starts no new drag from the same source; its
+    // next press does.
+    void BreakOff();
+    // BreakOff for every drag of the program: a message box is about to open,
+    // and a drag held under it would keep its pointer and the highlight of the
+    // target it is over until the box is answered.
+    static void BreakOffAll();
 
     bool IsDragging() const { return m_active; }
     QWidget* Source() const { return m_source; }
@@ -59,6 +68,7 @@ private:
     QPointer<QWidget> m_source;
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_over;  // the target the pointer is over
+    QPointer<QWidget> m_brokenOff;  // the source of a drag broken off, its button still held
     QPoint m_global;
     bool m_active = false;
     bool m_cursorSet = false;

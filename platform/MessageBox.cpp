@@ -1,8 +1,11 @@
 #include "MessageBox.h"
 
+#include "DragController.h"
 #include "Forms.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTextBoundaryFinder>
 #include <QGridLayout>
 #include <QFontMetrics>
 #include <QLabel>
@@ -60,12 +63,37 @@ private:
 // Beside its title a window's frame shows its icon and its buttons.
 constexpr int kTitleBarControlsWidth = 120;
 
+// A place to break a line that shows nothing: a zero-width space.
+constexpr QChar kBreak(0x200B);
+
 // A box sizes itself to its whole text, however long (a server's error page
 // can be 140 KB). One that would not fit the screen's free area shows its text
 // in a scrolled pane instead, so that the box and its buttons stay on screen.
 class ScreenBoundMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
+
+    // The prompt as given; the label may show it with places to break added.
+    void setPrompt(const QString& prompt, const QString& shown)
+    {
+        m_prompt = prompt;
+        setText(shown);
+        if (shown == prompt || prompt.contains(kBreak))
+            return;
+#if QT_CONFIG(clipboard)
+        // Text selected in the label and copied is the prompt as given: a
+        // copied path or address must not carry the added places to break.
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        connect(clipboard, &QClipboard::dataChanged, this, [this, clipboard] {
+            const QString copied = clipboard->text();
+            if (!copied.contains(kBreak))
+                return;
+            const QString given = QString(copied).remove(kBreak);
+            if (m_prompt.contains(given))
+                clipboard->setText(given);
+        });
+#endif
+    }
 
 protected:
     void showEvent(QShowEvent* event) override
@@ -78,7 +106,69 @@ private:
     void FitScreen();
     QRect FreeArea() const;
     QPlainTextEdit* ScrollText(QLabel* label);
+
+    QString m_prompt;
 };
+
+// A label wraps only where the text allows a break, and cuts a run without
+// one (a path, an address) at its edge. A run wider than `room` pixels gets
+// places to break: after each of its separators, and where a stretch between
+// them is still wider, after every character. Only long runs get them, so a
+// word that fits moves whole to the next line.
+QString BreakableText(const QString& text, const QFontMetrics& metrics, int room)
+{
+    static const QString kSeparators = QStringLiteral("/\\.-_?&=:;,|@#+~");
+    const auto wide = [&](const QString& piece) { return metrics.horizontalAdvance(piece) > room; };
+    const auto everyCharacter = [&](const QString& piece) {
+        QString out;
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, piece);
+        int from = 0;
+        for (int to = graphemes.toNextBoundary(); to > 0; to = graphemes.toNextBoundary()) {
+            out += QStringView(piece).mid(from, to - from);
+            if (to < piece.size())
+                out += kBreak;
+            from = to;
+        }
+        return out;
+    };
+    QString out;
+    out.reserve(text.size());
+    int i = 0;
+    while (i < text.size()) {
+        int end = i;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QString run = text.mid(i, end - i);
+        if (run.isEmpty() || !wide(run)) {
+            out += run;
+        } else {
+            QString piece;
+            for (int k = 0; k < run.size(); ++k) {
+                piece += run.at(k);
+                if (kSeparators.contains(run.at(k)) && k + 1 < run.size()) {
+                    out += (wide(piece) ? everyCharacter(piece) : piece) + kBreak;
+                    piece.clear();
+                }
+            }
+            out += wide(piece) ? everyCharacter(piece) : piece;
+        }
+        for (i = end; i < text.size() && text.at(i).isSpace(); ++i)
+            out += text.at(i);
+    }
+    return out;
+}
+
+// The width the box's label has at the least: the box is at least half the
+// screen's free width up to 500 pixels, as the message box sizes itself, less
+// its icon and margins.
+int LabelRoom(const QMessageBox& box)
+{
+    const QScreen* s = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int free = s ? s->availableGeometry().width() : 640;
+    const int icon = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    constexpr int kMarginsAndSpacing = 80;
+    return qMax(1, qMin(free / 2, 500) - icon - kMarginsAndSpacing);
+}
 
 // The area a box may take without its frame: the screen's free area less the
 // window frame, which is known only once the box is framed; until then the
@@ -118,7 +208,7 @@ QPlainTextEdit* ScreenBoundMessageBox::ScrollText(QLabel* label)
     QPalette palette = pane->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Window));
     pane->setPalette(palette);
-    pane->setPlainText(label->text());
+    pane->setPlainText(m_prompt);
     grid->addWidget(pane, row, column, rows, columns);
     pane->show();
     return pane;
@@ -180,12 +270,14 @@ int TitleBarWidth(const QString& title)
 std::unique_ptr<QMessageBox> MakeMessageDialog(const QString& prompt, int buttons, const QString& title,
                                                QWidget* parent)
 {
-    std::unique_ptr<QMessageBox> dialog = std::make_unique<ScreenBoundMessageBox>(parent);
-    QMessageBox& box = *dialog;
+    auto bound = std::make_unique<ScreenBoundMessageBox>(parent);
+    ScreenBoundMessageBox& box = *bound;
     box.setWindowTitle(title);
     // Prompts carry user names and database texts: shown as typed, never as markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(prompt);
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    const QFontMetrics metrics(label ? label->font() : box.font());
+    box.setPrompt(prompt, BreakableText(prompt, metrics, LabelRoom(box)));
     switch (buttons & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;
@@ -207,7 +299,7 @@ std::unique_ptr<QMessageBox> MakeMessageDialog(const QString& prompt, int button
         grid->addItem(new QSpacerItem(TitleBarWidth(title) - margins, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
-    return dialog;
+    return bound;
 }
 
 QString programTitle()
@@ -222,6 +314,9 @@ void setProgramTitle(const QString& title)
 
 int MsgBox(const QString& prompt, int buttons, const QString& title)
 {
+    // The box takes the pointer and the keyboard: a drag held under it would
+    // keep its pointer and the highlight of its target until the box is answered.
+    DragController::BreakOffAll();
     return MessageBoxService::current().show(prompt, buttons, title.isEmpty() ? programTitle() : title);
 }
 

@@ -49,12 +49,14 @@ class QMessageBox;
 class QWidget;
 // The dialog a box shows on screen, at least as wide as its title needs in the
 // window's title bar, so the title is never cut, and never larger than the
-// screen's free area: a text too long for it scrolls inside the box.
+// screen's free area: a text too long for it scrolls inside the box. A run
+// without blanks (a path, an address) wraps within the box.
 std::unique_ptr<QMessageBox> MakeMessageDialog(const QString& prompt, int buttons, const QString& title,
                                                QWidget* parent = nullptr);
 // The width (pixels) a window needs to show `title` whole in its title bar.
 int TitleBarWidth(const QString& title);
 
+// Every drag in progress ends first, as if released outside every target.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
 
 // A box whose text is "number - description", as the windows report faults.

@@ -20,6 +20,18 @@ void PictureBox::LoadPicture(const QString& path)
         throw LoadError{kFileNotFound, QStringLiteral("File not found")};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
+    // The reader refuses a picture whose pixels would take more memory than its
+    // bound, as it refuses a damaged file; the size in the file's header tells
+    // the two apart before anything is read.
+    const QSize size = reader.size();
+    const qint64 bound = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (size.isValid() && bound > 0) {
+        const QImage::Format format = reader.imageFormat();
+        const int depth = format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+        const qint64 bytesPerLine = ((qint64(size.width()) * depth + 31) / 32) * 4;
+        if (bytesPerLine * size.height() > bound)
+            throw LoadError{kOutOfMemory, QStringLiteral("Out of memory"), size, bound * 8 / qMax(depth, 1)};
+    }
     const QImage image = reader.read();
     if (image.isNull())
         throw LoadError{kInvalidPicture, QStringLiteral("Invalid picture")};

@@ -7,6 +7,7 @@
 // size of its picture; without a picture it keeps the size it has.
 
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -16,17 +17,23 @@ public:
     explicit PictureBox(QWidget* parent = nullptr);
 
     // Faults of LoadPicture, numbered as the exam format reports them.
+    static constexpr int kOutOfMemory = 7;
     static constexpr int kFileNotFound = 53;
     static constexpr int kInvalidPicture = 481;
 
     struct LoadError {
         int number;
         QString description;
+        // For kOutOfMemory: the picture's size and the most pixels a picture
+        // of its kind may have.
+        QSize size = {};
+        qint64 maxPixels = 0;
     };
 
     // Loads the file into the box. A missing or unreadable file leaves the
     // box as it was and throws LoadError (53 "File not found", 481 "Invalid
-    // picture").
+    // picture"); so does a picture larger than the image reader's memory
+    // bound (7 "Out of memory"), which is refused before it is read.
     void LoadPicture(const QString& path);
     // Shows `picture`; a null pixmap empties the box without resizing it.
     void setPicture(const QPixmap& picture);

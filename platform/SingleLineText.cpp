@@ -116,3 +116,9 @@ QValidator::State SingleLineText::validate(QString& input, int& pos) const
         return Invalid;
     return Acceptable;
 }
+
+void SingleLineText::ShowFromStart(QLineEdit* box)
+{
+    if (box->window()->focusWidget() != box)
+        box->setCursorPosition(0);
+}

@@ -47,6 +47,11 @@ public:
 
     static bool IsLineBreak(QChar c);
 
+    // After code set the text of `box`: a text longer than the box shows from
+    // its start, unless the box holds the window's keyboard focus, where the
+    // typing goes on after the text.
+    static void ShowFromStart(QLineEdit* box);
+
     State validate(QString& input, int& pos) const override;
 
 private:

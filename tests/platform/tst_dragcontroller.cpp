@@ -1,8 +1,9 @@
 // Manual dragging: drag-over states, drops on the control under the pointer,
-// controls that let the pointer through, and drags whose source or window goes
-// away.
+// controls that let the pointer through, drags whose source or window goes
+// away, and a message box that opens under a held drag.
 
 #include "DragController.h"
+#include "MessageBox.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -73,6 +74,8 @@ private slots:
     void coverLetsThroughOnlyWhenHiddenOrDisabled();
     void sourceGoneDropsNothing_data();
     void sourceGoneDropsNothing();
+    void messageBoxEndsTheDrag_data();
+    void messageBoxEndsTheDrag();
 };
 
 void TestDragController::overStatesAndDrop()
@@ -161,6 +164,53 @@ void TestDragController::sourceGoneDropsNothing()
     QCOMPARE(w.seen.drops, 0);
     QVERIFY(!w.drag.IsDragging());
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TestDragController::messageBoxEndsTheDrag_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QList<int>>("states");  // what the target saw by the time the box shows
+    QTest::newRow("held over the target") << QPoint(210, 20)
+                                          << QList<int>{DragController::vbEnter, DragController::vbLeave};
+    QTest::newRow("held over nothing") << QPoint(100, 100) << QList<int>{};
+}
+
+void TestDragController::messageBoxEndsTheDrag()
+{
+    QFETCH(QPoint, at);
+    QFETCH(QList<int>, states);
+    auto* boxes = new ScriptedMessageBoxes;
+    MessageBoxService::install(std::unique_ptr<MessageBoxService>(boxes));
+    Window w;
+    w.begin();
+    w.moveTo(at);
+    bool checked = false;
+    boxes->whileOpen = [&](const ScriptedMessageBoxes::Shown&) {
+        checked = true;
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QVERIFY(!w.drag.IsDragging());
+        QCOMPARE(w.seen.states, states);
+    };
+    MsgBox("A message", vbYesNo);
+    QVERIFY(checked);
+
+    // As if released there: the button still held drags nothing on, and its
+    // release over the target drops nothing.
+    w.drag.BeginDrag(w.source);
+    QVERIFY(!w.drag.IsDragging());
+    w.moveTo({220, 30});
+    w.release({220, 30});
+    QCOMPARE(w.seen.drops, 0);
+    QCOMPARE(w.seen.states, states);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+
+    // The next press drags again.
+    w.begin();
+    QVERIFY(w.drag.IsDragging());
+    w.moveTo({220, 30});
+    w.release({220, 30});
+    QCOMPARE(w.seen.drops, 1);
+    MessageBoxService::install(nullptr);
 }
 
 QTEST_MAIN(TestDragController)

@@ -12,6 +12,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QPlainTextEdit>
@@ -57,6 +59,8 @@ private slots:
     void longTextStaysOnScreen_data();
     void longTextStaysOnScreen();
     void longTextKeepsOffADesktopPanel();
+    void unbrokenTextWrapsWithinTheBox_data();
+    void unbrokenTextWrapsWithinTheBox();
 
 private:
     std::unique_ptr<QWidget> m_panel;
@@ -171,6 +175,55 @@ void TestMessageBox::longTextKeepsOffADesktopPanel()
     const QString said = QString::fromLocal8Bit(run.readAll());
     QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said));
     QVERIFY2(said.contains("Totals: 5 passed, 0 failed"), qPrintable(said));
+}
+
+void TestMessageBox::unbrokenTextWrapsWithinTheBox_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("300 characters without a break") << QString(300, QChar('W'));
+    QString path = "/home/candidate/.local/share/Tessaro/Exam Bay/";
+    while (path.size() < 300)
+        path += "G47-318_Sample_Exam_folder/";
+    QTest::newRow("a path of 300 characters") << "The file " + path.left(300) + " cannot be written.";
+    QString address = "https://downloads.example.com/exams/update?name=";
+    while (address.size() < 300)
+        address += "G47-318%20Sample%20Exam";
+    QTest::newRow("an address of 300 characters") << "Download " + address.left(300);
+}
+
+// Run also on a laptop's screen at 1 and 1.75 (see tests/CMakeLists.txt).
+void TestMessageBox::unbrokenTextWrapsWithinTheBox()
+{
+    QFETCH(QString, prompt);
+    const std::unique_ptr<QMessageBox> box = MakeMessageDialog(prompt, vbCritical, "Tolv");
+    box->show();
+    QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+    auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    QVERIFY(label && label->isVisible());
+    // The text is there whole: the label does not show it in a scrolled pane.
+    const QString shown = label->text();
+    QCOMPARE(QString(shown).remove(QChar(0x200B)), prompt);
+
+    // Every line of the wrapped text lies inside the label's room, and the
+    // label inside the box, and the box on the screen.
+    const QRect room = label->contentsRect();
+    const QRect needs = label->fontMetrics().boundingRect(QRect(0, 0, room.width(), 1 << 20),
+                                                          int(label->alignment()) | Qt::TextWordWrap, shown);
+    QVERIFY2(needs.width() <= room.width() && needs.height() <= room.height(),
+             qPrintable(QString("the text needs %1 x %2 px, the label has %3 x %4")
+                            .arg(needs.width()).arg(needs.height()).arg(room.width()).arg(room.height())));
+    QVERIFY(QRect(QPoint(0, 0), box->size()).contains(QRect(label->mapTo(box.get(), QPoint(0, 0)), label->size())));
+    QCOMPARE(label->visibleRegion().boundingRect(), label->rect());
+    QVERIFY(box->screen()->availableGeometry().contains(box->geometry()));
+
+    // Selected and copied, the text is the one given.
+    if (label->textInteractionFlags() & Qt::TextSelectableByKeyboard ||
+        label->textInteractionFlags() & Qt::TextSelectableByMouse) {
+        label->setSelection(0, int(shown.size()));
+        QTest::keySequence(label, QKeySequence::Copy);
+        QCOMPARE(QGuiApplication::clipboard()->text(), prompt);
+    }
+    box->hide();
 }
 
 QTEST_MAIN(TestMessageBox)

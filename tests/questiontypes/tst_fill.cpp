@@ -27,6 +27,8 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
@@ -177,6 +179,10 @@ private slots:
     void showAnsHideAnsAndReset();
     void nextWhileShownStoresTheShownAnswer_data();
     void nextWhileShownStoresTheShownAnswer();
+    void boxTakenOverWhileShownLosesTheGreen_data();
+    void boxTakenOverWhileShownLosesTheGreen();
+    void showAnsOffShowsALongAnswerFromItsStart_data();
+    void showAnsOffShowsALongAnswerFromItsStart();
     void reviewModes();
     void longAnswerKeptWholeAndShownFromItsStart_data();
     void longAnswerKeptWholeAndShownFromItsStart();
@@ -560,6 +566,93 @@ void TestFill::nextWhileShownStoresTheShownAnswer()
     const QList<QLineEdit*> boxes = boxesOf(exam, type, 2);
     QCOMPARE(texts(boxes), (QStringList{"Port", "Mode"}));
     QCOMPARE(VbColor::backColor(boxes[0]), type == "F1" ? kCyan : kOrange);
+}
+
+void TestFill::boxTakenOverWhileShownLosesTheGreen_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("drop");  // a text dropped into the box, else typed
+    QTest::newRow("F1 typed") << "F1" << false;
+    QTest::newRow("F1 dropped") << "F1" << true;
+    QTest::newRow("F2 typed") << "F2" << false;
+    QTest::newRow("F2 dropped") << "F2" << true;
+}
+
+void TestFill::boxTakenOverWhileShownLosesTheGreen()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, drop);
+    TestEnv env;
+    twoBlankQuestion(env, type);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    exam.show();
+    TestEnv::settle();
+    const QList<QLineEdit*> boxes = boxesOf(exam, type, 2);
+    const VbColor::Value normal = type == "F1" ? kCyan : kOrange;
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(VbColor::backColor(boxes[0]), kGreen);
+    QCOMPARE(VbColor::backColor(boxes[1]), kGreen);
+
+    // The candidate's own text in the first box: its normal look; the other
+    // box still shows the correct answer.
+    if (drop) {
+        QMimeData data;
+        data.setText("Slot");
+        const QPoint at(2, boxes[0]->height() / 2);
+        // The drop reaches the box that took the drag's entry.
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(boxes[0], &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(boxes[0], &drop);
+    } else {
+        boxes[0]->setFocus();
+        typeInto(boxes[0], "Slot");
+    }
+    QVERIFY2(boxes[0]->text().contains("Slot"), qPrintable(boxes[0]->text()));
+    QCOMPARE(VbColor::backColor(boxes[0]), normal);
+    QCOMPARE(VbColor::backColor(boxes[1]), kGreen);
+    const QString own = boxes[0]->text();
+
+    // Off: the taken-over box keeps the candidate's text.
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(texts(boxes), (QStringList{own, QString()}));
+    QCOMPARE(VbColor::backColor(boxes[0]), normal);
+    QCOMPARE(VbColor::backColor(boxes[1]), normal);
+}
+
+void TestFill::showAnsOffShowsALongAnswerFromItsStart_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::newRow("F1") << "F1";
+    QTest::newRow("F2") << "F2";
+}
+
+void TestFill::showAnsOffShowsALongAnswerFromItsStart()
+{
+    QFETCH(QString, type);
+    QString answer = "Start here ";
+    while (answer.size() < 300)
+        answer += QString::number(answer.size() % 10);
+    TestEnv env;
+    twoBlankQuestion(env, type);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    exam.show();
+    TestEnv::settle();
+    // The long answer typed into the first box, then the candidate moved on
+    // to the second (the box with the keyboard goes on at the end of its text).
+    const QList<QLineEdit*> boxes = boxesOf(exam, type, 2);
+    QLineEdit* box = boxes[0];
+    box->setFocus();
+    box->insert(answer);
+    QTest::keyClick(box, Qt::Key_End);
+    QCOMPARE(box->cursorPosition(), answer.size());
+    boxes[1]->setFocus();
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(box->text(), QString("Port"));
+    QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+    QCOMPARE(box->text(), answer);
+    QCOMPARE(box->cursorPosition(), 0);
 }
 
 void TestFill::longAnswerKeptWholeAndShownFromItsStart_data()

@@ -19,9 +19,14 @@
 #include <QMouseEvent>
 #include <QFrame>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
+
+#include <cmath>
+#include <zlib.h>
 
 using namespace Module1;
 using ExamKit::Mode;
@@ -76,6 +81,59 @@ std::optional<Stored> storedMarker(const TestEnv& env, int qid)
 int flag(const TestEnv& env, const char* column, int qid)
 {
     return env.scalar(QString("SELECT %1 FROM QuestIds WHERE QId = ?").arg(column), {qid}).toInt();
+}
+
+// Stands for that picture with 10,000 pixels on a side in a table of file contents.
+const QString kSquare10000 = "<a PNG of 10000 x 10000 pixels>";
+
+// A valid PNG of side x side pixels in one colour, 8 bits a channel: read, it
+// takes 4 bytes a pixel. Written row by row through the compressor, so that
+// neither the test nor the file holds the picture's pixels.
+QByteArray squarePng(int side)
+{
+    const auto chunk = [](QByteArray& out, const char* type, const QByteArray& data) {
+        const auto be32 = [&out](quint32 v) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                out.append(char((v >> shift) & 0xFF));
+        };
+        be32(quint32(data.size()));
+        const QByteArray body = QByteArray(type) + data;
+        out.append(body);
+        be32(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    };
+    QByteArray header;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        header.append(char((side >> shift) & 0xFF));
+    header = header + header + QByteArray("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB
+
+    // Each row: the "Sub" filter, one pixel of the colour, then no change.
+    QByteArray row(1 + 3 * side, '\0');
+    row[0] = 1;
+    row[1] = char(200);
+    row[2] = char(220);
+    row[3] = char(240);
+    z_stream z{};
+    deflateInit(&z, 9);
+    QByteArray compressed;
+    char buffer[1 << 16];
+    for (int y = 0; y < side; ++y) {
+        z.next_in = reinterpret_cast<Bytef*>(row.data());
+        z.avail_in = uInt(row.size());
+        const int flush = y + 1 == side ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            deflate(&z, flush);
+            compressed.append(buffer, int(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+    }
+    deflateEnd(&z);
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", compressed);
+    chunk(png, "IEND", QByteArray());
+    return png;
 }
 
 }  // namespace
@@ -422,6 +480,15 @@ void TestHotSpot::unshowablePicture_data()
                                    << "The hot-spot data of question 2 is incomplete: the picture \"IMAGES\\net.png\" "
                                       "cannot be read";
     QTest::newRow("no picture named") << QString() << false << "The hot-spot data of question 2 is incomplete";
+    // A valid picture beyond the memory the image reader may take for one
+    // picture (4 bytes a pixel here): told as too large, with its size.
+    const qint64 most = qint64(QImageReader::allocationLimit()) * 1024 * 1024 / 4;
+    QTest::newRow("10,000 pixels on a side")
+        << kSquare10000 << true
+        << QString("The hot-spot picture \"IMAGES\\net.png\" of question 2 is too large to show: it has "
+                   "10000 x 10000 pixels, and a picture can have at most %1 pixels (%2 x %2)")
+               .arg(QLocale(QLocale::English).toString(most))
+               .arg(int(std::sqrt(double(most))));
 }
 
 void TestHotSpot::unshowablePicture()
@@ -442,7 +509,7 @@ void TestHotSpot::unshowablePicture()
         QDir(env.folder()).mkpath("Images");
         QFile bad(env.folder() + "/Images/net.png");
         QVERIFY(bad.open(QIODevice::WriteOnly));
-        bad.write(file.toLatin1());
+        bad.write(file == kSquare10000 ? squarePng(10000) : file.toLatin1());
     }
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
     TestEnv::settle();

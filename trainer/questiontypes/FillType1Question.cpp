@@ -101,7 +101,13 @@ void FillType1Question::FitLine(VbLabel* label)
 void FillType1Question::PrepareBox(QLineEdit* box, int index)
 {
     SingleLineText::Apply(box);
-    QObject::connect(box, &QLineEdit::textEdited, box, [this, index] { mTyped.MarkChanged(index); });
+    // Typing or dropping into a box makes its text the candidate's own, also
+    // while Show Ans is on: it loses the look of a shown answer.
+    QObject::connect(box, &QLineEdit::textEdited, box, [this, box, index] {
+        if (mTyped.IsShowing(index))
+            VbColor::setBackColor(box, kBoxColor);
+        mTyped.MarkChanged(index);
+    });
 }
 
 QList<QLineEdit*> FillType1Question::Boxes() const
@@ -313,6 +319,7 @@ void FillType1Question::ShowFillType1Ans()
         {gintCurQId});
     for (int i = 0; !rs.Eof() && i < boxes.size(); rs.MoveNext(), ++i) {
         boxes[i]->setText(rs.Fields(0).toString());
+        SingleLineText::ShowFromStart(boxes[i]);
         VbColor::setBackColor(boxes[i], VbColor::kLightGreen);
     }
 }
@@ -325,8 +332,10 @@ void FillType1Question::HideFillType1Ans()
     for (QLineEdit* b : boxes)
         VbColor::setBackColor(b, kBoxColor);
     mTyped.Restore([&boxes](int i, const QString& text) {
-        if (i < boxes.size())
+        if (i < boxes.size()) {
             boxes[i]->setText(text);
+            SingleLineText::ShowFromStart(boxes[i]);
+        }
     });
 }
 

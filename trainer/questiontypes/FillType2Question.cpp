@@ -51,8 +51,13 @@ FillType2Question::FillType2Question(ExamWindow& exam) : QuestionTypeHandler(exa
         VbColor::setBackColor(box, kBoxColor);
         SingleLineText::Apply(box);
         box->setVisible(false);
-        // Typing in a box makes its text the candidate's own, also while Show Ans is on.
-        QObject::connect(box, &QLineEdit::textEdited, box, [this, i] { mTyped.MarkChanged(i); });
+        // Typing or dropping into a box makes its text the candidate's own,
+        // also while Show Ans is on: it loses the look of a shown answer.
+        QObject::connect(box, &QLineEdit::textEdited, box, [this, box, i] {
+            if (mTyped.IsShowing(i))
+                VbColor::setBackColor(box, kBoxColor);
+            mTyped.MarkChanged(i);
+        });
         txtfilltype2 << box;
     }
 
@@ -241,6 +246,7 @@ void FillType2Question::ShowFillType2Ans()
         "SELECT Answer FROM FillNBlankType2 WHERE QID = ? AND CtlVisible = 1 ORDER BY AnsSrNo, rowid", {gintCurQId});
     for (int i = 0; !rs.Eof() && i < boxes.size(); rs.MoveNext(), ++i) {
         boxes[i]->setText(rs.Fields(0).toString());
+        SingleLineText::ShowFromStart(boxes[i]);
         VbColor::setBackColor(boxes[i], VbColor::kLightGreen);
     }
 }
@@ -253,8 +259,10 @@ void FillType2Question::HideFillType2Ans()
     for (QLineEdit* b : boxes)
         VbColor::setBackColor(b, kBoxColor);
     mTyped.Restore([&boxes](int i, const QString& text) {
-        if (i < boxes.size())
+        if (i < boxes.size()) {
             boxes[i]->setText(text);
+            SingleLineText::ShowFromStart(boxes[i]);
+        }
     });
 }
 

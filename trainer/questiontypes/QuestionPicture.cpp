@@ -5,6 +5,10 @@
 #include "PictureBox.h"
 #include "ProgramFile.h"
 
+#include <QLocale>
+
+#include <cmath>
+
 namespace QuestionPicture {
 
 QString IncompleteText(const QString& dataName, int qid, const QString& stored, bool exists)
@@ -15,14 +19,32 @@ QString IncompleteText(const QString& dataName, int qid, const QString& stored, 
     return text;
 }
 
+QString TooLargeText(const QString& dataName, int qid, const QString& stored, const QSize& size, qint64 maxPixels)
+{
+    const QLocale english(QLocale::English);
+    const int side = int(std::sqrt(double(maxPixels)));
+    return QString("The %1 picture \"%2\" of question %3 is too large to show: it has %4 x %5 pixels, and a "
+                   "picture can have at most %6 pixels (%7 x %7)")
+        .arg(dataName, stored)
+        .arg(qid)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(english.toString(maxPixels))
+        .arg(side);
+}
+
 bool Load(PictureBox& box, const QString& stored, const QString& dataName)
 {
     const QString path = ProgramFile::Find(stored);
     try {
         box.LoadPicture(path);
         return true;
-    } catch (const PictureBox::LoadError&) {
-        if (!dataName.isEmpty())
+    } catch (const PictureBox::LoadError& e) {
+        if (dataName.isEmpty())
+            return false;
+        if (e.number == PictureBox::kOutOfMemory)
+            MsgBox(TooLargeText(dataName, Module1::gintCurQId, stored, e.size, e.maxPixels), vbExclamation);
+        else
             MsgBox(IncompleteText(dataName, Module1::gintCurQId, stored, !path.isEmpty()), vbExclamation);
         return false;
     }

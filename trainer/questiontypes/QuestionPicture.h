@@ -7,8 +7,9 @@
 // data: the candidate is told so, naming the file, in the words the question
 // types use for incomplete data, and the question stays on screen with its
 // box at the size it has, so that everything placed on the box can still be
-// reached.
+// reached. A picture too large to show is told as such, with its size.
 
+#include <QSize>
 #include <QString>
 
 class PictureBox;
@@ -28,5 +29,9 @@ void ReportMissing(const QString& dataName);
 // The text of that box; `stored` the picture as the bank names it (empty: none
 // named), `exists` whether the file is there but holds no picture.
 QString IncompleteText(const QString& dataName, int qid, const QString& stored, bool exists);
+
+// The text of the box for a picture too large to show: its size and the most
+// pixels a picture may have, both in pixels.
+QString TooLargeText(const QString& dataName, int qid, const QString& stored, const QSize& size, qint64 maxPixels);
 
 }  // namespace QuestionPicture
