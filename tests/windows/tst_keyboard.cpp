@@ -845,45 +845,54 @@ void TestKeyboard::focusedSubQuestionRowShows()
 
 void TestKeyboard::shiftTabIntoTheLearnOptions_data()
 {
-    QTest::addColumn<QString>("chosen");
-    QTest::addColumn<int>("key");       // into the group, from outside it
+    QTest::addColumn<QString>("chosen");  // by the program, before the keys; "none" clears them all
+    QTest::addColumn<int>("key");         // into the group, from outside it
+    QTest::addColumn<QString>("landsOn");
     QTest::addColumn<int>("arrow");
     QTest::addColumn<QString>("next");  // chosen with the focus by the arrow
-    QTest::newRow("Shift+Tab, all questions") << "optAll" << int(Qt::Key_Backtab) << int(Qt::Key_Down)
-                                              << "optBookMark";
-    QTest::newRow("Tab, all questions") << "optAll" << int(Qt::Key_Tab) << int(Qt::Key_Down) << "optBookMark";
-    QTest::newRow("Shift+Tab, bookmarked") << "optBookMark" << int(Qt::Key_Backtab) << int(Qt::Key_Up) << "optAll";
-    QTest::newRow("Tab, a number") << "Optselectnoques" << int(Qt::Key_Tab) << int(Qt::Key_Up) << "optBookMark";
+    QTest::newRow("Shift+Tab at the start") << "" << int(Qt::Key_Backtab) << "optAll" << int(Qt::Key_Down)
+                                            << "optBookMark";
+    QTest::newRow("Shift+Tab, all questions") << "optAll" << int(Qt::Key_Backtab) << "optAll"
+                                              << int(Qt::Key_Down) << "optBookMark";
+    QTest::newRow("Tab, bookmarked questions") << "optBookMark" << int(Qt::Key_Tab) << "optBookMark"
+                                               << int(Qt::Key_Down) << "Optselectnoques";
+    QTest::newRow("Tab, none chosen") << "none" << int(Qt::Key_Tab) << "optAll" << int(Qt::Key_Down)
+                                      << "optBookMark";
 }
 
-// Tab and Shift+Tab into the group land on the chosen option; an arrow
-// chooses the option it moves the focus to.
+// Tab and Shift+Tab into the group land on the chosen option, also when the
+// program chose it; an arrow chooses the option it moves the focus to.
 void TestKeyboard::shiftTabIntoTheLearnOptions()
 {
     QFETCH(QString, chosen);
     QFETCH(int, key);
+    QFETCH(QString, landsOn);
     QFETCH(int, arrow);
     QFETCH(QString, next);
     TestEnv env(TestEnv::Bank::Sample);
     auto& s = *static_cast<FrmSettings*>(ExamKit::StartWindow("FrmSettings"));
     showActive(s);
-    auto* option = s.findChild<VbOptionButton*>(chosen);
-    QVERIFY(option);
-    // Chosen by a click of its own, which sets the count boxes for it.
-    for (VbOptionButton* b : {s.findChild<VbOptionButton*>(chosen == "optBookMark" ? "optAll" : "optBookMark"), option})
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
-    QVERIFY(option->isChecked());
+    const QList<VbOptionButton*> options = {s.optAll, s.optBookMark, s.Optselectnoques, s.optCustom};
+    if (chosen == "none") {
+        for (VbOptionButton* o : options)
+            o->setValue(false);
+    } else if (!chosen.isEmpty()) {
+        // Another first: the chosen one's click sets the count boxes for it.
+        s.optBookMark->setValue(chosen != "optBookMark");
+        s.optAll->setValue(chosen == "optBookMark");
+        s.findChild<VbOptionButton*>(chosen)->setValue(true);
+    }
     // From outside the group: Back below it, the duration above it.
     QWidget* from = key == Qt::Key_Backtab ? static_cast<QWidget*>(s.cmdBack) : s.txtMin;
     from->setFocus(Qt::TabFocusReason);
     for (int step = 0; step < 10 && !qobject_cast<VbOptionButton*>(QApplication::focusWidget()); ++step)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-    QCOMPARE(focusName(), "FrmSettings/" + chosen);
+    QCOMPARE(focusName(), "FrmSettings/" + landsOn);
+    QCOMPARE(s.findChild<VbOptionButton*>(landsOn)->isChecked(), chosen != "none");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(arrow));
     QCOMPARE(focusName(), "FrmSettings/" + next);
-    auto* reached = s.findChild<VbOptionButton*>(next);
-    QVERIFY(reached && reached->isChecked());
-    QVERIFY(!option->isChecked());
+    for (VbOptionButton* o : options)
+        QCOMPARE(o->isChecked(), o->objectName() == next);
 }
 
 // --- "Send feedback" from the keyboard ----------------------------------------------------------
