@@ -186,6 +186,7 @@ frmTolv::frmTolv() : VbForm("frmTolv")
     lblLink->setAutoSize(true);
     lblLink->setCaption("Check for any new exam title on the website");
     VbColor::setForeColor(lblLink, 0x80000000u | 0x0D);
+    lblLink->setKeyboardLink(true);
     connect(lblLink, &VbLabel::Click, this, guarded(this, &frmTolv::lblLink_Click));
 
     buildInstalledList(tab0);
@@ -544,6 +545,7 @@ void frmTolv::wireInstalledRow(int i)
                 [this, b, handler] { runGuarded([&] { (this->*handler)(Controls::indexOf(b)); }); });
     };
     auto wireHome = [this](VbLabel* l) {
+        l->setKeyboardLink(true);
         connect(l, &VbLabel::Click, this, [this, l] { runGuarded([&] { lblHome_Click(Controls::indexOf(l)); }); });
     };
     if (i == 0) {
