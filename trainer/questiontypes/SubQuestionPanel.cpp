@@ -34,9 +34,7 @@ void setPointSize(QWidget* w, int points)
     f.setPointSize(points);
     w->setFont(f);
 }
-}  // namespace
 
-namespace {
 // Calls back with the row of an option that takes the focus.
 class RowFocusWatch : public QObject {
 public:
