@@ -835,7 +835,9 @@ void TestKeyboard::focusedSubQuestionRowShows()
     }
 
     QVERIFY(p.bar->isVisible());
+    const QImage unfocused = p.bar->grab().toImage();
     QVERIFY2(tabTo(p.bar), qPrintable(focusName()));
+    QVERIFY2(p.bar->grab().toImage() != unfocused, "the focused bar shows no mark");
     const int top = p.bar->value();
     QTest::keyClick(p.bar, Qt::Key_PageDown);
     QVERIFY(p.bar->value() > top);
