@@ -186,6 +186,7 @@ frmTolv::frmTolv() : VbForm("frmTolv")
     lblLink->setAutoSize(true);
     lblLink->setCaption("Check for any new exam title on the website");
     VbColor::setForeColor(lblLink, 0x80000000u | 0x0D);
+    lblLink->setKeyboardLink(true);
     connect(lblLink, &VbLabel::Click, this, guarded(this, &frmTolv::lblLink_Click));
 
     buildInstalledList(tab0);
@@ -544,6 +545,7 @@ void frmTolv::wireInstalledRow(int i)
                 [this, b, handler] { runGuarded([&] { (this->*handler)(Controls::indexOf(b)); }); });
     };
     auto wireHome = [this](VbLabel* l) {
+        l->setKeyboardLink(true);
         connect(l, &VbLabel::Click, this, [this, l] { runGuarded([&] { lblHome_Click(Controls::indexOf(l)); }); });
     };
     if (i == 0) {
@@ -1334,7 +1336,7 @@ frmTolv::TabTarget frmTolv::tabTarget(QWidget* from, bool next, const QWidget* l
 std::optional<ListRows::Stop> frmTolv::nextTabStop(bool installed, std::optional<ListRows::Stop> from, bool next) const
 {
     if (installed) {
-        return ListRows::NextStop(from, next, mintInstalledCount, 4, [this](const ListRows::Stop& s) {
+        return ListRows::NextStop(from, next, mintInstalledCount, 5, [this](const ListRows::Stop& s) {
             return s.column > 0 || s.row == m_installedChoice;
         });
     }
@@ -1345,7 +1347,7 @@ std::optional<ListRows::Stop> frmTolv::nextTabStop(bool installed, std::optional
 
 int frmTolv::rowColumn(bool installed, const QWidget* control) const
 {
-    const QStringList columns = installed ? QStringList{"roExam", "CmdStart", "CmdUpdate", "CmdUninstall"}
+    const QStringList columns = installed ? QStringList{"roExam", "CmdStart", "CmdUpdate", "CmdUninstall", "lblHome"}
                                           : QStringList{"roExam1", "cmdDownld1"};
     return int(columns.indexOf(control->objectName()));
 }
@@ -1359,7 +1361,8 @@ void frmTolv::focusTabStop(bool installed, const ListRows::Stop& stop)
         showAvailRows();
     QWidget* target = nullptr;
     if (installed) {
-        const QList<QWidget*> columns = {roExam(stop.row), CmdStart(stop.row), CmdUpdate(stop.row), CmdUninstall(stop.row)};
+        const QList<QWidget*> columns = {roExam(stop.row), CmdStart(stop.row), CmdUpdate(stop.row),
+                                         CmdUninstall(stop.row), lblHome(stop.row)};
         target = columns.value(stop.column);
     } else {
         target = stop.column == 0 ? static_cast<QWidget*>(roExam1(stop.row)) : cmdDownld1(stop.row);

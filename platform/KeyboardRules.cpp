@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 
 void KeyboardRules::prepare(QWidget* control)
 {
@@ -11,6 +12,8 @@ void KeyboardRules::prepare(QWidget* control)
         button->setFocusPolicy(Qt::TabFocus);
     else if (auto* view = qobject_cast<QAbstractItemView*>(control))
         view->setTabKeyNavigation(false);
+    else if (auto* bar = qobject_cast<QScrollBar*>(control))
+        bar->setFocusPolicy(Qt::TabFocus);
 }
 
 QAbstractButton* KeyboardRules::buttonFor(const QKeyEvent* event, const QWidget* window,

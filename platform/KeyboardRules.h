@@ -4,7 +4,8 @@
 // the focus, and elsewhere the window's default button; Esc presses its cancel
 // button. A command button takes the focus from the keyboard only (Tab, its
 // access key): a mouse click on it leaves the focus, and what is typed next,
-// where it was. Tab leaves a grid for the next control, as it leaves any other
+// where it was. A scroll bar is reached by Tab and scrolls by its arrow and
+// page keys. Tab leaves a grid for the next control, as it leaves any other
 // control, instead of walking the grid's cells.
 
 class QAbstractButton;

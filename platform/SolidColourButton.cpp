@@ -4,8 +4,12 @@
 
 #include <QPainter>
 #include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
 #include <QStylePainter>
+
+namespace {
+// Pixels between the border and the focus outline.
+constexpr int kFocusInset = 3;
+}  // namespace
 
 void SolidColourButton::paintEvent(QPaintEvent*)
 {
@@ -20,10 +24,11 @@ void SolidColourButton::paintEvent(QPaintEvent*)
         option.rect.translate(1, 1);
     p.drawControl(QStyle::CE_PushButtonLabel, option);
 
+    // The focus is a dotted outline inside the border: the style's focus
+    // frame tints the whole face and hides the state its colour shows.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
-        p.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+        p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
     }
 }

@@ -3,7 +3,10 @@
 #include "Twips.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QResizeEvent>
 
 VbLabel::VbLabel(QWidget* parent) : QLabel(parent)
@@ -42,6 +45,39 @@ void VbLabel::setFontSize(double points)
     f.setPointSizeF(points);
     setFont(f);
     fit();
+}
+
+void VbLabel::setKeyboardLink(bool on)
+{
+    m_keyboardLink = on;
+    setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+    update();
+}
+
+bool VbLabel::HasClickHandler() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&VbLabel::Click));
+}
+
+void VbLabel::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    if (m_keyboardLink && press && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        emit Click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void VbLabel::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!m_keyboardLink || !hasFocus())
+        return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void VbLabel::mouseReleaseEvent(QMouseEvent* event)

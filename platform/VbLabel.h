@@ -23,12 +23,21 @@ public:
     void setFontSize(double points);
     double FontSize() const { return font().pointSizeF(); }
 
+    // A label that stands for a command (a link): Tab reaches it, a dotted
+    // outline marks it while it has the focus, and Enter or Space click it.
+    void setKeyboardLink(bool on);
+    bool KeyboardLink() const { return m_keyboardLink; }
+    // Something reacts to the label's clicks.
+    bool HasClickHandler() const;
+
 signals:
     // A click on the label (labels of the designs react to clicks).
     void Click();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -37,4 +46,5 @@ private:
     bool m_autoSize = false;
     bool m_wordWrap = false;
     bool m_fitting = false;
+    bool m_keyboardLink = false;
 };

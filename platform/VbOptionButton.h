@@ -23,6 +23,15 @@ protected:
     // A click never clears an option button, also not the only one of its
     // container (Qt lets a lone exclusive button be clicked off).
     void nextCheckState() override;
+    // Tab and Shift+Tab into a group land on its chosen option, and an arrow
+    // chooses the option it moves to, as option buttons of a group answer the
+    // keyboard on the desktop the designs were made for; Qt lands on the option
+    // that had the focus last and moves the focus alone when that one is not chosen.
+    void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    VbOptionButton* chosenSibling() const;
 };
 
 class VbCheckBox : public QCheckBox {

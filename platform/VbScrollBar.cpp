@@ -1,5 +1,8 @@
 #include "VbScrollBar.h"
 
+#include <QPainter>
+#include <QStyleOptionSlider>
+
 VbScrollBar::VbScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
 {
     setRange(0, kMaxValue);
@@ -13,4 +16,19 @@ VbScrollBar::VbScrollBar(Qt::Orientation orientation, QWidget* parent) : QScroll
         if (m_scrollEvents)
             emit Change();
     });
+}
+
+void VbScrollBar::paintEvent(QPaintEvent* event)
+{
+    QScrollBar::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect thumb = style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this);
+    if (thumb.width() < 6 || thumb.height() < 6)
+        return;
+    QPainter p(this);
+    p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
+    p.drawRect(thumb.adjusted(2, 2, -3, -3));
 }

@@ -30,6 +30,11 @@ signals:
     void Change();
     void Scroll();
 
+protected:
+    // A bar that has the focus (Tab reaches it) carries a dotted outline round
+    // its thumb: the style paints the same bar with the focus and without.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     bool m_scrollEvents = false;
 };

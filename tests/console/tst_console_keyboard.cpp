@@ -3,6 +3,9 @@
 
 #include "ConsoleEnv.h"
 #include "Forms.h"
+#include "KeyboardReach.h"
+#include "VbLabel.h"
+#include "frmAbout.h"
 #include "frmDownload.h"
 #include "frmTolv.h"
 
@@ -54,6 +57,70 @@ private slots:
         b->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), b.data());
         QTest::keyClick(b.data(), Qt::Key_Return);
+        QCOMPARE(clicks.count(), 1);
+    }
+
+    void everyControlIsReachable_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("exams");  // exam folders in the bay
+        QTest::newRow("console, no exam") << "frmTolv" << 0;
+        QTest::newRow("console, three exams") << "frmTolv" << 3;
+        QTest::newRow("download") << "frmDownload" << 1;
+        QTest::newRow("about") << "frmAbout" << 1;
+    }
+
+    // Every control a person can act on, the links included, is reached by Tab
+    // from the window's start or by an access key that nothing else of the window has.
+    void everyControlIsReachable()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, exams);
+        ConsoleEnv env;
+        for (int i = 1; i <= exams; ++i)
+            env.addExamFolder(QString("X0%1-000(Exam %1)").arg(i));
+        VbForm* f = nullptr;
+        if (window == "frmTolv")
+            f = &Forms::get<frmTolv>();
+        else if (window == "frmDownload")
+            f = &Forms::get<frmDownload>();
+        else
+            f = &Forms::get<frmAbout>();
+        Forms::show(*f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        ConsoleEnv::settle();
+        const QStringList missed = KeyboardReach::unreachable(f);
+        QVERIFY2(missed.isEmpty(), qPrintable("not reached: " + missed.join(", ")));
+    }
+
+    // Enter and Space on a focused link do what its click does.
+    void enterOnALink_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<int>("key");
+        QTest::newRow("website, Enter") << "lblLink" << int(Qt::Key_Return);
+        QTest::newRow("Home, Space") << "lblHome" << int(Qt::Key_Space);
+    }
+
+    void enterOnALink()
+    {
+        QFETCH(QString, link);
+        QFETCH(int, key);
+        ConsoleEnv env;
+        env.addExamFolder("X01-000(Exam 1)");
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        VbLabel* target = nullptr;
+        for (VbLabel* l : f.findChildren<VbLabel*>(link)) {
+            if (l->isVisible())
+                target = l;
+        }
+        QVERIFY(target && target->KeyboardLink());
+        QSignalSpy clicks(target, &VbLabel::Click);
+        target->setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), target);
+        QTest::keyClick(target, Qt::Key(key));
         QCOMPARE(clicks.count(), 1);
     }
 

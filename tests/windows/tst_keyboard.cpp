@@ -8,10 +8,16 @@
 #include "ExamKit.h"
 #include "Forms.h"
 #include "FrmSettings.h"
+#include "KeyboardReach.h"
 #include "Module1.h"
 #include "SimulationConsoleView.h"
+#include "SubQuestionFixture.h"
 #include "TestBase.h"
+#include "TreeViewQuestion.h"
+#include "VbColor.h"
+#include "VbLabel.h"
 #include "VbOptionButton.h"
+#include "VbScrollBar.h"
 #include "WebViews.h"
 #include "frmExam.h"
 #include "frmExhibit.h"
@@ -30,18 +36,28 @@
 #include "frmsimultor.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTabBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTreeWidget>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
@@ -49,6 +65,7 @@
 #include <optional>
 
 using namespace Module1;
+using namespace KeyboardReach;
 
 namespace {
 
@@ -239,6 +256,19 @@ private slots:
     void enterOrSpaceOpensTheCurrentLine();
     void closedFilterMovesOnlyEnterApplies_data();
     void closedFilterMovesOnlyEnterApplies();
+    void everyControlIsReachable_data();
+    void everyControlIsReachable();
+    void focusedSubQuestionRowShows_data();
+    void focusedSubQuestionRowShows();
+    void shiftTabIntoTheLearnOptions_data();
+    void shiftTabIntoTheLearnOptions();
+    void sendFeedbackFromTheKeyboard_data();
+    void sendFeedbackFromTheKeyboard();
+    void focusedShowAnsShowsItsState();
+    void focusedTreeShowsAMark_data();
+    void focusedTreeShowsAMark();
+    void modeWindowAccessKeysAreTheirOwn();
+    void escClosesTheExhibit();
 };
 
 // --- Where typing goes after a button is clicked --------------------------------------------------
@@ -836,6 +866,346 @@ void TestKeyboard::closedFilterMovesOnlyEnterApplies()
     QVERIFY2(flags.contains(chosen), qPrintable(chosen));
     QVERIFY(*flags.value(chosen));
     QCOMPARE(exam.lblslno->Caption().section(' ', 0, 0), QString("1"));
+}
+
+// --- Every control reached by Tab or an access key of its own -------------------------------------
+
+void TestKeyboard::everyControlIsReachable_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("type");  // the question type the exam window shows
+    for (const char* window : {"frmLogin", "frmSignUp", "frmMode", "FrmSettings", "frmcustomizeques", "frmAdminConfig",
+                               "frmAbout", "frmfeedback", "frmReview", "frmGrade", "frmResBrief", "frmExhibit",
+                               "frmsimultor", "frmsimudragdrop", "frmFlashCard", "frmhtmlflashcard", "frmflashsim"})
+        QTest::newRow(window) << QString(window) << QString();
+    for (const char* type : {"S", "M", "DT", "DT1", "DT2", "F1", "F2", "HS", "SIM", "SML", "TL", "TW"})
+        QTest::addRow("frmExam %s", type) << "frmExam" << QString(type);
+}
+
+// Every control a person can act on is reached by Tab from the window's start
+// or by an access key that no other control or menu of the window shares.
+void TestKeyboard::everyControlIsReachable()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, type);
+    QTemporaryDir noPlugin;
+    WebViews::SetPluginFolder(noPlugin.path());
+    TestEnv env(TestEnv::Bank::Sample);
+    gstrUserName = "Default User";
+    gstrCandidateName = "Default User";
+    env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+             "PassScore, MaxScore, Percentage, Result, FileName) VALUES (1, 'Default User', 'Default User', "
+             "'G47-318 Practice Tests', '2026-12-17', '18:45:37', 1000, 700, 1000, 100, 'Pass', 'r1')");
+    bool checked = false;
+    auto check = [&](VbForm& f) {
+        showActive(f);
+        TestEnv::settle();
+        const QStringList missed = unreachable(&f);
+        QVERIFY2(missed.isEmpty(), qPrintable("not reached: " + missed.join(", ")));
+        checked = true;
+    };
+    if (VbForm* start = ExamKit::StartWindow(window)) {
+        check(*start);
+    } else if (window == "frmResBrief") {
+        Forms::show(Forms::get<frmMode>());
+        check(Forms::get<frmResBrief>());
+    } else {
+        if (!type.isEmpty())
+            env.exec("DELETE FROM Questions WHERE QId <> (SELECT min(QId) FROM Questions WHERE QType = ?)", {type});
+        frmExam& exam = ExamKit::Open(env);
+        const QMap<QString, int> questions = {{"frmsimultor", 211}, {"frmsimudragdrop", 221}, {"frmExhibit", 901},
+                                              {"frmFlashCard", 1},  {"frmhtmlflashcard", 1},  {"frmflashsim", 904}};
+        gintCurQId = questions.value(window, gintCurQId);
+        if (window == "frmExam") {
+            QVERIFY(exam.HandlerFor(type));
+            check(exam);
+        } else if (window == "frmReview") {
+            env.modal().scripts["frmReview"] = check;
+            QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+        } else if (window == "frmfeedback") {
+            check(Forms::get<frmfeedback>());
+        } else if (window == "frmGrade") {
+            check(Forms::get<frmGrade>());
+        } else if (window == "frmExhibit") {
+            check(Forms::get<frmExhibit>());
+        } else if (window == "frmsimultor") {
+            check(Forms::get<frmsimultor>());
+        } else if (window == "frmsimudragdrop") {
+            check(Forms::get<frmsimudragdrop>());
+        } else if (window == "frmFlashCard") {
+            check(Forms::get<frmFlashCard>());
+        } else if (window == "frmhtmlflashcard") {
+            check(Forms::get<frmhtmlflashcard>());
+        } else if (window == "frmflashsim") {
+            check(Forms::get<frmflashsim>());
+        }
+    }
+    QVERIFY2(checked, qPrintable(window));
+}
+
+// Tabs on from the control with the focus until `target` has it; false when a
+// round of the window's controls passes it by.
+bool tabTo(QWidget* target, Qt::Key key = Qt::Key_Tab)
+{
+    for (int step = 0; step < 200; ++step) {
+        QWidget* at = QApplication::focusWidget();
+        if (at == target)
+            return true;
+        if (!at)
+            return false;
+        QTest::keyClick(at, key);
+    }
+    return false;
+}
+
+// --- The option rows of a sub-question follow the focus -------------------------------------------
+
+void TestKeyboard::focusedSubQuestionRowShows_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("subType");
+    QTest::newRow("testlet, options") << "TL" << "S";
+    QTest::newRow("testlet, check boxes") << "TL" << "M";
+    QTest::newRow("simlet, options") << "SML" << "S";
+    QTest::newRow("simlet, check boxes") << "SML" << "M";
+}
+
+// Arrows from row 1 to row 4 and back: the row with the focus stands whole in
+// the panel, also rows 3 and 4 that start below its edge; an option chosen by
+// an arrow is the one in view. The panel's bar is reached by Tab and scrolls by keys.
+void TestKeyboard::focusedSubQuestionRowShows()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, subType);
+    TestEnv env;
+    env.addConfiguration();
+    SubQ::AddSet(env, type, 1, 1, {SubQ::Sub(1, subType, SubQ::Options(4, {1}))});
+    frmExam& exam = ExamKit::Open(env);
+    QVERIFY(QTest::qWaitForWindowActive(&exam));
+    SubQuestionPanel& p = SubQ::Panel(exam, type);
+    QCOMPARE(p.RowCount(), 4);
+    const QRect panel = p.frame->rect();
+    auto inView = [&](int row) {
+        for (QWidget* w : {static_cast<QWidget*>(p.Option(row)), static_cast<QWidget*>(p.answers(row))}) {
+            if (!panel.contains(QRect(w->mapTo(p.frame, QPoint(0, 0)), w->size())))
+                return false;
+        }
+        return true;
+    };
+    QVERIFY(inView(1));
+    QVERIFY2(!inView(3) && !inView(4), "rows 3 and 4 start below the panel's edge");
+
+    p.Option(1)->setFocus(Qt::TabFocusReason);
+    if (subType == "S")
+        QTest::keyClick(p.Option(1), Qt::Key_Space);
+    for (int row : {2, 3, 4, 3, 2, 1}) {
+        const bool down = row > Controls::indexOf(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), down ? Qt::Key_Down : Qt::Key_Up);
+        QCOMPARE(QApplication::focusWidget(), p.Option(row));
+        QVERIFY2(inView(row), qPrintable(QString("row %1").arg(row)));
+        if (subType == "S")
+            QCOMPARE(p.ChosenRows(), QList<int>{row});
+    }
+
+    QVERIFY(p.bar->isVisible());
+    const QImage unfocused = p.bar->grab().toImage();
+    QVERIFY2(tabTo(p.bar), qPrintable(focusName()));
+    QVERIFY2(p.bar->grab().toImage() != unfocused, "the focused bar shows no mark");
+    const int top = p.bar->value();
+    QTest::keyClick(p.bar, Qt::Key_PageDown);
+    QVERIFY(p.bar->value() > top);
+}
+
+// --- The learn settings' question options --------------------------------------------------------
+
+void TestKeyboard::shiftTabIntoTheLearnOptions_data()
+{
+    QTest::addColumn<QString>("chosen");  // by the program, before the keys; "none" clears them all
+    QTest::addColumn<int>("key");         // into the group, from outside it
+    QTest::addColumn<QString>("landsOn");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<QString>("next");  // chosen with the focus by the arrow
+    QTest::newRow("Shift+Tab at the start") << "" << int(Qt::Key_Backtab) << "optAll" << int(Qt::Key_Down)
+                                            << "optBookMark";
+    QTest::newRow("Shift+Tab, all questions") << "optAll" << int(Qt::Key_Backtab) << "optAll"
+                                              << int(Qt::Key_Down) << "optBookMark";
+    QTest::newRow("Tab, bookmarked questions") << "optBookMark" << int(Qt::Key_Tab) << "optBookMark"
+                                               << int(Qt::Key_Down) << "Optselectnoques";
+    QTest::newRow("Tab, none chosen") << "none" << int(Qt::Key_Tab) << "optAll" << int(Qt::Key_Down)
+                                      << "optBookMark";
+}
+
+// Tab and Shift+Tab into the group land on the chosen option, also when the
+// program chose it; an arrow chooses the option it moves the focus to.
+void TestKeyboard::shiftTabIntoTheLearnOptions()
+{
+    QFETCH(QString, chosen);
+    QFETCH(int, key);
+    QFETCH(QString, landsOn);
+    QFETCH(int, arrow);
+    QFETCH(QString, next);
+    TestEnv env(TestEnv::Bank::Sample);
+    auto& s = *static_cast<FrmSettings*>(ExamKit::StartWindow("FrmSettings"));
+    showActive(s);
+    const QList<VbOptionButton*> options = {s.optAll, s.optBookMark, s.Optselectnoques, s.optCustom};
+    if (chosen == "none") {
+        for (VbOptionButton* o : options)
+            o->setValue(false);
+    } else if (!chosen.isEmpty()) {
+        // Another first: the chosen one's click sets the count boxes for it.
+        s.optBookMark->setValue(chosen != "optBookMark");
+        s.optAll->setValue(chosen == "optBookMark");
+        s.findChild<VbOptionButton*>(chosen)->setValue(true);
+    }
+    // From outside the group: Back below it, the duration above it.
+    QWidget* from = key == Qt::Key_Backtab ? static_cast<QWidget*>(s.cmdBack) : s.txtMin;
+    from->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 10 && !qobject_cast<VbOptionButton*>(QApplication::focusWidget()); ++step)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(focusName(), "FrmSettings/" + landsOn);
+    QCOMPARE(s.findChild<VbOptionButton*>(landsOn)->isChecked(), chosen != "none");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(arrow));
+    QCOMPARE(focusName(), "FrmSettings/" + next);
+    for (VbOptionButton* o : options)
+        QCOMPARE(o->isChecked(), o->objectName() == next);
+}
+
+// --- "Send feedback" from the keyboard ----------------------------------------------------------
+
+void TestKeyboard::sendFeedbackFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestKeyboard::sendFeedbackFromTheKeyboard()
+{
+    QFETCH(int, key);
+    TestEnv env;
+    env.addConfiguration();
+    addFillIn(env, 1, {"switch"});
+    frmExam& exam = ExamKit::Open(env);
+    QVERIFY(QTest::qWaitForWindowActive(&exam));
+    auto* link = exam.findChild<VbLabel*>("lblsendfeedback");
+    QVERIFY(link && link->isVisible());
+    QVERIFY2(tabTo(link), qPrintable(focusName()));
+    // The focus shows where it is: the link is painted otherwise with it.
+    const QImage focused = link->grab().toImage();
+    exam.cmdnext->setFocus(Qt::TabFocusReason);
+    QVERIFY(link->grab().toImage() != focused);
+    QVERIFY(tabTo(link));
+    QTest::keyClick(link, Qt::Key(key));
+    QCOMPARE(env.modal().shown, QStringList{"frmfeedback"});
+}
+
+// --- Show Ans keeps its colour under the focus --------------------------------------------------------
+
+// The face just inside the focus outline, left of the caption: white while the
+// answer shows, the button face when not, with the focus or without it.
+void TestKeyboard::focusedShowAnsShowsItsState()
+{
+    TestEnv env;
+    env.addConfiguration();
+    addFillIn(env, 1, {"switch"});
+    frmExam& exam = ExamKit::Open(env);
+    QVERIFY(QTest::qWaitForWindowActive(&exam));
+    QPushButton* b = exam.cmdShowAns;
+    auto face = [b] {
+        const QImage image = b->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        return image.pixelColor(QPoint(int(6 * ratio), int(b->height() / 2 * ratio)));
+    };
+    const QColor buttonFace = face();
+    QVERIFY(buttonFace != QColor(Qt::white));
+
+    QVERIFY(tabTo(b));
+    QCOMPARE(face(), buttonFace);
+    QTest::keyClick(b, Qt::Key_Space);
+    QCOMPARE(VbColor::backColor(b), VbColor::vbWhite);
+    QCOMPARE(face(), QColor(Qt::white));
+    QTest::keyClick(b, Qt::Key_Space);
+    QCOMPARE(VbColor::backColor(b), VbColor::vbButtonFace);
+    QCOMPARE(face(), buttonFace);
+}
+
+// --- The tree's focus mark -------------------------------------------------------------------------
+
+void TestKeyboard::focusedTreeShowsAMark_data()
+{
+    QTest::addColumn<bool>("highlighted");  // a node chosen before the tree takes the focus
+    QTest::newRow("no node highlighted") << false;
+    QTest::newRow("a node highlighted") << true;
+}
+
+// Tabbed into, the tree paints a mark in its text colour where it painted none.
+void TestKeyboard::focusedTreeShowsAMark()
+{
+    QFETCH(bool, highlighted);
+    TestEnv env(TestEnv::Bank::Sample);
+    env.exec("DELETE FROM Questions WHERE QId <> (SELECT min(QId) FROM Questions WHERE QType = 'TW')");
+    frmExam& exam = ExamKit::Open(env);
+    QVERIFY(QTest::qWaitForWindowActive(&exam));
+    auto& tw = *static_cast<TreeViewQuestion*>(exam.HandlerFor("TW"));
+    QTreeWidget* tree = tw.TvwQuestion;
+    QVERIFY(tree->isVisible() && tree->topLevelItemCount() > 0);
+    if (highlighted) {
+        QTreeWidgetItem* node = tree->topLevelItem(0);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(node).center());
+        QVERIFY(!tw.mstrTreeSelKey.isEmpty());
+    }
+    exam.cmdnext->setFocus(Qt::TabFocusReason);
+    QVERIFY(!tree->hasFocus());
+    const QImage before = tree->viewport()->grab().toImage();
+    QVERIFY2(tabTo(tree), qPrintable(focusName()));
+    const QImage after = tree->viewport()->grab().toImage();
+    QCOMPARE(after.size(), before.size());
+    const QColor text = tree->palette().color(QPalette::Text);
+    const QColor onHighlight = tree->palette().color(QPalette::HighlightedText);
+    int marked = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            const QColor now = after.pixelColor(x, y);
+            if (now != before.pixelColor(x, y) && (now == text || now == onHighlight))
+                ++marked;
+        }
+    }
+    QVERIFY2(marked > 10, qPrintable(QString("%1 pixels marked").arg(marked)));
+}
+
+// --- The mode window's access keys ------------------------------------------------------------------
+
+// Alt+O is the Options menu's: Open Previous Exam Reports has a key of its own.
+void TestKeyboard::modeWindowAccessKeysAreTheirOwn()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    VbForm& mode = *ExamKit::StartWindow("frmMode");
+    showActive(mode);
+    const QStringList shared = sharedAccessKeys(&mode);
+    QVERIFY2(shared.isEmpty(), qPrintable("shared access keys: " + shared.join("; ")));
+    auto* menu = mode.findChild<QMenu*>("mnuOptions");
+    QVERIFY(menu);
+    QCOMPARE(menu->title(), QString("&Options"));
+    auto* reports = mode.findChild<VbOptionButton*>("optResults");
+    QVERIFY(reports && !reports->isChecked());
+    QCOMPARE(accessKey(reports->text()), QChar('r'));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+    QTRY_VERIFY(reports->isChecked());
+    QCOMPARE(QApplication::focusWidget(), reports);
+}
+
+// --- Esc closes the exhibit ---------------------------------------------------------------------------
+
+void TestKeyboard::escClosesTheExhibit()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    gintCurQId = 901;
+    frmExhibit& f = Forms::get<frmExhibit>();
+    showActive(f);
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!Forms::isLoaded<frmExhibit>());
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -9,8 +9,11 @@
 #include "VbLabel.h"
 #include "VbScrollBar.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPushButton>
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 using namespace Module1;
@@ -31,11 +34,29 @@ void setPointSize(QWidget* w, int points)
     f.setPointSize(points);
     w->setFont(f);
 }
+
+// Calls back with the row of an option that takes the focus.
+class RowFocusWatch : public QObject {
+public:
+    RowFocusWatch(QObject* owner, std::function<void(int)> onFocus) : QObject(owner), m_onFocus(std::move(onFocus)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_onFocus(Controls::indexOf(static_cast<QWidget*>(watched)));
+        return false;
+    }
+
+private:
+    std::function<void(int)> m_onFocus;
+};
 }  // namespace
 
 SubQuestionPanel::SubQuestionPanel(ExamWindow& exam, QFrame* frame, VbScrollBar* bar, const Rules& rules)
     : frame(frame), bar(bar), exam(exam), m_rules(rules)
 {
+    m_rowFocus = new RowFocusWatch(frame, [this](int row) { ScrollIntoView(row); });
 }
 
 VbLabel* SubQuestionPanel::MakeLabel(QWidget* parent, const char* name, int index, int left, int top, int width,
@@ -192,6 +213,7 @@ void SubQuestionPanel::BuildRows()
         QAbstractButton* b = IsMultiple() ? static_cast<QAbstractButton*>(checks.load(row)) : options.load(row);
         // Only the candidate's own presses and keys: the code's choices do not count.
         QObject::connect(b, &QAbstractButton::clicked, b, [this, row] { OptionChanged(row); });
+        b->installEventFilter(m_rowFocus);
         VbLabel* label = answers.load(row);
         Twips::setWidth(label, Twips::width(frame) - kTextMargin);
         const int ansId = rs.Fields("AnsId").toInt();
@@ -466,6 +488,22 @@ void SubQuestionPanel::Scroll()
     Twips::setTop(text, m_textTop - v);
     StackRows();
     PlaceExplanation();
+}
+
+void SubQuestionPanel::ScrollIntoView(int row)
+{
+    if (row < 1 || row > RowCount() || bar->isHidden())
+        return;
+    const QWidget* b = Option(row);
+    const VbLabel* l = answers(row);
+    const int top = std::min(Twips::top(b), Twips::top(l));
+    const int bottom = std::max(Twips::bottom(b), Twips::bottom(l));
+    const int height = Twips::height(frame);
+    // A row taller than the frame shows its top.
+    if (top < 0 || bottom - top > height)
+        bar->setValue(bar->Value() + top);
+    else if (bottom > height)
+        bar->setValue(bar->Value() + bottom - height);
 }
 
 void SubQuestionPanel::SetFontSize(int points)

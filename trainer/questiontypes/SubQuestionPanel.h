@@ -123,6 +123,10 @@ public:
     // Rows unloaded, buttons disabled and grey.
     void Clear();
 
+    // The bar moves just enough for the option and text of `row` to show whole
+    // in the frame; an option that takes the focus is brought into view so.
+    void ScrollIntoView(int row);
+
     int RowCount() const { return m_ansIds.size() - 1; }
     QAbstractButton* Option(int row) const;
     bool IsChosen(int row) const;
@@ -144,6 +148,7 @@ private:
 
     ExamWindow& exam;
     Rules m_rules;
+    QObject* m_rowFocus = nullptr;  // watches the option rows for the focus
     bool m_loaded = false;
     int m_qid = 0;
     int m_noOfSubQus = 0;

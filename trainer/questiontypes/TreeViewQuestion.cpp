@@ -2,6 +2,7 @@
 
 #include "AnswerJudge.h"
 #include "EventGuard.h"
+#include "FocusMarkDelegate.h"
 #include "Fonts.h"
 #include "Module1.h"
 #include "Twips.h"
@@ -76,6 +77,7 @@ TreeViewQuestion::TreeViewQuestion(ExamWindow& exam) : QuestionTypeHandler(exam)
     TvwQuestion->header()->setStretchLastSection(false);
     TvwQuestion->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     TvwQuestion->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    TvwQuestion->setItemDelegate(new FocusMarkDelegate(TvwQuestion));
     for (int picture = 1; picture <= 3; ++picture)
         mImages << DrawImage(picture);
 

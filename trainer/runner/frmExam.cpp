@@ -247,6 +247,7 @@ void frmExam::buildBars()
     // Tall enough for the underline below the stand-in face's descent.
     Controls::growToCaption(lblsendfeedback);
     lblsendfeedback->setToolTip("Click here to send the question feedback");
+    lblsendfeedback->setKeyboardLink(true);
 
     connect(cmdShowAns, &QPushButton::clicked, this, guarded(this, &frmExam::cmdShowAns_Click));
     connect(cmdreset, &QPushButton::clicked, this, guarded(this, &frmExam::cmdreset_Click));

@@ -103,7 +103,8 @@ frmMode::frmMode() : VbForm("frmMode")
     auto* lblReport = Controls::make<VbLabel>(fraMode, "lblReport", 240, 4080, 4000, 330);
     lblReport->setFont(bold);
     lblReport->setCaption("Report and configuration");
-    optResults = makeOption(fraMode, "optResults", "&Open Previous Exam Reports", 360, 4440, 4100);
+    // Alt+O opens the Options menu: the option takes the R of "Reports".
+    optResults = makeOption(fraMode, "optResults", "Open Previous Exam &Reports", 360, 4440, 4100);
     optConfig = makeOption(fraMode, "optConfig", "E&xam Configuration", 360, 4800, 4100);
 
     prgMode = Controls::make<QProgressBar>(c, "prgMode", 240, 7080, 6480, 300);

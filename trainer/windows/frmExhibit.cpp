@@ -74,6 +74,7 @@ frmExhibit::frmExhibit() : VbForm("frmExhibit")
     cmdClose = Controls::make<QPushButton>(frabot, "cmdClose", 8520, 240, 1215, 375);
     cmdClose->setFont(Fonts::designFont("Book Antiqua", 11.25));
     cmdClose->setText("&Close");
+    setCancelButton(cmdClose);
 
     connect(cmdClose, &QPushButton::clicked, this, guarded(this, &frmExhibit::cmdClose_Click));
     // Both while the thumb is dragged and when the value settles.
