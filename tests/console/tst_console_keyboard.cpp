@@ -91,6 +91,8 @@ private slots:
         ConsoleEnv::settle();
         const QStringList missed = KeyboardReach::unreachable(f);
         QVERIFY2(missed.isEmpty(), qPrintable("not reached: " + missed.join(", ")));
+        const QStringList shared = KeyboardReach::sharedAccessKeys(f);
+        QVERIFY2(shared.isEmpty(), qPrintable("shared access keys: " + shared.join("; ")));
     }
 
     // Enter and Space on a focused link do what its click does.

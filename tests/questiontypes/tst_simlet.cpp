@@ -93,7 +93,7 @@ void TestSimlet::build()
     QCOMPARE(s.lblsiminstr->Caption(), kInstruction);
     QCOMPARE(s.lblsimletquestion->Caption(), QString("Configure R1 & R2, then answer"));
     QVERIFY(!exam.lblsimexpln->isVisibleTo(&exam));
-    QCOMPARE(s.cmdsimuexhibit->text(), QString("Ex&hibit"));
+    QCOMPARE(s.cmdsimuexhibit->text(), QString("Exh&ibit"));
     QCOMPARE(p.text->Caption(), QString("Which command shows the routes?"));
     checkInstructions(exam, s);
 

@@ -902,6 +902,8 @@ void TestKeyboard::everyControlIsReachable()
         TestEnv::settle();
         const QStringList missed = unreachable(&f);
         QVERIFY2(missed.isEmpty(), qPrintable("not reached: " + missed.join(", ")));
+        const QStringList shared = sharedAccessKeys(&f);
+        QVERIFY2(shared.isEmpty(), qPrintable("shared access keys: " + shared.join("; ")));
         checked = true;
     };
     if (VbForm* start = ExamKit::StartWindow(window)) {

@@ -63,7 +63,7 @@ void SimletQuestion::buildControls()
     expln->setAutoSize(true);
 
     cmdsimuexhibit = Controls::make<QPushButton>(side, "cmdsimuexhibit", 5760, 2440, 1215, 375);
-    cmdsimuexhibit->setText("Ex&hibit");
+    cmdsimuexhibit->setText("Exh&ibit");
     QObject::connect(cmdsimuexhibit, &QPushButton::clicked, cmdsimuexhibit,
                      [this] { runGuarded([this] { cmdsimuexhibit_Click(); }); });
 

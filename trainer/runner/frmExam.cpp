@@ -203,7 +203,7 @@ void frmExam::buildBars()
     chkBookMark->setText("Bookmark this Question");
     BookMark = Controls::make<VbCheckBox>(Frame2, "BookMark", 2640, 360, 2820, 330);
     BookMark->setText("Bookmark this Question");
-    cmdFlash = makeButton(Frame2, "cmdFlash", "&Flash Card", 7200, 360, 1455);
+    cmdFlash = makeButton(Frame2, "cmdFlash", "F&lash Card", 7200, 360, 1455);
     cmdPauseTim = makeButton(Frame2, "cmdPauseTim", " P&ause Timer", 8880, 360, 1455);
     lblgreen = Controls::make<QLabel>(Frame2, "lblgreen", 10440, 240, 255, 255);
     VbColor::setBackColor(lblgreen, VbColor::kLightGreen);
@@ -229,7 +229,7 @@ void frmExam::buildBars()
     cmdSimulator = makeButton(Frame1, "cmdSimulator", " &Simulator", 1200, 240, 1335);
     // Its colour is the Show Ans state, so its face is painted flat in it.
     cmdShowAns = Controls::make<SolidColourButton>(Frame1, "cmdShowAns", 2640, 240, 1455, 375);
-    cmdShowAns->setText("S&how Ans");
+    cmdShowAns->setText("Sho&w Ans");
     cmdShowAns->setToolTip("Displays correct answer for a question.");
     VbColor::setBackColor(cmdShowAns, VbColor::vbButtonFace);
     cmdExhibit = makeButton(Frame1, "cmdExhibit", " &Exhibit", 4200, 240, 1215);
