@@ -1,5 +1,6 @@
 #include "PictureBox.h"
 
+#include "DevicePixel.h"
 #include "PixelBorder.h"
 #include "Twips.h"
 
@@ -70,13 +71,14 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    // A box nobody listens to leaves the press to the window under it.
-    if (!isSignalConnected(QMetaMethod::fromSignal(&PictureBox::MouseDown))) {
+    // A box nobody listens to leaves the press to the window under it, and
+    // so does every box for a press on a device pixel that its window draws
+    // beside it (the window system hands it presses rounded to its edge).
+    const QPoint at = DevicePixel::pointerPixel(this, *event);
+    if (!isSignalConnected(QMetaMethod::fromSignal(&PictureBox::MouseDown)) || !rect().contains(at)) {
         QWidget::mousePressEvent(event);
         return;
     }
-    const QPointF at = event->position();
-    emit MouseDown(event->button(), Twips::roundHalfEven(at.x() * Twips::kPerPixel),
-                   Twips::roundHalfEven(at.y() * Twips::kPerPixel));
+    emit MouseDown(event->button(), Twips::fromPixels(at.x()), Twips::fromPixels(at.y()));
     event->accept();
 }

@@ -43,10 +43,9 @@ public:
     void setBorder(bool on);
 
 signals:
-    // Any mouse button pressed on the box itself, at a point in twips taken
-    // from the pointer's exact (fractional) position: at a scale factor above
-    // 1 a logical pixel holds several device pixels, and a press half a pixel
-    // left of an edge lies left of it.
+    // Any mouse button pressed on the box itself, at the point in twips of
+    // the box's logical pixel drawn on the device pixel pressed (DevicePixel):
+    // the picture's pixel the person pressed on, at any scale factor.
     void MouseDown(Qt::MouseButton button, int xTwips, int yTwips);
 
 protected:
