@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QSettings>
 #include <QTabWidget>
 #include <QtMath>
@@ -154,6 +157,49 @@ private slots:
                                                                  .arg(title)));
             }
             QVERIFY(rows >= 2);
+        }
+    }
+
+    // The window itself shows nothing but its background along its bottom
+    // edge, and has no status bar or size grip: the thin handle with two grips
+    // under it on a desktop is the window manager's frame, outside it.
+    void bottomEdgeIsTheWindowsOwn_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("laid-out size") << false;
+        QTest::newRow("maximised") << true;
+    }
+
+    void bottomEdgeIsTheWindowsOwn()
+    {
+        QFETCH(bool, maximised);
+        ConsoleEnv env;
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        ConsoleEnv::settle();
+        if (maximised) {
+            f.setWindowStateValue(VbForm::vbMaximized);
+            QTRY_VERIFY(f.isMaximized());
+        }
+        ConsoleEnv::settle();
+        QVERIFY(f.findChildren<QStatusBar*>().isEmpty());
+        QVERIFY(f.findChildren<QSizeGrip*>().isEmpty());
+        // Where the screen is too small for the window, its scroll bars run
+        // along the bottom, whole: that row is the bars' own.
+        auto* scroller = f.findChild<QScrollArea*>("frmTolv_scroller");
+        QVERIFY(scroller);
+        if (QScrollBar* bar = scroller->horizontalScrollBar(); bar->isVisible()) {
+            const QRect shown(bar->mapTo(&f, QPoint(0, 0)), bar->size());
+            QCOMPARE(shown.bottom(), f.height() - 1);
+            QVERIFY(bar->height() >= bar->sizeHint().height());
+            return;
+        }
+        const QImage image = f.grab().toImage();
+        const QColor background = f.palette().color(QPalette::Window);
+        for (int y = image.height() - 6; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY2(image.pixelColor(x, y) == background,
+                         qPrintable(QString("device pixel %1,%2 is %3").arg(x).arg(y).arg(image.pixelColor(x, y).name())));
         }
     }
 

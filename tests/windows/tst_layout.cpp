@@ -32,6 +32,8 @@
 #include <QTableWidget>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QtMath>
@@ -185,6 +187,32 @@ QStringList brokenBorders(QWidget* window)
     return faults;
 }
 
+// What a window itself shows along its bottom edge: nothing but its own
+// background in its last device rows, and no status bar or size grip. (The
+// thin handle with two grips that a desktop's window manager draws under a
+// resizable window belongs to the window's frame, outside it.)
+QString ownBottomEdge(QWidget* window)
+{
+    if (const auto bars = window->findChildren<QStatusBar*>(); !bars.isEmpty())
+        return "a status bar: " + LayoutCheck::Name(bars.first());
+    if (const auto grips = window->findChildren<QSizeGrip*>(); !grips.isEmpty())
+        return "a size grip: " + LayoutCheck::Name(grips.first());
+    const QImage image = window->grab().toImage();
+    const QColor background = window->palette().color(QPalette::Window);
+    for (int y = image.height() - 6; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != background)
+                return QString("device pixel %1,%2 of %3 x %4 is %5, not the window's %6")
+                    .arg(x)
+                    .arg(y)
+                    .arg(image.width())
+                    .arg(image.height())
+                    .arg(image.pixelColor(x, y).name(), background.name());
+        }
+    }
+    return QString();
+}
+
 }  // namespace
 
 class TestLayout : public QObject {
@@ -216,6 +244,8 @@ private slots:
     void messageBoxAtLeastAsWideAsItsTitle();
     void singleBordersAreWhole_data();
     void singleBordersAreWhole();
+    void bottomEdgeIsTheWindowsOwn_data();
+    void bottomEdgeIsTheWindowsOwn();
 };
 
 void TestLayout::cleanup()
@@ -755,6 +785,35 @@ void TestLayout::singleBordersAreWhole()
     }
     QVERIFY(boxes > 0);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void TestLayout::bottomEdgeIsTheWindowsOwn_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("maximised");
+    for (const char* window : {"exam window", "grade form"}) {
+        QTest::addRow("%s", window) << QString(window) << false;
+        QTest::addRow("%s maximised", window) << QString(window) << true;
+    }
+}
+
+void TestLayout::bottomEdgeIsTheWindowsOwn()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, maximised);
+    TestEnv env(TestEnv::Bank::Sample);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    VbForm* f = &exam;
+    if (window == "grade form")
+        f = &Forms::get<frmGrade>();
+    Forms::show(*f);
+    if (maximised) {
+        f->setWindowStateValue(VbForm::vbMaximized);
+        QTRY_VERIFY(f->isMaximized());
+    }
+    TestEnv::settle();
+    const QString fault = ownBottomEdge(f);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestLayout)
