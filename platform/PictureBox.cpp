@@ -13,6 +13,44 @@
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
+    watchParent();
+}
+
+void PictureBox::watchParent()
+{
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+    m_watched = parentWidget();
+    if (m_watched)
+        m_watched->installEventFilter(this);
+}
+
+bool PictureBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        watchParent();
+    return QWidget::event(event);
+}
+
+bool PictureBox::listened() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::MouseDown));
+}
+
+bool PictureBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window system gives a press to the control under its position
+    // rounded to a whole logical pixel: a press on the box's last drawn
+    // device pixel can reach the parent beside it instead.
+    if (watched != m_watched || event->type() != QEvent::MouseButtonPress || !isVisible() || !isEnabled()
+        || !listened())
+        return false;
+    auto* press = static_cast<QMouseEvent*>(event);
+    const QPoint at = DevicePixel::windowPixel(m_watched, *press) - mapTo(window(), QPoint(0, 0));
+    if (!rect().contains(at) || childAt(at))
+        return false;
+    emit MouseDown(press->button(), Twips::fromPixels(at.x()), Twips::fromPixels(at.y()));
+    return true;
 }
 
 void PictureBox::LoadPicture(const QString& path)
@@ -75,7 +113,7 @@ void PictureBox::mousePressEvent(QMouseEvent* event)
     // so does every box for a press on a device pixel that its window draws
     // beside it (the window system hands it presses rounded to its edge).
     const QPoint at = DevicePixel::pointerPixel(this, *event);
-    if (!isSignalConnected(QMetaMethod::fromSignal(&PictureBox::MouseDown)) || !rect().contains(at)) {
+    if (!listened() || !rect().contains(at)) {
         QWidget::mousePressEvent(event);
         return;
     }

@@ -247,10 +247,10 @@ void TestFlatControls::pressReportsTheDrawnPixel_data()
 }
 
 // A press on a device pixel reports the picture's pixel drawn there (its
-// corner in twips, pixels x 15), for every device pixel across the box; one
-// beside the box is the window's. The press comes as the window system hands
-// it: its place in the window exact, its own position rounded to a whole
-// logical pixel.
+// corner in twips, pixels x 15), for every device pixel across the box, its
+// edges included; one beside the box is the window's. The press comes as the
+// window system hands it: its place in the window exact, its own position
+// rounded to a whole logical pixel, to the control under that.
 void TestFlatControls::pressReportsTheDrawnPixel()
 {
     QFETCH(QPoint, place);
@@ -275,13 +275,19 @@ void TestFlatControls::pressReportsTheDrawnPixel()
         buttons << button;
         reported << QPoint(x, y);
     });
+    // To the control the window system picks by the rounded position, as it
+    // does: near the box's edges that is the box or the window beside it.
     const auto press = [&](QPoint device, Qt::MouseButton button) {
         const QPointF scene = QPointF(device) / s;
-        const QPointF position(qRound(scene.x()) - place.x(), qRound(scene.y()) - place.y());
-        QMouseEvent e(QEvent::MouseButtonPress, position, scene, box->mapToGlobal(position), button, button,
+        const QPoint rounded(qRound(scene.x()), qRound(scene.y()));
+        QWidget* receiver = window.childAt(rounded);
+        if (!receiver)
+            receiver = &window;
+        const QPointF position = receiver->mapFrom(&window, rounded);
+        QMouseEvent e(QEvent::MouseButtonPress, position, scene, receiver->mapToGlobal(position), button, button,
                       Qt::NoModifier);
-        QApplication::sendEvent(box, &e);
-        return e.isAccepted();
+        QApplication::sendEvent(receiver, &e);
+        return !reported.isEmpty();
     };
     const auto isPicture = [&](QPoint device) { return qBlue(drawn.pixel(device)) == 77; };
     // Across the middle row and down the middle column, one beyond each side.
@@ -299,7 +305,7 @@ void TestFlatControls::pressReportsTheDrawnPixel()
             const bool taken = press(device, button);
             const QString where = QString("device pixel %1,%2").arg(device.x()).arg(device.y());
             if (!isPicture(device)) {
-                QVERIFY2(!taken && reported.isEmpty(), qPrintable(where + " lies beside the box"));
+                QVERIFY2(!taken, qPrintable(where + " lies beside the box"));
                 continue;
             }
             ++inside;
