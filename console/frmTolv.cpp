@@ -268,7 +268,10 @@ void frmTolv::buildInstalledList(QWidget* page)
     QFont underlined = font;
     underlined.setUnderline(true);
     home->setFont(underlined);
-    home->setAlignment(Qt::AlignCenter);
+    // Centred across, as designed; its text stands at its top, as the row's
+    // title does, so that the two are level whatever height the row's
+    // placing gives the link.
+    home->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     home->setAutoSize(true);
     home->setCaption("Home");
     home->setToolTip("Click to visit the web page of selected practice test ");

@@ -1,5 +1,6 @@
 #include "DragController.h"
 
+#include "DevicePixel.h"
 #include "Twips.h"
 
 #include <QApplication>
@@ -45,8 +46,13 @@ const DragController::Target* DragController::TargetOf(QWidget* w) const
 
 QWidget* DragController::ControlAt(QWidget* window, const QPoint& global)
 {
+    return ControlAtPixel(window, window->mapFromGlobal(global));
+}
+
+QWidget* DragController::ControlAtPixel(QWidget* window, const QPoint& pixel)
+{
     QWidget* at = window;
-    QPoint p = window->mapFromGlobal(global);
+    QPoint p = pixel;
     if (!window->rect().contains(p))
         return nullptr;
     // Down the stack of children: the last child is the topmost; a hidden or
@@ -80,7 +86,7 @@ void DragController::BeginDrag(QWidget* source, const QCursor& icon)
     m_source = source;
     m_window = source->window();
     m_active = true;
-    m_global = QCursor::pos();
+    m_at = m_window->mapFromGlobal(QCursor::pos());
     source->installEventFilter(this);
     QApplication::setOverrideCursor(icon);
     m_cursorSet = true;
@@ -97,34 +103,34 @@ bool DragController::eventFilter(QObject* watched, QEvent* event)
             return false;
         // The press goes on to the source's own handler, which may begin a drag.
     }
-    if (m_active && watched == m_source) {
+    if (m_active && watched == m_source && m_window) {
         if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonRelease) {
-            auto* me = static_cast<QMouseEvent*>(event);
-            const QPoint global = m_source->mapToGlobal(me->position().toPoint());
+            // The source holds the pointer while the button is down.
+            const QPoint at = DevicePixel::windowPixel(m_source, *static_cast<QMouseEvent*>(event));
             if (event->type() == QEvent::MouseMove)
-                PointerAt(global);
+                PointerAt(at);
             else
-                m_global = global;  // the source's own release handler ends the drag here
+                m_at = at;  // the source's own release handler ends the drag here
         }
     }
     return false;
 }
 
-void DragController::PointerAt(const QPoint& global)
+void DragController::PointerAt(const QPoint& at)
 {
-    m_global = global;
+    m_at = at;
     if (!m_source || !m_window || !m_source->isVisible() || !m_window->isVisible()) {
         CancelDrag();
         return;
     }
-    QWidget* hit = ControlAt(m_window, global);
+    QWidget* hit = ControlAtPixel(m_window, at);
     const Target* target = hit ? TargetOf(hit) : nullptr;
     QWidget* source = m_source;
     if (m_over && (!target || target->widget != m_over)) {
         QPointer<QWidget> left = m_over;
         m_over = nullptr;
         if (const Target* old = TargetOf(left); old && old->over) {
-            const QPoint p = left->mapFromGlobal(global);
+            const QPoint p = left->mapFrom(m_window, at);
             old->over(source, Twips::fromPixels(p.x()), Twips::fromPixels(p.y()), vbLeave);
         }
     }
@@ -133,7 +139,7 @@ void DragController::PointerAt(const QPoint& global)
     const int state = m_over == target->widget ? vbOver : vbEnter;
     m_over = target->widget;
     if (target->over) {
-        const QPoint p = hit->mapFromGlobal(global);
+        const QPoint p = hit->mapFrom(m_window, at);
         const OverHandler over = target->over;  // the handler may register targets
         over(source, Twips::fromPixels(p.x()), Twips::fromPixels(p.y()), state);
     }
@@ -145,15 +151,15 @@ void DragController::EndDrag()
         return;
     QPointer<QWidget> source = m_source;
     QPointer<QWidget> window = m_window;
-    const QPoint global = m_global;
+    const QPoint at = m_at;
     Finish();
     // A source or window that went away meanwhile drops nothing.
     if (!source || !window || !source->isVisible() || !window->isVisible())
         return;
-    QWidget* hit = ControlAt(window, global);
+    QWidget* hit = ControlAtPixel(window, at);
     const Target* target = hit ? TargetOf(hit) : nullptr;
     if (target && target->drop) {
-        const QPoint p = hit->mapFromGlobal(global);
+        const QPoint p = hit->mapFrom(window, at);
         const DropHandler drop = target->drop;
         drop(source, Twips::fromPixels(p.x()), Twips::fromPixels(p.y()));
     }
@@ -169,8 +175,9 @@ void DragController::BreakOff()
     if (!m_active)
         return;
     QPointer<QWidget> source = m_source;
+    QPointer<QWidget> window = m_window;
     QPointer<QWidget> over = m_over;
-    const QPoint global = m_global;
+    const QPoint at = m_at;
     Finish();
     if (source) {
         if (m_brokenOff && m_brokenOff != source)
@@ -178,10 +185,10 @@ void DragController::BreakOff()
         m_brokenOff = source;
         source->installEventFilter(this);
     }
-    if (!over)
+    if (!over || !window)
         return;
     if (const Target* target = TargetOf(over); target && target->over) {
-        const QPoint p = over->mapFromGlobal(global);
+        const QPoint p = over->mapFrom(window, at);
         const OverHandler leave = target->over;
         leave(source, Twips::fromPixels(p.x()), Twips::fromPixels(p.y()), vbLeave);
     }

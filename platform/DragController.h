@@ -50,6 +50,8 @@ public:
     // The control a drop at `global` would reach: the topmost visible, enabled
     // control of `window` under that point.
     static QWidget* ControlAt(QWidget* window, const QPoint& global);
+    // The same for the pixel `pixel` of `window` (its own logical coordinates).
+    static QWidget* ControlAtPixel(QWidget* window, const QPoint& pixel);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -61,7 +63,8 @@ private:
         OverHandler over;
     };
     const Target* TargetOf(QWidget* w) const;
-    void PointerAt(const QPoint& global);
+    // The pointer over `at`, a pixel of the window (DevicePixel).
+    void PointerAt(const QPoint& at);
     void Finish();
 
     QList<Target> m_targets;
@@ -69,7 +72,7 @@ private:
     QPointer<QWidget> m_window;
     QPointer<QWidget> m_over;  // the target the pointer is over
     QPointer<QWidget> m_brokenOff;  // the source of a drag broken off, its button still held
-    QPoint m_global;
+    QPoint m_at;  // the window's pixel under the pointer
     bool m_active = false;
     bool m_cursorSet = false;
 };

@@ -1,5 +1,6 @@
 #include "PictureBox.h"
 
+#include "DevicePixel.h"
 #include "PixelBorder.h"
 #include "Twips.h"
 
@@ -12,6 +13,44 @@
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
+    watchParent();
+}
+
+void PictureBox::watchParent()
+{
+    if (m_watched)
+        m_watched->removeEventFilter(this);
+    m_watched = parentWidget();
+    if (m_watched)
+        m_watched->installEventFilter(this);
+}
+
+bool PictureBox::event(QEvent* event)
+{
+    if (event->type() == QEvent::ParentChange)
+        watchParent();
+    return QWidget::event(event);
+}
+
+bool PictureBox::listened() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&PictureBox::MouseDown));
+}
+
+bool PictureBox::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window system gives a press to the control under its position
+    // rounded to a whole logical pixel: a press on the box's last drawn
+    // device pixel can reach the parent beside it instead.
+    if (watched != m_watched || event->type() != QEvent::MouseButtonPress || !isVisible() || !isEnabled()
+        || !listened())
+        return false;
+    auto* press = static_cast<QMouseEvent*>(event);
+    const QPoint at = DevicePixel::windowPixel(m_watched, *press) - mapTo(window(), QPoint(0, 0));
+    if (!rect().contains(at) || childAt(at))
+        return false;
+    emit MouseDown(press->button(), Twips::fromPixels(at.x()), Twips::fromPixels(at.y()));
+    return true;
 }
 
 void PictureBox::LoadPicture(const QString& path)
@@ -82,13 +121,14 @@ void PictureBox::paintEvent(QPaintEvent*)
 
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
-    // A box nobody listens to leaves the press to the window under it.
-    if (!isSignalConnected(QMetaMethod::fromSignal(&PictureBox::MouseDown))) {
+    // A box nobody listens to leaves the press to the window under it, and
+    // so does every box for a press on a device pixel that its window draws
+    // beside it (the window system hands it presses rounded to its edge).
+    const QPoint at = DevicePixel::pointerPixel(this, *event);
+    if (!listened() || !rect().contains(at)) {
         QWidget::mousePressEvent(event);
         return;
     }
-    const QPointF at = event->position();
-    emit MouseDown(event->button(), Twips::roundHalfEven(at.x() * Twips::kPerPixel),
-                   Twips::roundHalfEven(at.y() * Twips::kPerPixel));
+    emit MouseDown(event->button(), Twips::fromPixels(at.x()), Twips::fromPixels(at.y()));
     event->accept();
 }

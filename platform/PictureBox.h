@@ -7,6 +7,7 @@
 // size of its picture; without a picture it keeps the size it has.
 
 #include <QPixmap>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -50,17 +51,23 @@ public:
     void setBorder(bool on);
 
 signals:
-    // Any mouse button pressed on the box itself, at a point in twips taken
-    // from the pointer's exact (fractional) position: at a scale factor above
-    // 1 a logical pixel holds several device pixels, and a press half a pixel
-    // left of an edge lies left of it.
+    // Any mouse button pressed on the box itself, at the point in twips of
+    // the box's logical pixel drawn on the device pixel pressed (DevicePixel):
+    // the picture's pixel the person pressed on, at any scale factor, on the
+    // box's outermost device pixels too.
     void MouseDown(Qt::MouseButton button, int xTwips, int yTwips);
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void watchParent();
+    bool listened() const;
+
+    QPointer<QWidget> m_watched;  // the parent, whose presses may be the box's
     QPixmap m_picture;
     bool m_autoSize = false;
     bool m_border = false;

@@ -3,6 +3,7 @@
 #include "PixelBorder.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QPainter>
 #include <QStyleOption>
 #include <cmath>
@@ -50,6 +51,20 @@ void PixelFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption
     const QBrush& window = option->palette.window();
     const QColor outline = window.style() == Qt::TexturePattern ? QColor(0, 0, 0, 160) : window.color().darker(140);
     PixelBorder::draw(*painter, option->rect, outline.lighter(108));
+}
+
+void PixelFrameStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const
+{
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    const bool plainBox = element == CE_ShapedFrame && frame && frame->frameShape == QFrame::Box
+                          && !(frame->state & (State_Sunken | State_Raised)) && frame->lineWidth == 1;
+    if (!plainBox || !fractional(painter->device()->devicePixelRatioF())) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    const QPalette::ColorRole role = widget ? widget->foregroundRole() : QPalette::WindowText;
+    PixelBorder::draw(*painter, frame->rect, frame->palette.color(role));
 }
 
 QRect PixelFrameStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const

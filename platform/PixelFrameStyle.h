@@ -9,6 +9,11 @@
 // control here, as PixelBorder draws, in the colour the style gives the frame;
 // at a whole scale the style draws it as ever.
 //
+// A plain box (a bordered label or frame: QFrame::Box, one pixel) is drawn as
+// a pen line on its edges too, and at such a scale it loses its bottom or
+// right side: it is filled as the same strips, in the control's foreground
+// colour, at any style.
+//
 // A tab widget's page is placed flush inside the pane's outline; rounded to
 // device pixels it can reach one pixel further and paint over the outline's
 // bottom or right side. At a fractional scale the page keeps one logical pixel
@@ -27,6 +32,8 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
     QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
 
 private:

@@ -5,7 +5,10 @@
 #include "ConsoleEnv.h"
 #include "Forms.h"
 #include "LayoutCheck.h"
+#include "PictureBox.h"
 #include "Twips.h"
+#include "VbLabel.h"
+#include "VbScrollBar.h"
 #include "frmAbout.h"
 #include "frmDownload.h"
 #include "frmTolv.h"
@@ -13,8 +16,12 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QSettings>
 #include <QTabWidget>
+#include <QtMath>
 #include <QtTest>
 
 namespace {
@@ -75,6 +82,125 @@ private slots:
         ConsoleEnv::settle();
         const QString faults = faultsOf(f);
         QVERIFY2(faults.isEmpty(), qPrintable(faults));
+    }
+
+    // Each row's Home link stands level with its row: the top of its text on
+    // the top of the row's exam title (both in the list's font, both capitals
+    // first), as the first row's is, at the laid-out size and maximised,
+    // before and after the list is scrolled.
+    void homeLinksLevelWithTheirRows_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::newRow("laid-out size") << "laid out";
+        QTest::newRow("wider") << "wider";
+        QTest::newRow("maximised") << "maximised";
+        QTest::newRow("maximised and back") << "maximised and back";
+    }
+
+    void homeLinksLevelWithTheirRows()
+    {
+        QFETCH(QString, size);
+        ConsoleEnv env;
+        for (int i = 1; i <= 8; ++i)
+            env.addExamFolder(QString("X%1-000(Exam %1)").arg(i, 2, 10, QChar('0')));
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        ConsoleEnv::settle();
+        if (size == "wider") {
+            f.setWidth(f.Width() + 3000);
+        } else if (size.startsWith("maximised")) {
+            f.setWindowStateValue(VbForm::vbMaximized);
+            QTRY_VERIFY(f.isMaximized());
+            if (size.endsWith("back")) {
+                ConsoleEnv::settle();
+                f.setWindowStateValue(VbForm::vbNormal);
+                QTRY_VERIFY(!f.isMaximized());
+            }
+        }
+        ConsoleEnv::settle();
+        QVERIFY(f.lblHome.indexes().size() >= 7);
+        for (const char* when : {"as opened", "scrolled"}) {
+            if (QString(when) == "scrolled") {
+                QVERIFY(f.VScroll1->isVisible());
+                f.VScroll1->setValue(f.VScroll1->singleStep());
+                ConsoleEnv::settle();
+            }
+            const QImage list = f.Picture2->grab().toImage();
+            const double s = list.devicePixelRatio();
+            const QColor paper = list.pixelColor(1, 1);
+            // The first device row of a label's text: its first row with ink.
+            const auto inkTop = [&](const QWidget* label) -> int {
+                const QRect r(label->mapTo(f.Picture2, QPoint(0, 0)), label->size());
+                for (int y = qCeil(r.top() * s); y < int(r.bottom() * s); ++y) {
+                    for (int x = qCeil(r.left() * s); x < int(r.right() * s); ++x) {
+                        if (qAbs(qGray(list.pixel(x, y)) - qGray(paper.rgb())) > 60)
+                            return y;
+                    }
+                }
+                return -1;
+            };
+            int rows = 0;
+            for (const int i : f.lblHome.indexes()) {
+                const QRect inList = f.Picture2->rect();
+                if (f.lblHome(i)->isHidden() || !inList.contains(f.lblHome(i)->geometry())
+                    || !inList.contains(f.lblExamName(i)->geometry()))
+                    continue;
+                ++rows;
+                const int home = inkTop(f.lblHome(i));
+                const int title = inkTop(f.lblExamName(i));
+                QVERIFY(home >= 0 && title >= 0);
+                QVERIFY2(qAbs(home - title) <= 1, qPrintable(QString("%1, row %2: Home's text begins at device row "
+                                                                     "%3, its title's at %4")
+                                                                 .arg(when)
+                                                                 .arg(i)
+                                                                 .arg(home)
+                                                                 .arg(title)));
+            }
+            QVERIFY(rows >= 2);
+        }
+    }
+
+    // The window itself shows nothing but its background along its bottom
+    // edge, and has no status bar or size grip: the thin handle with two grips
+    // under it on a desktop is the window manager's frame, outside it.
+    void bottomEdgeIsTheWindowsOwn_data()
+    {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("laid-out size") << false;
+        QTest::newRow("maximised") << true;
+    }
+
+    void bottomEdgeIsTheWindowsOwn()
+    {
+        QFETCH(bool, maximised);
+        ConsoleEnv env;
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        ConsoleEnv::settle();
+        if (maximised) {
+            f.setWindowStateValue(VbForm::vbMaximized);
+            QTRY_VERIFY(f.isMaximized());
+        }
+        ConsoleEnv::settle();
+        QVERIFY(f.findChildren<QStatusBar*>().isEmpty());
+        QVERIFY(f.findChildren<QSizeGrip*>().isEmpty());
+        // Where the screen is too small for the window, its scroll bars run
+        // along the bottom, whole: that row is the bars' own.
+        auto* scroller = f.findChild<QScrollArea*>("frmTolv_scroller");
+        QVERIFY(scroller);
+        if (QScrollBar* bar = scroller->horizontalScrollBar(); bar->isVisible()) {
+            const QRect shown(bar->mapTo(&f, QPoint(0, 0)), bar->size());
+            QCOMPARE(shown.bottom(), f.height() - 1);
+            QVERIFY(bar->height() >= bar->sizeHint().height());
+            return;
+        }
+        const QImage image = f.grab().toImage();
+        const QColor background = f.palette().color(QPalette::Window);
+        for (int y = image.height() - 6; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                QVERIFY2(image.pixelColor(x, y) == background,
+                         qPrintable(QString("device pixel %1,%2 is %3").arg(x).arg(y).arg(image.pixelColor(x, y).name())));
+        }
     }
 
     // On any screen and at any scale the window opens inside the screen's

@@ -1,8 +1,8 @@
 // The flat stand-ins for the designs' controls at a fractional scale factor,
 // where one logical pixel covers one and a half device pixels: the one-pixel
-// border of the solid-colour button, of a bordered picture box and of the
-// framed standard controls (text and list boxes, grids, trees, sunken panels),
-// and the point a press on a picture box reports.
+// border of the solid-colour button, of a bordered picture box, of a bordered
+// label and of the framed standard controls (text and list boxes, grids,
+// trees, sunken panels), and the point a press on a picture box reports.
 //
 // The whole executable runs at scale factor 1.5 (set before the application
 // starts, unless the run sets another), as on a screen a person has set to
@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -68,6 +69,14 @@ struct Window {
             auto* tree = new QTreeWidget(&window);
             tree->setHeaderHidden(true);
             control = tree;
+        } else if (kind == "bordered label") {
+            auto* label = new QLabel(&window);
+            label->setFrameShape(QFrame::Box);
+            VbColor::setBackColor(label, VbColor::vbWhite);
+            QPalette pal = label->palette();
+            pal.setColor(QPalette::WindowText, kBorder);
+            label->setPalette(pal);
+            control = label;
         } else if (kind == "sunken panel") {
             auto* panel = new QFrame(&window);
             panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -91,7 +100,7 @@ struct Window {
 bool isBorder(const QString& kind, const QImage& image, int x, int y)
 {
     const QColor c(image.pixel(x, y));
-    if (kind == "button" || kind == "picture box")
+    if (kind == "button" || kind == "picture box" || kind == "bordered label")
         return c == kBorder;
     return qGray(c.rgb()) < 230;
 }
@@ -106,8 +115,8 @@ private slots:
     void borderStaysOnTheControl();
     void tabPaneKeepsItsOutline_data();
     void tabPaneKeepsItsOutline();
-    void pressReportsTheExactPoint_data();
-    void pressReportsTheExactPoint();
+    void pressReportsTheDrawnPixel_data();
+    void pressReportsTheDrawnPixel();
     void drawnAsTheStyleBeneath_data();
     void drawnAsTheStyleBeneath();
 };
@@ -122,7 +131,8 @@ void TestFlatControls::borderStaysOnTheControl_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QRect>("place");
-    for (const char* kind : {"button", "picture box", "text box", "list box", "grid", "tree", "sunken panel"}) {
+    for (const char* kind :
+         {"button", "picture box", "bordered label", "text box", "list box", "grid", "tree", "sunken panel"}) {
         // Edges on half device pixels (11 x 1.5 = 16.5) and on whole ones.
         QTest::newRow(qPrintable(QString("%1, half-pixel edges").arg(kind))) << QString(kind) << QRect(11, 7, 112, 24);
         QTest::newRow(qPrintable(QString("%1, whole-pixel edges").arg(kind))) << QString(kind) << QRect(10, 6, 112, 24);
@@ -155,7 +165,7 @@ void TestFlatControls::borderStaysOnTheControl()
     QVERIFY2(isBorder(kind, image, midX, bottom) || isBorder(kind, image, midX, bottom - 1), "bottom side");
     // The standard controls' strips take the colour the style beneath gives
     // the control's frame where it draws it itself, at scale 1.
-    if (kind != "button" && kind != "picture box") {
+    if (kind != "button" && kind != "picture box" && kind != "bordered label") {
         auto* applied = dynamic_cast<PixelFrameStyle*>(QApplication::style());
         QVERIFY(applied);
         const std::unique_ptr<QStyle> plain(QStyleFactory::create(applied->baseStyle()->name()));
@@ -228,42 +238,84 @@ void TestFlatControls::tabPaneKeepsItsOutline()
     QVERIFY2(darkest(QPoint(right, midY), QPoint(-1, 0)) < 200, "right side");
 }
 
-void TestFlatControls::pressReportsTheExactPoint_data()
+void TestFlatControls::pressReportsTheDrawnPixel_data()
 {
-    QTest::addColumn<QPointF>("at");  // logical pixels on the box
-    QTest::addColumn<QPoint>("twips");
-    QTest::newRow("whole pixels") << QPointF(10, 20) << QPoint(150, 300);
-    // 66.5 px is 997.5 twips, which rounds to the even 998: not a whole
-    // pixel's 1005, which would lie right of an edge at 1000.
-    QTest::newRow("half a pixel") << QPointF(66.5, 33.5) << QPoint(998, 502);
-    QTest::newRow("a device pixel at scale 1.5") << QPointF(66 + 2.0 / 3, 0.4) << QPoint(1000, 6);
-    QTest::newRow("just short of a pixel") << QPointF(66.9, 99.96) << QPoint(1004, 1499);
+    QTest::addColumn<QPoint>("place");  // the box's top-left corner in the window, logical pixels
+    // Edges on half device pixels at 1.5 and on whole ones.
+    QTest::newRow("half-pixel edges") << QPoint(21, 13);
+    QTest::newRow("whole-pixel edges") << QPoint(20, 12);
 }
 
-void TestFlatControls::pressReportsTheExactPoint()
+// A press on a device pixel reports the picture's pixel drawn there (its
+// corner in twips, pixels x 15), for every device pixel across the box, its
+// edges included; one beside the box is the window's. The press comes as the
+// window system hands it: its place in the window exact, its own position
+// rounded to a whole logical pixel, to the control under that.
+void TestFlatControls::pressReportsTheDrawnPixel()
 {
-    QFETCH(QPointF, at);
-    QFETCH(QPoint, twips);
+    QFETCH(QPoint, place);
     QWidget window;
     window.resize(300, 200);
+    VbColor::setBackColor(&window, VbColor::vbWhite);
     auto* box = new PictureBox(&window);
-    box->setGeometry(20, 20, 200, 150);
+    box->setGeometry(QRect(place, QSize(200, 150)));
+    QImage picture(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x, y, 77));
+    }
+    box->setPicture(QPixmap::fromImage(picture));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const double s = qApp->devicePixelRatio();
+    const QImage drawn = window.grab().toImage();
     QList<QPoint> reported;
     QList<Qt::MouseButton> buttons;
     connect(box, &PictureBox::MouseDown, box, [&](Qt::MouseButton button, int x, int y) {
         buttons << button;
         reported << QPoint(x, y);
     });
-    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, box->mapTo(&window, at), box->mapToGlobal(at), button, button,
-                          Qt::NoModifier);
-        QApplication::sendEvent(box, &press);
-        QVERIFY(press.isAccepted());
+    // To the control the window system picks by the rounded position, as it
+    // does: near the box's edges that is the box or the window beside it.
+    const auto press = [&](QPoint device, Qt::MouseButton button) {
+        const QPointF scene = QPointF(device) / s;
+        const QPoint rounded(qRound(scene.x()), qRound(scene.y()));
+        QWidget* receiver = window.childAt(rounded);
+        if (!receiver)
+            receiver = &window;
+        const QPointF position = receiver->mapFrom(&window, rounded);
+        QMouseEvent e(QEvent::MouseButtonPress, position, scene, receiver->mapToGlobal(position), button, button,
+                      Qt::NoModifier);
+        QApplication::sendEvent(receiver, &e);
+        return !reported.isEmpty();
+    };
+    const auto isPicture = [&](QPoint device) { return qBlue(drawn.pixel(device)) == 77; };
+    // Across the middle row and down the middle column, one beyond each side.
+    const QPoint middle(int((place.x() + 100.5) * s), int((place.y() + 75.5) * s));
+    QList<QPoint> line;
+    for (int x = int(place.x() * s) - 2; x <= int((place.x() + 200) * s) + 2; ++x)
+        line << QPoint(x, middle.y());
+    for (int y = int(place.y() * s) - 2; y <= int((place.y() + 150) * s) + 2; ++y)
+        line << QPoint(middle.x(), y);
+    int inside = 0;
+    for (const QPoint& device : line) {
+        for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+            reported.clear();
+            buttons.clear();
+            const bool taken = press(device, button);
+            const QString where = QString("device pixel %1,%2").arg(device.x()).arg(device.y());
+            if (!isPicture(device)) {
+                QVERIFY2(!taken, qPrintable(where + " lies beside the box"));
+                continue;
+            }
+            ++inside;
+            const QRgb shown = drawn.pixel(device);
+            QVERIFY2(taken, qPrintable(where));
+            QCOMPARE(buttons, QList<Qt::MouseButton>{button});
+            QCOMPARE(reported, QList<QPoint>{QPoint(qRed(shown) * 15, qGreen(shown) * 15)});
+        }
     }
-    QCOMPARE(reported, (QList<QPoint>{twips, twips}));
-    QCOMPARE(buttons, (QList<Qt::MouseButton>{Qt::LeftButton, Qt::RightButton}));
+    QVERIFY(inside >= 2 * (200 + 150));
 }
 
 void TestFlatControls::drawnAsTheStyleBeneath_data()

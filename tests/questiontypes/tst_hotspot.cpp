@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QMouseEvent>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -156,8 +157,8 @@ private slots:
     void panelAtItsDesignPlace();
     void unshowablePicture_data();
     void unshowablePicture();
-    void pressBesideTheAreaAtScale2_data();
-    void pressBesideTheAreaAtScale2();
+    void pressOnTheDrawnEdges_data();
+    void pressOnTheDrawnEdges();
 };
 
 void TestHotSpot::judge_data()
@@ -545,38 +546,78 @@ void TestHotSpot::unshowablePicture()
     QCOMPARE(storedMarker(env, 2)->ansCor, row ? -1 : 0);
 }
 
-void TestHotSpot::pressBesideTheAreaAtScale2_data()
+void TestHotSpot::pressOnTheDrawnEdges_data()
 {
-    QTest::addColumn<double>("x");  // logical pixels on the picture
-    QTest::addColumn<int>("left");  // the marker's stored left, twips
+    QTest::addColumn<int>("shift");   // picture pixels the area lies right of and below (1000, 500)
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<int>("step");    // device pixels from the area's outermost drawn pixel, outwards
     QTest::addColumn<int>("ansCor");
-    // The area starts at 1000 twips, 66 2/3 pixels. At scale 2 a press lands on
-    // half pixels: 66.5 is 997.5 twips, left of the area; whole pixels would
-    // make it 67, 1005, inside.
-    QTest::newRow("half a pixel left of the edge") << 66.5 << 998 << 0;
-    QTest::newRow("on the device pixel past the edge") << 67.0 << 1005 << -1;
-    QTest::newRow("half a pixel past the right edge") << 200.5 << 3008 << 0;
-    QTest::newRow("half a pixel inside the right edge") << 199.5 << 2992 << -1;
+    // A logical pixel's edges fall on four places between device pixels in
+    // turn (at 1.25, 1.75 and 2): the area takes each of them.
+    for (int shift = 0; shift < 4; ++shift) {
+        for (const char* edge : {"left", "right", "top", "bottom"}) {
+            QTest::addRow("%s edge shifted %d, its last drawn device pixel", edge, shift)
+                << shift << QString(edge) << 0 << -1;
+            QTest::addRow("%s edge shifted %d, one device pixel outside", edge, shift)
+                << shift << QString(edge) << 1 << 0;
+        }
+    }
 }
 
-void TestHotSpot::pressBesideTheAreaAtScale2()
+void TestHotSpot::pressOnTheDrawnEdges()
 {
-    QFETCH(double, x);
-    QFETCH(int, left);
+    QFETCH(int, shift);
+    QFETCH(QString, edge);
+    QFETCH(int, step);
     QFETCH(int, ansCor);
     TestEnv env;
     addHotSpot(env, 1);
     env.addChoiceQuestions(2, 1);
+    const QRect area(QPoint(1000 + 15 * shift, 500 + 15 * shift), QPoint(3000 + 15 * shift, 2000 + 15 * shift));
+    env.exec("UPDATE ImgCoord SET CtlLeft = ?, CtlTop = ?, CtlWidth = ?, CtlHeight = ? WHERE CtlType = 'Image'",
+             {area.left(), area.top(), area.right(), area.bottom()});
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (x * 15 >= area.left() && x * 15 <= area.right() && y * 15 >= area.top() && y * 15 <= area.bottom())
+                image.setPixel(x, y, qRgb(255, 0, 0));
+        }
+    }
+    QVERIFY(image.save(env.folder() + "/Images/net.png"));
     frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    QVERIFY(QTest::qWaitForWindowExposed(&exam));
+    TestEnv::settle();
     PictureBox* picture = HS(exam).Pichstype;
-    const QPointF at(x, 50.5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, picture->mapTo(&exam, at), picture->mapToGlobal(at),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCOMPARE(picture->window(), static_cast<QWidget*>(&exam));
+    const double s = exam.devicePixelRatioF();
+    QCOMPARE(s, qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0);
+
+    // The area as the window draws it, found from its middle outwards.
+    const QImage drawn = exam.grab().toImage();
+    const auto red = [&](QPoint p) { return drawn.pixel(p) == qRgb(255, 0, 0); };
+    const QPointF middle = QPointF(picture->mapTo(&exam, QPoint(134, 84) + QPoint(shift, shift))) * s;
+    const QPoint from(int(middle.x()), int(middle.y()));
+    QVERIFY(red(from));
+    const QHash<QString, QPoint> outwards{{"left", {-1, 0}}, {"right", {1, 0}}, {"top", {0, -1}}, {"bottom", {0, 1}}};
+    const QPoint out = outwards.value(edge);
+    QPoint at = from;
+    while (red(at + out))
+        at += out;
+    at += out * step;
+    QCOMPARE(red(at), step == 0);
+
+    const QPointF scene = QPointF(at) / s;
+    const QPoint offset = picture->mapTo(&exam, QPoint(0, 0));
+    const QPointF position = QPointF(qRound(scene.x()) - offset.x(), qRound(scene.y()) - offset.y());
+    QVERIFY(picture->rect().contains(position.toPoint()));
+    QMouseEvent press(QEvent::MouseButtonPress, position, scene, picture->mapToGlobal(position), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(picture, &press);
+    QVERIFY(HS(exam).Pichsicon->isVisibleTo(&exam));
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
     const std::optional<Stored> m = storedMarker(env, 1);
     QVERIFY(m);
-    QCOMPARE(QPoint(m->left, m->top), QPoint(left, 758));  // 50.5 px is 757.5 twips: the even 758
     QCOMPARE(m->ansCor, ansCor);
 }
 

@@ -34,6 +34,8 @@
 #include <QTableWidget>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSizeGrip>
+#include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QtMath>
@@ -134,6 +136,85 @@ frmExam& openOn(const TestEnv& env, int qid, Mode mode)
     return exam;
 }
 
+// Where a bordered label or frame of `window` (a single plain box) lacks its
+// border: each side's outermost device pixels, as far as the control shows
+// there, must be in its foreground colour. The control covers the device
+// pixels of its place times the scale, each edge rounded.
+QStringList brokenBorders(QWidget* window)
+{
+    QStringList faults;
+    const QImage image = window->grab().toImage();
+    const double s = image.devicePixelRatio();
+    for (QFrame* frame : window->findChildren<QFrame*>()) {
+        if (!frame->isVisible() || frame->frameShape() != QFrame::Box || frame->frameShadow() != QFrame::Plain
+            || frame->lineWidth() != 1 || frame->width() < 4 || frame->height() < 4)
+            continue;
+        const QRect place(frame->mapTo(window, QPoint(0, 0)), frame->size());
+        const int left = qRound(place.left() * s);
+        const int top = qRound(place.top() * s);
+        const int right = qRound((place.right() + 1) * s) - 1;
+        const int bottom = qRound((place.bottom() + 1) * s) - 1;
+        const QPalette::ColorGroup group = frame->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        const QColor colour = frame->palette().color(group, frame->foregroundRole());
+        const QColor inactive = frame->palette().color(QPalette::Inactive, frame->foregroundRole());
+        // Only where the control itself shows: not under another control, and
+        // inside its window.
+        const auto shows = [&](int x, int y) {
+            const QPoint logical(int(std::floor((x + 0.5) / s)), int(std::floor((y + 0.5) / s)));
+            return image.rect().contains(x, y) && window->childAt(logical) == frame;
+        };
+        const auto side = [&](const char* name, QPoint from, QPoint step, int length) {
+            int shown = 0;
+            int missing = 0;
+            for (int i = 1; i < length - 1; ++i) {
+                const QPoint p = from + step * i;
+                if (!shows(p.x(), p.y()))
+                    continue;
+                ++shown;
+                const QColor c = image.pixelColor(p);
+                if (c != colour && c != inactive)
+                    ++missing;
+            }
+            if (missing > 0)
+                faults << QString("%1: %2 side lacks %3 of %4 device pixels")
+                              .arg(LayoutCheck::Name(frame), name)
+                              .arg(missing)
+                              .arg(shown);
+        };
+        side("left", QPoint(left, top), QPoint(0, 1), bottom - top + 1);
+        side("right", QPoint(right, top), QPoint(0, 1), bottom - top + 1);
+        side("top", QPoint(left, top), QPoint(1, 0), right - left + 1);
+        side("bottom", QPoint(left, bottom), QPoint(1, 0), right - left + 1);
+    }
+    return faults;
+}
+
+// What a window itself shows along its bottom edge: nothing but its own
+// background in its last device rows, and no status bar or size grip. (The
+// thin handle with two grips that a desktop's window manager draws under a
+// resizable window belongs to the window's frame, outside it.)
+QString ownBottomEdge(QWidget* window)
+{
+    if (const auto bars = window->findChildren<QStatusBar*>(); !bars.isEmpty())
+        return "a status bar: " + LayoutCheck::Name(bars.first());
+    if (const auto grips = window->findChildren<QSizeGrip*>(); !grips.isEmpty())
+        return "a size grip: " + LayoutCheck::Name(grips.first());
+    const QImage image = window->grab().toImage();
+    const QColor background = window->palette().color(QPalette::Window);
+    for (int y = image.height() - 6; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != background)
+                return QString("device pixel %1,%2 of %3 x %4 is %5, not the window's %6")
+                    .arg(x)
+                    .arg(y)
+                    .arg(image.width())
+                    .arg(image.height())
+                    .arg(image.pixelColor(x, y).name(), background.name());
+        }
+    }
+    return QString();
+}
+
 }  // namespace
 
 class TestLayout : public QObject {
@@ -165,6 +246,10 @@ private slots:
     void messageBoxAtLeastAsWideAsItsTitle();
     void headerLabelsNeverOverlap_data();
     void headerLabelsNeverOverlap();
+    void singleBordersAreWhole_data();
+    void singleBordersAreWhole();
+    void bottomEdgeIsTheWindowsOwn_data();
+    void bottomEdgeIsTheWindowsOwn();
 };
 
 void TestLayout::cleanup()
@@ -793,6 +878,84 @@ void TestLayout::headerLabelsNeverOverlap()
                                         .arg(y)));
         }
     }
+}
+
+void TestLayout::singleBordersAreWhole_data()
+{
+    QTest::addColumn<int>("qid");
+    QTest::addColumn<Mode>("mode");
+    QTest::addColumn<QString>("window");  // the question's own window, or empty for the exam window
+    // Drag into text, matching and the picture drag-and-drop window, answered
+    // and in review.
+    const QList<std::tuple<const char*, int, const char*>> questions = {
+        {"drag into text", 171, ""}, {"matching", 181, ""}, {"picture drag-and-drop", 221, "frmsimudragdrop"}};
+    for (const auto& [name, qid, window] : questions) {
+        QTest::addRow("%s, learn", name) << qid << Mode::Learn << QString(window);
+        QTest::addRow("%s, after grading", name) << qid << Mode::AfterGrade << QString(window);
+    }
+}
+
+// Every single border (the bordered labels, slots and frames) is whole on all
+// four sides at the scale the run asks for (1, 1.25, 1.5, 1.75).
+void TestLayout::singleBordersAreWhole()
+{
+    QFETCH(int, qid);
+    QFETCH(Mode, mode);
+    QFETCH(QString, window);
+    TestEnv env(TestEnv::Bank::Sample);
+    frmExam& exam = openOn(env, qid, mode);
+    Forms::show(exam);
+    TestEnv::settle();
+    int boxes = 0;
+    QStringList faults;
+    const auto check = [&](QWidget* w) {
+        for (QFrame* f : w->findChildren<QFrame*>())
+            boxes += f->isVisible() && f->frameShape() == QFrame::Box;
+        faults << brokenBorders(w);
+    };
+    if (window.isEmpty()) {
+        check(&exam);
+    } else {
+        env.modal().scripts[window] = [&](VbForm& f) {
+            if (!f.isVisible())
+                Forms::show(f);
+            TestEnv::settle();
+            check(&f);
+            Forms::unload(&f);
+        };
+        QTest::mouseClick(exam.cmdSimulator, Qt::LeftButton);
+    }
+    QVERIFY(boxes > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+}
+
+void TestLayout::bottomEdgeIsTheWindowsOwn_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("maximised");
+    for (const char* window : {"exam window", "grade form"}) {
+        QTest::addRow("%s", window) << QString(window) << false;
+        QTest::addRow("%s maximised", window) << QString(window) << true;
+    }
+}
+
+void TestLayout::bottomEdgeIsTheWindowsOwn()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, maximised);
+    TestEnv env(TestEnv::Bank::Sample);
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    VbForm* f = &exam;
+    if (window == "grade form")
+        f = &Forms::get<frmGrade>();
+    Forms::show(*f);
+    if (maximised) {
+        f->setWindowStateValue(VbForm::vbMaximized);
+        QTRY_VERIFY(f->isMaximized());
+    }
+    TestEnv::settle();
+    const QString fault = ownBottomEdge(f);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 QTEST_MAIN(TestLayout)

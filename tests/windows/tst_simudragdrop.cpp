@@ -26,7 +26,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHash>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
@@ -196,6 +198,8 @@ private slots:
     void showAnswerOffAfterResetAndDrops();
 
     void draggingColoursAndDrops();
+    void dropOnTheDrawnEdges_data();
+    void dropOnTheDrawnEdges();
     void reviewRefusesDrags();
 
     void settingsByMode_data();
@@ -598,6 +602,77 @@ void TestSimuDragDrop::draggingColoursAndDrops()
     TestEnv::settle();
     QCOMPARE(ansSel(7), (QList<int>{3, 4, 0, 0}));
     QCOMPARE(attempted(env, 7), 1);
+}
+
+void TestSimuDragDrop::dropOnTheDrawnEdges_data()
+{
+    QTest::addColumn<int>("shift");   // pixels the slot lies right of and below (300, 300) twips
+    QTest::addColumn<QString>("edge");
+    QTest::addColumn<int>("step");    // device pixels from the slot's outermost drawn pixel, outwards
+    QTest::addColumn<bool>("dropped");
+    // A logical pixel's edges fall on four places between device pixels in
+    // turn (at 1.25, 1.75 and 2): the slot takes each of them.
+    for (int shift = 0; shift < 4; ++shift) {
+        for (const char* edge : {"left", "right", "top", "bottom"}) {
+            QTest::addRow("%s edge shifted %d, its last drawn device pixel", edge, shift)
+                << shift << QString(edge) << 0 << true;
+            QTest::addRow("%s edge shifted %d, one device pixel outside", edge, shift)
+                << shift << QString(edge) << 1 << false;
+        }
+    }
+}
+
+// A drop lands where the slot is drawn, to the device pixel, at the scale the
+// run asks for (1, 1.25, 1.75, 2). The pointer reaches the dragged option as
+// the window system hands it: its place in the window exact (a device pixel
+// over the scale), its own position rounded to a whole logical pixel.
+void TestSimuDragDrop::dropOnTheDrawnEdges()
+{
+    QFETCH(int, shift);
+    QFETCH(QString, edge);
+    QFETCH(int, step);
+    QFETCH(bool, dropped);
+    TestEnv env;
+    addDT1(env, 7, ports(), {{300 + 15 * shift, 300 + 15 * shift}});
+    frmsimudragdrop& w = openWindow(7);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const double s = w.devicePixelRatioF();
+    QCOMPARE(s, qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0);
+    VbLabel* slot = w.lblsetans[0];
+    VbLabel* source = option(w, "HTTPS");
+    QVERIFY(source);
+    QCOMPARE(source->window(), static_cast<QWidget*>(&w));
+
+    // The slot as the window draws it: everything from its middle outwards
+    // up to the picture's own colour.
+    const QImage drawn = w.grab().toImage();
+    const QRgb picture = qRgb(230, 240, 250);
+    const QPointF middle = QPointF(slot->mapTo(&w, slot->rect().center())) * s;
+    const QPoint from(int(middle.x()), int(middle.y()));
+    QVERIFY(drawn.pixel(from) != picture);
+    const QHash<QString, QPoint> outwards{{"left", {-1, 0}}, {"right", {1, 0}}, {"top", {0, -1}}, {"bottom", {0, 1}}};
+    const QPoint out = outwards.value(edge);
+    QPoint at = from;
+    while (drawn.pixel(at + out) != picture)
+        at += out;
+    at += out * step;
+    QCOMPARE(drawn.pixel(at) != picture, step == 0);
+
+    const auto send = [&](QEvent::Type type, QPointF scene, Qt::MouseButtons buttons) {
+        const QPoint offset = source->mapTo(&w, QPoint(0, 0));
+        const QPointF position(qRound(scene.x()) - offset.x(), qRound(scene.y()) - offset.y());
+        QMouseEvent e(type, position, scene, source->mapToGlobal(position), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(source, &e);
+    };
+    const QPointF start = source->mapTo(&w, QPointF(source->rect().center()));
+    send(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    send(QEvent::MouseMove, start + QPointF(1, 1), Qt::LeftButton);
+    QVERIFY(w.dragController->IsDragging());
+    send(QEvent::MouseMove, QPointF(at) / s, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, QPointF(at) / s, Qt::NoButton);
+    QVERIFY(!w.dragController->IsDragging());
+    QCOMPARE(slot->Caption(), dropped ? QString("HTTPS") : QString("PlaceHolder"));
+    closeWindow(w);
 }
 
 void TestSimuDragDrop::reviewRefusesDrags()
