@@ -1,5 +1,5 @@
 #pragma once
-// The SHA-256 of a stream of bytes, taken piece by piece as they arrive.
+// The SHA-256 of a stream of bytes, taken chunk by chunk as they arrive.
 // OpenSSL's libcrypto takes it at the speed of a fast line; the digest Qt
 // brings runs at a fraction of that and would hold a download back.
 

@@ -118,14 +118,14 @@ private:
 QString BreakableText(const QString& text, const QFontMetrics& metrics, int room)
 {
     static const QString kSeparators = QStringLiteral("/\\.-_?&=:;,|@#+~");
-    const auto wide = [&](const QString& piece) { return metrics.horizontalAdvance(piece) > room; };
-    const auto everyCharacter = [&](const QString& piece) {
+    const auto wide = [&](const QString& stretch) { return metrics.horizontalAdvance(stretch) > room; };
+    const auto everyCharacter = [&](const QString& stretch) {
         QString out;
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, piece);
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, stretch);
         int from = 0;
         for (int to = graphemes.toNextBoundary(); to > 0; to = graphemes.toNextBoundary()) {
-            out += QStringView(piece).mid(from, to - from);
-            if (to < piece.size())
+            out += QStringView(stretch).mid(from, to - from);
+            if (to < stretch.size())
                 out += kBreak;
             from = to;
         }
@@ -142,15 +142,15 @@ QString BreakableText(const QString& text, const QFontMetrics& metrics, int room
         if (run.isEmpty() || !wide(run)) {
             out += run;
         } else {
-            QString piece;
+            QString stretch;
             for (int k = 0; k < run.size(); ++k) {
-                piece += run.at(k);
+                stretch += run.at(k);
                 if (kSeparators.contains(run.at(k)) && k + 1 < run.size()) {
-                    out += (wide(piece) ? everyCharacter(piece) : piece) + kBreak;
-                    piece.clear();
+                    out += (wide(stretch) ? everyCharacter(stretch) : stretch) + kBreak;
+                    stretch.clear();
                 }
             }
-            out += wide(piece) ? everyCharacter(piece) : piece;
+            out += wide(stretch) ? everyCharacter(stretch) : stretch;
         }
         for (i = end; i < text.size() && text.at(i).isSpace(); ++i)
             out += text.at(i);

@@ -95,8 +95,8 @@ HttpAnswer chunked(HttpAnswer answer, const QByteArray& body)
     answer.headers << qMakePair(QByteArray("Transfer-Encoding"), QByteArray("chunked"));
     answer.body.clear();
     for (qsizetype at = 0; at < body.size(); at += 5000) {
-        const QByteArray piece = body.mid(at, 5000);
-        answer.body += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        const QByteArray chunk = body.mid(at, 5000);
+        answer.body += QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n";
     }
     answer.body += "0\r\n\r\n";
     return answer;
