@@ -55,6 +55,11 @@ namespace {
 constexpr const char* kExitPrompt = "Do you want to exit the application?";
 constexpr const char* kExitTitle = "Exit Application";
 
+// The Tab stops of a row of each list, in their order; focusTabStop names
+// the same controls.
+const QStringList kInstalledStops = {"roExam", "CmdStart", "CmdUpdate", "CmdUninstall", "lblHome"};
+const QStringList kAvailStops = {"roExam1", "cmdDownld1"};
+
 constexpr int kBannerTop = 200;
 constexpr int kBannerHeight = 1260;
 constexpr int kBannerSplit = 6000;
@@ -1339,20 +1344,18 @@ frmTolv::TabTarget frmTolv::tabTarget(QWidget* from, bool next, const QWidget* l
 std::optional<ListRows::Stop> frmTolv::nextTabStop(bool installed, std::optional<ListRows::Stop> from, bool next) const
 {
     if (installed) {
-        return ListRows::NextStop(from, next, mintInstalledCount, 5, [this](const ListRows::Stop& s) {
+        return ListRows::NextStop(from, next, mintInstalledCount, int(kInstalledStops.size()), [this](const ListRows::Stop& s) {
             return s.column > 0 || s.row == m_installedChoice;
         });
     }
-    return ListRows::NextStop(from, next, mintAvailCount, 2, [this](const ListRows::Stop& s) {
+    return ListRows::NextStop(from, next, mintAvailCount, int(kAvailStops.size()), [this](const ListRows::Stop& s) {
         return availRow(s.row).offered && (s.column > 0 || s.row == m_availChoice);
     });
 }
 
 int frmTolv::rowColumn(bool installed, const QWidget* control) const
 {
-    const QStringList columns = installed ? QStringList{"roExam", "CmdStart", "CmdUpdate", "CmdUninstall", "lblHome"}
-                                          : QStringList{"roExam1", "cmdDownld1"};
-    return int(columns.indexOf(control->objectName()));
+    return int((installed ? kInstalledStops : kAvailStops).indexOf(control->objectName()));
 }
 
 void frmTolv::focusTabStop(bool installed, const ListRows::Stop& stop)

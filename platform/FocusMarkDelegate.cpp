@@ -1,7 +1,8 @@
 #include "FocusMarkDelegate.h"
 
+#include "FocusMark.h"
+
 #include <QAbstractItemView>
-#include <QPainter>
 
 void FocusMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
@@ -15,9 +16,5 @@ void FocusMarkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (!(option.state & QStyle::State_HasFocus) && !first)
         return;
     const bool selected = option.state & QStyle::State_Selected;
-    painter->save();
-    painter->setPen(QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text), 1, Qt::DotLine));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
-    painter->restore();
+    FocusMark::Draw(*painter, option.rect, option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
 }

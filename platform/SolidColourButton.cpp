@@ -1,5 +1,6 @@
 #include "SolidColourButton.h"
 
+#include "FocusMark.h"
 #include "PixelBorder.h"
 
 #include <QPainter>
@@ -27,8 +28,7 @@ void SolidColourButton::paintEvent(QPaintEvent*)
     // The focus is a dotted outline inside the border: the style's focus
     // frame tints the whole face and hides the state its colour shows.
     if (hasFocus()) {
-        p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(rect().adjusted(kFocusInset, kFocusInset, -kFocusInset - 1, -kFocusInset - 1));
+        FocusMark::Draw(p, rect().adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset),
+                        palette().color(QPalette::ButtonText));
     }
 }

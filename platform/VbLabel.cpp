@@ -1,5 +1,6 @@
 #include "VbLabel.h"
 
+#include "FocusMark.h"
 #include "Twips.h"
 
 #include <QEvent>
@@ -76,8 +77,7 @@ void VbLabel::paintEvent(QPaintEvent* event)
     if (!m_keyboardLink || !hasFocus())
         return;
     QPainter p(this);
-    p.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
-    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    FocusMark::Draw(p, rect(), palette().color(foregroundRole()));
 }
 
 void VbLabel::mouseReleaseEvent(QMouseEvent* event)

@@ -1,5 +1,7 @@
 #include "VbScrollBar.h"
 
+#include "FocusMark.h"
+
 #include <QPainter>
 #include <QStyleOptionSlider>
 
@@ -29,6 +31,5 @@ void VbScrollBar::paintEvent(QPaintEvent* event)
     if (thumb.width() < 6 || thumb.height() < 6)
         return;
     QPainter p(this);
-    p.setPen(QPen(palette().color(QPalette::ButtonText), 1, Qt::DotLine));
-    p.drawRect(thumb.adjusted(2, 2, -3, -3));
+    FocusMark::Draw(p, thumb.adjusted(2, 2, -2, -2), palette().color(QPalette::ButtonText));
 }

@@ -63,7 +63,7 @@ void SimletQuestion::buildControls()
     expln->setAutoSize(true);
 
     cmdsimuexhibit = Controls::make<QPushButton>(side, "cmdsimuexhibit", 5760, 2440, 1215, 375);
-    cmdsimuexhibit->setText("Exh&ibit");
+    cmdsimuexhibit->setText("Exh&ibit");  // Alt+H is the exam window's Help menu
     QObject::connect(cmdsimuexhibit, &QPushButton::clicked, cmdsimuexhibit,
                      [this] { runGuarded([this] { cmdsimuexhibit_Click(); }); });
 

@@ -203,6 +203,7 @@ void frmExam::buildBars()
     chkBookMark->setText("Bookmark this Question");
     BookMark = Controls::make<VbCheckBox>(Frame2, "BookMark", 2640, 360, 2820, 330);
     BookMark->setText("Bookmark this Question");
+    // Alt+F and Alt+H open the File and Help menus: Flash Card and Show Ans take other letters.
     cmdFlash = makeButton(Frame2, "cmdFlash", "F&lash Card", 7200, 360, 1455);
     cmdPauseTim = makeButton(Frame2, "cmdPauseTim", " P&ause Timer", 8880, 360, 1455);
     lblgreen = Controls::make<QLabel>(Frame2, "lblgreen", 10440, 240, 255, 255);
