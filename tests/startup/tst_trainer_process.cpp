@@ -1,7 +1,7 @@
 // The trainer as a process: a database or data source it cannot use ends the
 // start with its message and exit status 1 and no window, never an abort; one
 // trainer per program folder, a lock file whose lock is free never taken for a
-// running one, whatever it names; an end by exit()
+// running one, whatever it names, and removed at every end; an end by exit()
 // while windows are open; a locked-down account still starts; on an X server
 // the start loads no graphics driver and no browser engine, and the first
 // page window does.
@@ -214,6 +214,8 @@ private slots:
     void lockLeftBehindNeverStopsAStart_data();
     void lockLeftBehindNeverStopsAStart();
     void heldLockTheAccountCannotOpenStillRefuses();
+    void exitRemovesTheLock_data();
+    void exitRemovesTheLock();
     void lockThatCannotBeMadeIsNamed_data();
     void lockThatCannotBeMadeIsNamed();
     void dataSourceLivesInTheAccountsHomeNotInHOME();
@@ -607,6 +609,30 @@ void TestTrainerProcess::heldLockTheAccountCannotOpenStillRefuses()
     QCOMPARE(out.boxes, QStringList{"The trainer is already running."});
     QVERIFY(out.windows.isEmpty());
     QCOMPARE(out.code, 1);
+}
+
+// Every end the trainer takes itself removes its lock file: the Exit command
+// (which ends the process at once), and exit() when the windowing system's
+// connection breaks.
+void TestTrainerProcess::exitRemovesTheLock_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Exit") << "Exit" << 0;
+    QTest::newRow("exit()") << "exit" << 1;
+}
+
+void TestTrainerProcess::exitRemovesTheLock()
+{
+    QFETCH(QString, action);
+    QFETCH(int, code);
+    TestEnv env(TestEnv::Bank::Sample, false);
+    const Outcome out = runTrainer(env.folder(), action);
+    QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
+    QVERIFY2(out.boxes.isEmpty(), qPrintable(out.boxes.join('\n')));
+    QCOMPARE(out.windows, QStringList{"frmLogin"});
+    QCOMPARE(out.code, code);
+    QVERIFY2(!QFile::exists(env.folder() + "/" + Module1::kInstanceLockFile), "the lock outlived the trainer");
 }
 
 // What stands at the lock file's name in a folder that can be written is
