@@ -11,10 +11,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace InstanceLock {
@@ -25,9 +27,13 @@ namespace {
 // within a few system calls.
 constexpr int kRounds = 40;
 constexpr unsigned long kRetryMs = 5;
-// A lock file names its holder within a few system calls of being made. One
-// that still names nobody after this long, and that no process holds open
-// with its lock, was left by a holder that ended in between.
+// A holder keeps its file locked for its whole run; a start that replaces a
+// stale file holds it for a few system calls. Found locked this often, it has
+// a holder.
+constexpr int kBusyRounds = 4;
+// Where the file system keeps no locks: a lock file names its holder within a
+// few system calls of being made, so one that still names nobody after this
+// long was left by a holder that ended in between.
 constexpr qint64 kNamelessGraceMs = 5000;
 // Far more than the few lines a lock file holds.
 constexpr qint64 kMaxLockFileBytes = 4096;
@@ -81,41 +87,50 @@ QByteArray contentsForThisProcess()
            + '\n' + QSysInfo::machineUniqueId() + '\n' + QSysInfo::bootUniqueId() + '\n';
 }
 
-enum class Holder {
-    Alive,     // a process of this host that may be the holder runs, or the holder is on another host
-    Gone,      // the holder has ended: the lock is stale
-    Nameless,  // the file names no process
+// What a lock file says of its holder. Only a folder shared with another
+// machine and a file system that keeps no locks go by it: whether a holder of
+// this system runs is its lock's to say, never its process number, which the
+// system gives again (to another program, or to the next start itself: a
+// sandbox's first processes get the same small numbers at every start).
+struct Lines {
+    qint64 pid = 0;  // 0: names nobody
+    QString program;
+    QString host;
+    QByteArray machine;
+    QByteArray boot;
 };
 
-Holder holderNamedIn(const QByteArray& contents)
+Lines linesOf(const QByteArray& contents)
 {
     const QList<QByteArray> lines = contents.split('\n');
+    Lines named;
     bool ok = false;
     const qint64 pid = lines.value(0).trimmed().toLongLong(&ok);
     if (!ok || pid <= 0 || lines.size() < 2)
-        return Holder::Nameless;
-    const QString program = QString::fromUtf8(lines.value(1));
-    const QString host = QString::fromUtf8(lines.value(2));
-    const QByteArray machine = lines.value(3);
-    const QByteArray boot = lines.value(4);
+        return named;
+    named.pid = pid;
+    named.program = QString::fromUtf8(lines.value(1));
+    named.host = QString::fromUtf8(lines.value(2));
+    named.machine = lines.value(3);
+    named.boot = lines.value(4);
+    return named;
+}
 
-    bool thisHost = host.isEmpty() || host == QSysInfo::machineHostName();
-    if (!machine.isEmpty() && !QSysInfo::machineUniqueId().isEmpty())
-        thisHost = machine == QSysInfo::machineUniqueId();
-    // A process on another host that shares the folder cannot be asked.
-    if (!thisHost)
-        return Holder::Alive;
-    // Written before the machine last started: every process of then is gone.
-    if (!boot.isEmpty() && !QSysInfo::bootUniqueId().isEmpty() && boot != QSysInfo::bootUniqueId())
-        return Holder::Gone;
-    if (::kill(pid_t(pid), 0) == -1 && errno == ESRCH)
-        return Holder::Gone;
-    // The number was given to another program since. A process of another
-    // account whose program cannot be read counts as alive.
-    const QString running = processNameOf(pid);
-    if (!running.isEmpty() && !program.isEmpty() && running != program)
-        return Holder::Gone;
-    return Holder::Alive;
+// Written by a holder on another machine that shares the folder: no lock of
+// this system shows whether it runs, so it is taken to. The boot id is the
+// kernel's own: a file of this very boot, whatever host name or machine id a
+// container or sandbox gave its writer, was written on this system.
+bool fromAnotherMachine(const Lines& named)
+{
+    if (named.pid == 0)
+        return false;
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    if (!named.boot.isEmpty() && !boot.isEmpty() && named.boot == boot)
+        return false;
+    const QByteArray machine = QSysInfo::machineUniqueId();
+    if (!named.machine.isEmpty() && !machine.isEmpty())
+        return named.machine != machine;
+    return !named.host.isEmpty() && named.host != QSysInfo::machineHostName();
 }
 
 QByteArray readAtMost(int fd)
@@ -134,28 +149,32 @@ QByteArray readAtMost(int fd)
     return bytes;
 }
 
-// Stale: its holder is gone, or it has named nobody for longer than a holder
-// takes to write its name.
-bool isStale(int fd)
+// On a file system that keeps no locks (some network ones) the lines are all
+// there is to go by: a holder is gone when its number is free or given to
+// another program, and a file that has named nobody for longer than a holder
+// takes to write its name was left by a holder that ended in between.
+bool staleByItsLinesAlone(int fd)
 {
-    switch (holderNamedIn(readAtMost(fd))) {
-    case Holder::Gone: return true;
-    case Holder::Alive: return false;
-    case Holder::Nameless: {
+    const Lines named = linesOf(readAtMost(fd));
+    if (named.pid == 0) {
         struct stat st {};
         if (::fstat(fd, &st) != 0)
             return false;
-        const qint64 ageMs = (qint64(::time(nullptr)) - qint64(st.st_mtime)) * 1000;
-        return ageMs > kNamelessGraceMs;
+        return (qint64(::time(nullptr)) - qint64(st.st_mtime)) * 1000 > kNamelessGraceMs;
     }
-    }
-    return false;
+    if (fromAnotherMachine(named))
+        return false;
+    const QByteArray boot = QSysInfo::bootUniqueId();
+    if (!named.boot.isEmpty() && !boot.isEmpty() && named.boot != boot)
+        return true;
+    if (::kill(pid_t(named.pid), 0) == -1 && errno == ESRCH)
+        return true;
+    const QString running = processNameOf(named.pid);
+    return !running.isEmpty() && !named.program.isEmpty() && running != named.program;
 }
 
-// The system's exclusive lock on an open file, without waiting. A file system
-// that keeps no such locks (some network ones) counts as granting it: the
-// process id then decides alone.
-enum class FileLock { Granted, Busy, Failed };
+// The system's exclusive lock on an open file, without waiting.
+enum class FileLock { Granted, Busy, Unsupported, Failed };
 FileLock lockOpenFile(int fd)
 {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -164,10 +183,44 @@ FileLock lockOpenFile(int fd)
         if (errno == EWOULDBLOCK)
             return FileLock::Busy;
         if (errno == ENOLCK || errno == EOPNOTSUPP || errno == EINVAL)
-            return FileLock::Granted;
+            return FileLock::Unsupported;
         return FileLock::Failed;
     }
     return FileLock::Granted;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `name` still names the file open on `fd`.
+bool namesThisFile(const QByteArray& name, int fd)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && sameFile(opened, named);
+}
+
+// The kernel's table of held locks names each locked file by its device (as
+// hex major:minor) and inode. It lists the locks of the processes this one can
+// see; it cannot be read where /proc is not mounted.
+enum class KernelTable { Held, Free, Unknown };
+KernelTable kernelTableFor(const struct stat& file)
+{
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly))
+        return KernelTable::Unknown;
+    const QByteArray id = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':'
+                          + QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':'
+                          + QByteArray::number(quint64(file.st_ino));
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        for (const QByteArray& field : line.simplified().split(' ')) {
+            if (field == id)
+                return KernelTable::Held;
+        }
+    }
+    return KernelTable::Free;
 }
 
 bool writeAll(int fd, const QByteArray& bytes)
@@ -194,101 +247,161 @@ enum class Outcome {
     HeldByAnother,  // a live process holds the lock
     NotPossible,    // no lock can be had here
     TryAgain,       // another start changed the file meanwhile
+    Busy,           // locked: by its holder, or by a start replacing it for a moment
 };
+
+// What stands in the way where no lock can be had, for the message.
+enum class Obstacle {
+    Folder,      // the file cannot be made in its folder
+    NotAFile,    // something other than a file has the lock file's name
+    Unremovable, // a lock file no process holds that cannot be removed
+};
+
+struct Step {
+    Outcome outcome;
+    int error = 0;
+    Obstacle obstacle = Obstacle::Folder;
+};
+
+Step notPossible(Obstacle obstacle, int error)
+{
+    return {Outcome::NotPossible, error, obstacle};
+}
 
 // Makes the lock file, named after this process and locked, unless a file is
 // there already.
-Outcome create(const QString& path, const QByteArray& name)
+Step create(const QString& path, const QByteArray& name)
 {
     int fd;
     do
         fd = ::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        return errno == EEXIST ? Outcome::TryAgain : Outcome::NotPossible;
+        return errno == EEXIST ? Step{Outcome::TryAgain} : notPossible(Obstacle::Folder, errno);
     auto abandon = [&] {
+        const int error = errno;
         ::unlink(name.constData());
         ::close(fd);
-        return Outcome::NotPossible;
+        return notPossible(Obstacle::Folder, error);
     };
     // Another start may be looking at the new, still nameless file for the
-    // moment it takes to read it; it leaves it alone and lets the lock go.
+    // moment it takes to judge it; it lets the lock go within a few calls.
     FileLock locked = lockOpenFile(fd);
     for (int round = 0; locked == FileLock::Busy && round < kRounds; ++round) {
         QThread::msleep(kRetryMs);
         locked = lockOpenFile(fd);
     }
-    if (locked != FileLock::Granted)
+    if (locked == FileLock::Busy || locked == FileLock::Failed)
         return abandon();
+    // Before its lock was taken the file was free to take: another start may
+    // have found it so and removed it as stale, to make its own.
+    if (!namesThisFile(name, fd)) {
+        ::close(fd);
+        return {Outcome::TryAgain};
+    }
     // Readable by every account whatever the umask: the consoles of all users
-    // share one data folder, and each must be able to tell a live holder from
-    // a gone one. The file says no more than a process id and the host.
+    // share one data folder, and each judges the file by taking its lock,
+    // which takes opening it. The file says no more than a process id and the
+    // host.
     ::fchmod(fd, 0644);
-    // Synced: after a power failure the file must still name its holder, or
-    // it would block the next start for the grace time of a nameless one.
+    // Synced: after a power failure the file must still name its holder where
+    // its lines count (a folder shared with another machine, a file system
+    // without locks).
     if (!writeAll(fd, contentsForThisProcess()) || ::fdatasync(fd) != 0)
         return abandon();
     held() = std::make_unique<Held>(path, fd);
-    return Outcome::Taken;
+    return {Outcome::Taken};
 }
 
-// Looks at the lock file that is there and removes it when it is stale. Only
-// under the file's own lock, and only while the name still names that very
-// file: a live holder keeps its file locked, and two starts that find the
-// same stale file cannot both remove it and then the new lock of one of them.
-Outcome clearIfStale(const QByteArray& name)
+// A lock file this account may not open (another account's, mode 600): the
+// kernel's table says whether any process holds it. Where it names no lock,
+// or cannot be read, the file is stale and removed if the folder allows.
+// Its maker takes its lock just after making it and then checks that the
+// name is still its file, so a file removed before that check costs only a
+// second try; a maker whose whole take and check fall between the table's
+// answer and the removal, two calls apart, would lose its file.
+Step clearUnopenable(const QByteArray& name, const struct stat& there)
 {
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (kernelTableFor(there) == KernelTable::Held)
+        return {Outcome::HeldByAnother};
+    struct stat now {};
+    if (::lstat(name.constData(), &now) != 0 || !sameFile(now, there))
+        return {Outcome::TryAgain};
+    if (::unlink(name.constData()) != 0)
+        return errno == ENOENT ? Step{Outcome::TryAgain} : notPossible(Obstacle::Unremovable, errno);
+    return {Outcome::TryAgain};
+}
+
+// Looks at the lock file that is there and removes it when it is stale: when
+// its lock can be taken, whatever it says. Only under that lock, and only
+// while the name still names that very file: a live holder keeps its file
+// locked, and two starts that find the same stale file cannot both remove it
+// and then the new lock of one of them.
+Step clearIfStale(const QByteArray& name)
+{
+    struct stat there {};
+    if (::lstat(name.constData(), &there) != 0)
+        return errno == ENOENT ? Step{Outcome::TryAgain} : notPossible(Obstacle::Folder, errno);
+    if (!S_ISREG(there.st_mode))
+        return notPossible(Obstacle::NotAFile, S_ISDIR(there.st_mode) ? EISDIR : EEXIST);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT || errno == EINTR)
-            return Outcome::TryAgain;
-        // Unreadable: its holder cannot be known, so it counts as running.
-        return errno == EACCES ? Outcome::HeldByAnother : Outcome::NotPossible;
+            return {Outcome::TryAgain};
+        if (errno == EACCES || errno == EPERM)
+            return clearUnopenable(name, there);
+        return notPossible(Obstacle::NotAFile, errno);
     }
-    auto done = [fd](Outcome step) {
+    auto done = [fd](Step step) {
         ::close(fd);
         return step;
     };
-    if (!isStale(fd))
-        return done(Outcome::HeldByAnother);
     switch (lockOpenFile(fd)) {
-    case FileLock::Busy: return done(Outcome::TryAgain);
-    case FileLock::Failed: return done(Outcome::NotPossible);
-    case FileLock::Granted: break;
+    case FileLock::Busy: return done({Outcome::Busy});
+    case FileLock::Failed: return done(notPossible(Obstacle::Folder, errno));
+    case FileLock::Unsupported:
+        if (!staleByItsLinesAlone(fd))
+            return done({Outcome::HeldByAnother});
+        break;
+    case FileLock::Granted:
+        if (fromAnotherMachine(linesOf(readAtMost(fd))))
+            return done({Outcome::HeldByAnother});
+        break;
     }
-    struct stat opened {};
-    struct stat named {};
-    if (::fstat(fd, &opened) != 0)
-        return done(Outcome::NotPossible);
-    if (::stat(name.constData(), &named) != 0 || named.st_dev != opened.st_dev || named.st_ino != opened.st_ino)
-        return done(Outcome::TryAgain);
+    if (!namesThisFile(name, fd))
+        return done({Outcome::TryAgain});
     if (::unlink(name.constData()) != 0)
-        return done(Outcome::NotPossible);
-    return done(Outcome::TryAgain);
+        return done(notPossible(Obstacle::Unremovable, errno));
+    return done({Outcome::TryAgain});
 }
 
-Outcome attempt(const QString& path)
+Step attempt(const QString& path)
 {
     const QByteArray name = QFile::encodeName(path);
+    int busy = 0;
     for (int round = 0; round < kRounds; ++round) {
-        Outcome step = create(path, name);
-        if (step != Outcome::TryAgain)
+        Step step = create(path, name);
+        if (step.outcome != Outcome::TryAgain)
             return step;
         step = clearIfStale(name);
-        if (step != Outcome::TryAgain)
+        if (step.outcome == Outcome::Busy) {
+            if (++busy == kBusyRounds)
+                return {Outcome::HeldByAnother};
+        } else if (step.outcome != Outcome::TryAgain) {
             return step;
-        if (round > 0)
+        }
+        if (round > 0 || step.outcome == Outcome::Busy)
             QThread::msleep(kRetryMs);
     }
     // Others kept taking and dropping it all the while: one of them runs.
-    return Outcome::HeldByAnother;
+    return {Outcome::HeldByAnother};
 }
 
-// Why the lock could not be made, in words a person acts on: the lock file is
-// ours and means nothing to them, its folder and the system's reason do. A
-// file is made and written there to learn the reason (a full disk lets the
-// file be made and refuses its bytes).
-QString whyNoLock(const QString& path)
+// Why the lock could not be made, in words a person acts on: the folder and
+// the system's reason where the folder cannot be written (a file is made and
+// written there to learn it: a full disk lets the file be made and refuses
+// its bytes), else what stands at the lock file's name.
+QString whyNoLock(const QString& path, const Step& step)
 {
     const QString folder = QFileInfo(path).absolutePath();
     QTemporaryFile probe(folder + "/.write-test-XXXXXX");
@@ -297,9 +410,16 @@ QString whyNoLock(const QString& path)
         cause = probe.errorString();
     else if (probe.write(QByteArray(4096, '\n')) != 4096 || !probe.flush())
         cause = probe.errorString();
-    if (cause.isEmpty())
-        return "Path/File access error (" + QDir::toNativeSeparators(path) + ")";
-    return QStringLiteral("The folder %1 cannot be written to: %2").arg(QDir::toNativeSeparators(folder), cause);
+    if (!cause.isEmpty())
+        return QStringLiteral("The folder %1 cannot be written to: %2").arg(QDir::toNativeSeparators(folder), cause);
+    const QString file = QDir::toNativeSeparators(path);
+    if (step.error == 0)
+        return "Path/File access error (" + file + ")";
+    const QString reason = QString::fromLocal8Bit(std::strerror(step.error));
+    if (step.obstacle == Obstacle::Unremovable)
+        return QStringLiteral("The lock file %1, left by a program that has ended, cannot be removed: %2")
+            .arg(file, reason);
+    return QStringLiteral("The lock file %1 cannot be made: %2").arg(file, reason);
 }
 
 }  // namespace
@@ -307,13 +427,15 @@ QString whyNoLock(const QString& path)
 bool Take(const QString& path, const QString& alreadyRunning)
 {
     held().reset();
-    switch (attempt(path)) {
+    const Step step = attempt(path);
+    switch (step.outcome) {
     case Outcome::Taken: return true;
     case Outcome::HeldByAnother: MsgBox(alreadyRunning, vbExclamation); return false;
     case Outcome::NotPossible:
-    case Outcome::TryAgain: break;
+    case Outcome::TryAgain:
+    case Outcome::Busy: break;
     }
-    ReportError(75, whyNoLock(path));
+    ReportError(75, whyNoLock(path, step));
     return false;
 }
 
@@ -321,11 +443,12 @@ bool TakeFirstPossible(const QStringList& paths, const QString& alreadyRunning)
 {
     held().reset();
     for (const QString& path : paths) {
-        switch (attempt(path)) {
+        switch (attempt(path).outcome) {
         case Outcome::Taken: return true;
         case Outcome::HeldByAnother: MsgBox(alreadyRunning, vbExclamation); return false;
         case Outcome::NotPossible:
-        case Outcome::TryAgain: break;
+        case Outcome::TryAgain:
+        case Outcome::Busy: break;
         }
     }
     return true;

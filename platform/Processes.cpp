@@ -1,5 +1,7 @@
 #include "Processes.h"
 
+#include "InstanceLock.h"
+
 #include <QFileInfo>
 #include <QProcess>
 #include <cerrno>
@@ -28,6 +30,9 @@ public:
 
     void endNow() override
     {
+        // _Exit runs no clean-up: left in place, the lock file would keep
+        // naming this ended process.
+        InstanceLock::Release();
         std::fflush(nullptr);
         std::_Exit(0);
     }

@@ -19,7 +19,8 @@ public:
     // Starts a program detached from this one, in a normal window. Nothing is waited for.
     virtual std::optional<ProcessError> startDetached(const QString& program) = 0;
 
-    // Ends this program now: no window's close handler runs and nothing is saved.
+    // Ends this program now: no window's close handler runs and nothing is
+    // saved; only its instance lock is let go.
     // Callers return straight after it, so a test double may simply record it.
     virtual void endNow() = 0;
 

@@ -2,7 +2,8 @@
 // often it is closed and started, with its layout inside it, whole on the
 // screen and never smaller than its minimum under a real window manager; one
 // console per installation, also where `Exam Bay` cannot be written, and a
-// lock whose holder is gone never taken for a running console.
+// lock file whose lock is free never taken for a running console, whatever it
+// names.
 
 #include "ConsoleEnv.h"
 #include "InstanceLock.h"
@@ -340,6 +341,8 @@ private:
 
 }  // namespace
 
+Q_DECLARE_METATYPE(LockLeftBehind::Kind)
+
 class TestConsoleProcess : public QObject {
     Q_OBJECT
 
@@ -612,11 +615,18 @@ private slots:
                                                  << -1;
         QTest::newRow("left by a console that is gone")
             << QStringList{"stale:data/Tolv.lock", "runtime/Tolv.lock"} << true << 0;
-        // A lock file names its holder within moments of being made; one that
-        // names nobody long after (its bytes lost with the power) has none.
+        // Whatever a file says, or does not say yet, its lock decides.
         QTest::newRow("naming nobody for a minute")
             << QStringList{"nameless:data/Tolv.lock", "runtime/Tolv.lock"} << true << 0;
-        QTest::newRow("naming nobody yet") << QStringList{"new:data/Tolv.lock", "runtime/Tolv.lock"} << false << -1;
+        QTest::newRow("naming nobody yet, its lock free")
+            << QStringList{"new:data/Tolv.lock", "runtime/Tolv.lock"} << true << 0;
+        QTest::newRow("naming nobody yet, its maker holding it")
+            << QStringList{"making:data/Tolv.lock", "runtime/Tolv.lock"} << false << -1;
+        // No lock of this system shows whether a holder on another machine
+        // that shares the folder runs.
+        QTest::newRow("left on another machine sharing the folder")
+            << QStringList{"elsewhere:data/Tolv.lock", "runtime/Tolv.lock"} << false << -1;
+        QTest::newRow("a folder in its place") << QStringList{"folder:data/Tolv.lock", "runtime/Tolv.lock"} << true << 1;
         // Another start has found the same stale lock and is replacing it: it
         // runs, so this one does not, and its new lock is never removed.
         QTest::newRow("stale, being replaced by another start")
@@ -633,10 +643,10 @@ private slots:
         QDir(env.root()).mkpath("runtime");
         QStringList paths;
         std::unique_ptr<QLockFile> other;
-        int clearing = -1;
-        const auto closeClearing = qScopeGuard([&clearing] {
-            if (clearing >= 0)
-                ::close(clearing);
+        int heldHere = -1;
+        const auto closeHeldHere = qScopeGuard([&heldHere] {
+            if (heldHere >= 0)
+                ::close(heldHere);
         });
         for (QString place : places) {
             const QString kind = place.section(':', 0, -2);
@@ -648,15 +658,24 @@ private slots:
             } else if (kind == "stale" || kind == "clearing") {
                 QVERIFY(plantStaleLock(path, "Tolv"));
                 if (kind == "clearing") {
-                    clearing = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-                    QVERIFY(clearing >= 0 && ::flock(clearing, LOCK_EX | LOCK_NB) == 0);
+                    heldHere = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+                    QVERIFY(heldHere >= 0 && ::flock(heldHere, LOCK_EX | LOCK_NB) == 0);
                 }
-            } else if (kind == "nameless" || kind == "new") {
+            } else if (kind == "nameless" || kind == "new" || kind == "making") {
                 QFile empty(path);
                 QVERIFY(empty.open(QIODevice::WriteOnly));
                 if (kind == "nameless")
                     QVERIFY(empty.setFileTime(QDateTime::currentDateTime().addSecs(-60),
                                               QFileDevice::FileModificationTime));
+                if (kind == "making") {
+                    heldHere = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+                    QVERIFY(heldHere >= 0 && ::flock(heldHere, LOCK_EX | LOCK_NB) == 0);
+                }
+            } else if (kind == "elsewhere") {
+                QVERIFY(writeNewFile(path,
+                                     lockLines(endedProcessId(), "Tolv", "elsewhere", randomHex(16), randomHex(16))));
+            } else if (kind == "folder") {
+                QVERIFY(QDir().mkdir(path));
             }
             paths << path;
         }
@@ -665,7 +684,7 @@ private slots:
         QCOMPARE(env.msgs().prompts(), runs ? QStringList() : QStringList{"Tolvern Console is already running."});
         InstanceLock::Release();
         QVERIFY(taken < 0 || !QFile::exists(paths[taken]));
-        if (clearing >= 0)
+        if (heldHere >= 0)
             QVERIFY(QFile::exists(paths[0]));
     }
 
@@ -708,6 +727,98 @@ private slots:
         QCOMPARE(paths[0], env.dataFolder() + "/Tolv.lock");
         QCOMPARE(QFileInfo(paths[1]).absolutePath(), env.root() + "/runtime");
         QVERIFY(!paths[1].startsWith(env.examBay()));
+    }
+
+    // Whether a console runs is its lock's to say, never the process number
+    // its lock file names: whatever a file left in the data folder says, a
+    // start whose lock is free runs with its lock there, and removes it at
+    // its end.
+    void lockLeftBehindNeverStopsAStart_data()
+    {
+        QTest::addColumn<LockLeftBehind::Kind>("kind");
+        QTest::addColumn<bool>("asNobody");  // run as root, the start runs as nobody
+        QTest::newRow("a live process of another program") << LockLeftBehind::LiveOtherProgram << false;
+        // Its program cannot be read by the account that starts.
+        QTest::newRow("a live process of another program and account") << LockLeftBehind::LiveOtherProgram << true;
+        QTest::newRow("the starting console's own number") << LockLeftBehind::OwnNumber << false;
+        QTest::newRow("killed as a sandbox's process 1, started as 1 again") << LockLeftBehind::SandboxRestart << false;
+        QTest::newRow("killed, not yet reaped by its parent") << LockLeftBehind::KilledUnreaped << false;
+        QTest::newRow("naming nobody, stamped a day ahead") << LockLeftBehind::NamelessDayAhead << false;
+        QTest::newRow("another account's, mode 600") << LockLeftBehind::OtherAccount600 << false;
+        QTest::newRow("another account's, mode 600, unreadable") << LockLeftBehind::OtherAccount600 << true;
+        QTest::newRow("written before the last boot") << LockLeftBehind::BeforeLastBoot << false;
+        QTest::newRow("written in a container of this system") << LockLeftBehind::SandboxOfThisSystem << false;
+    }
+
+    void lockLeftBehindNeverStopsAStart()
+    {
+        QFETCH(LockLeftBehind::Kind, kind);
+        QFETCH(bool, asNobody);
+        if (asNobody && ::geteuid() != 0)
+            QSKIP("another account's process or file takes root to make");
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        const QString lock = env.dataFolder() + "/Tolv.lock";
+        std::unique_ptr<ReadOnlyBay> bay;
+        if (asNobody)
+            bay = std::make_unique<ReadOnlyBay>(env);
+        const LockLeftBehind left(kind, lock, "console_under_test", asNobody,
+                                  {TOLV_CONSOLE_UNDER_TEST, arguments(env, {"hold:60000"}), consoleEnvironment(env),
+                                   "WINDOW: frmTolv"});
+        if (!left.skipped().isEmpty())
+            QSKIP(qPrintable(left.skipped()));
+        QVERIFY2(left.failure().isEmpty(), qPrintable(left.failure()));
+
+        QProcess p;
+        QString program = TOLV_CONSOLE_UNDER_TEST;
+        QStringList args = arguments(env, {"hold:200"});
+        left.prepare(p, program, args);
+        if (bay)
+            bay->prepare(p);
+        else
+            p.setProcessEnvironment(consoleEnvironment(env));
+        p.start(program, args);
+        QVERIFY(p.waitForFinished(60000));
+        const Run run = parse(p);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        QVERIFY2(run.boxes.isEmpty(), qPrintable(run.boxes.join('|')));
+        QCOMPARE(run.windows, QStringList{"frmTolv"});
+        QCOMPARE(run.code, 0);
+        // Taken where it was left, not passed over for the runtime folder.
+        QVERIFY2(!QFile::exists(lock), "the lock left behind is still there, or the console's own outlived it");
+    }
+
+    // Another account's lock file, held by its live console and made
+    // unreadable: the kernel's table of locks still shows it held.
+    void heldLockTheAccountCannotOpenStillRefuses()
+    {
+        if (::geteuid() != 0)
+            QSKIP("a file this account cannot open takes another account; run as root, the start runs as nobody");
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        const ReadOnlyBay bay(env);
+        QProcess holder;
+        holder.setProcessEnvironment(consoleEnvironment(env));
+        holder.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"hold:60000"}));
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += holder.readAllStandardOutput()).contains("WINDOW: frmTolv")
+                                     || holder.state() == QProcess::NotRunning,
+                                 30000);
+        QCOMPARE(holder.state(), QProcess::Running);
+        const QString lock = env.dataFolder() + "/Tolv.lock";
+        QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0600) == 0);
+
+        QProcess p;
+        bay.prepare(p);
+        p.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {}));
+        QVERIFY(p.waitForFinished(60000));
+        holder.kill();
+        holder.waitForFinished();
+        const Run run = parse(p);
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        QCOMPARE(run.boxes, QStringList{"Tolvern Console is already running."});
+        QVERIFY(run.windows.isEmpty());
+        QCOMPARE(run.code, 1);
     }
 
     // Dragging the frame's corner: the window manager keeps the window at its

@@ -1,9 +1,10 @@
 // The trainer as a process: a database or data source it cannot use ends the
 // start with its message and exit status 1 and no window, never an abort; one
-// trainer per program folder, a lock whose holder is gone never taken for a
-// running one; an end by exit() while windows are open; a
-// locked-down account still starts; on an X server the start loads no
-// graphics driver and no browser engine, and the first page window does.
+// trainer per program folder, a lock file whose lock is free never taken for a
+// running one, whatever it names, and removed at every end; an end by exit()
+// while windows are open; a locked-down account still starts; on an X server
+// the start loads no graphics driver and no browser engine, and the first
+// page window does.
 
 #include "Module1.h"
 #include "PrivateXServer.h"
@@ -80,17 +81,10 @@ struct Outcome {
     qint64 ms = 0;
 };
 
-Outcome runTrainer(const QString& folder, const QString& action = "show",
-                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-                   bool unprivileged = false, const QByteArray& passwd = QByteArray())
+// Waits for the end of a trainer started on `p` at `clock`'s start and reads
+// what it said.
+Outcome collect(QProcess& p, const QElapsedTimer& clock)
 {
-    QProcess p;
-    p.setProcessEnvironment(environment);
-    if (unprivileged)
-        startUnprivileged(p, passwd);
-    QElapsedTimer clock;
-    clock.start();
-    p.start(TESSARO_TRAINER_UNDER_TEST, {folder, action});
     Outcome out;
     if (!p.waitForFinished(60000)) {
         p.kill();
@@ -110,6 +104,20 @@ Outcome runTrainer(const QString& folder, const QString& action = "show",
             out.windows << line.mid(8);
     }
     return out;
+}
+
+Outcome runTrainer(const QString& folder, const QString& action = "show",
+                   const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                   bool unprivileged = false, const QByteArray& passwd = QByteArray())
+{
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    if (unprivileged)
+        startUnprivileged(p, passwd);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(TESSARO_TRAINER_UNDER_TEST, {folder, action});
+    return collect(p, clock);
 }
 
 void writeFile(const QString& path, const QByteArray& content)
@@ -185,6 +193,7 @@ enum class LockedDown {
 
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(LockedDown)
+Q_DECLARE_METATYPE(LockLeftBehind::Kind)
 
 class TestTrainerProcess : public QObject {
     Q_OBJECT
@@ -202,6 +211,13 @@ private slots:
     void unwritableFolderIsNamedWithItsCause();
     void twoStartedTogetherOneRuns_data();
     void twoStartedTogetherOneRuns();
+    void lockLeftBehindNeverStopsAStart_data();
+    void lockLeftBehindNeverStopsAStart();
+    void heldLockTheAccountCannotOpenStillRefuses();
+    void exitRemovesTheLock_data();
+    void exitRemovesTheLock();
+    void lockThatCannotBeMadeIsNamed_data();
+    void lockThatCannotBeMadeIsNamed();
     void dataSourceLivesInTheAccountsHomeNotInHOME();
     void startLoadsNoGraphicsDriverOnAnXServer();
     void firstPageWindowLoadsTheEngineAndShowsItsPage();
@@ -511,6 +527,151 @@ void TestTrainerProcess::twoStartedTogetherOneRuns()
         QCOMPARE(running, 1);
         QFile::remove(lock);
     }
+}
+
+// Whether a trainer runs is its lock's to say, never the process number its
+// lock file names: whatever a file left behind says, a start whose lock is
+// free reaches its window, takes the lock, and removes it again at its end.
+void TestTrainerProcess::lockLeftBehindNeverStopsAStart_data()
+{
+    QTest::addColumn<LockLeftBehind::Kind>("kind");
+    QTest::addColumn<bool>("asNobody");  // run as root, the start runs as nobody
+    QTest::newRow("a live process of another program") << LockLeftBehind::LiveOtherProgram << false;
+    // Its program cannot be read by the account that starts.
+    QTest::newRow("a live process of another program and account") << LockLeftBehind::LiveOtherProgram << true;
+    QTest::newRow("the starting trainer's own number") << LockLeftBehind::OwnNumber << false;
+    QTest::newRow("killed as a sandbox's process 1, started as 1 again") << LockLeftBehind::SandboxRestart << false;
+    QTest::newRow("killed, not yet reaped by its parent") << LockLeftBehind::KilledUnreaped << false;
+    QTest::newRow("naming nobody, stamped a day ahead") << LockLeftBehind::NamelessDayAhead << false;
+    QTest::newRow("another account's, mode 600") << LockLeftBehind::OtherAccount600 << false;
+    QTest::newRow("another account's, mode 600, unreadable") << LockLeftBehind::OtherAccount600 << true;
+    QTest::newRow("written before the last boot") << LockLeftBehind::BeforeLastBoot << false;
+    QTest::newRow("written in a container of this system") << LockLeftBehind::SandboxOfThisSystem << false;
+}
+
+void TestTrainerProcess::lockLeftBehindNeverStopsAStart()
+{
+    QFETCH(LockLeftBehind::Kind, kind);
+    QFETCH(bool, asNobody);
+    if (asNobody && !runsAsRoot())
+        QSKIP("another account's process or file takes root to make");
+    TestEnv env(TestEnv::Bank::Sample, false);
+    const QString lock = env.folder() + "/" + Module1::kInstanceLockFile;
+    if (asNobody)
+        handOver(env.folder());
+    const LockLeftBehind left(kind, lock, "trainer_under_test", asNobody,
+                              {TESSARO_TRAINER_UNDER_TEST, {env.folder(), "hold"},
+                               QProcessEnvironment::systemEnvironment(), "WINDOW: frmLogin"});
+    if (!left.skipped().isEmpty())
+        QSKIP(qPrintable(left.skipped()));
+    QVERIFY2(left.failure().isEmpty(), qPrintable(left.failure()));
+
+    QProcess p;
+    p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+    QString program = TESSARO_TRAINER_UNDER_TEST;
+    QStringList arguments{env.folder(), "show"};
+    left.prepare(p, program, arguments);
+    if (asNobody)
+        startUnprivileged(p);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, arguments);
+    const Outcome out = collect(p, clock);
+    QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
+    QVERIFY2(out.boxes.isEmpty(), qPrintable(out.boxes.join('\n')));
+    QCOMPARE(out.windows, QStringList{"frmLogin"});
+    QCOMPARE(out.code, 0);
+    QVERIFY2(!QFile::exists(lock), "the lock outlived the trainer");
+}
+
+// Another account's lock file, held by its live trainer and made unreadable:
+// the kernel's table of locks still shows it held.
+void TestTrainerProcess::heldLockTheAccountCannotOpenStillRefuses()
+{
+    if (!runsAsRoot())
+        QSKIP("a file this account cannot open takes another account; run as root, the start runs as nobody");
+    TestEnv env(TestEnv::Bank::Sample, false);
+    const QString lock = env.folder() + "/" + Module1::kInstanceLockFile;
+    handOver(env.folder());
+    QProcess holder;
+    holder.start(TESSARO_TRAINER_UNDER_TEST, {env.folder(), "hold"});
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += holder.readAllStandardOutput()).contains("WINDOW: frmLogin")
+                                 || holder.state() == QProcess::NotRunning,
+                             30000);
+    QCOMPARE(holder.state(), QProcess::Running);
+    QVERIFY(::chmod(QFile::encodeName(lock).constData(), 0600) == 0);
+
+    const Outcome out = runTrainer(env.folder(), "show", QProcessEnvironment::systemEnvironment(), true);
+    holder.kill();
+    holder.waitForFinished();
+    QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
+    QCOMPARE(out.boxes, QStringList{"The trainer is already running."});
+    QVERIFY(out.windows.isEmpty());
+    QCOMPARE(out.code, 1);
+}
+
+// Every end the trainer takes itself removes its lock file: the Exit command
+// (which ends the process at once), and exit() when the windowing system's
+// connection breaks.
+void TestTrainerProcess::exitRemovesTheLock_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("code");
+    QTest::newRow("Exit") << "Exit" << 0;
+    QTest::newRow("exit()") << "exit" << 1;
+}
+
+void TestTrainerProcess::exitRemovesTheLock()
+{
+    QFETCH(QString, action);
+    QFETCH(int, code);
+    TestEnv env(TestEnv::Bank::Sample, false);
+    const Outcome out = runTrainer(env.folder(), action);
+    QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
+    QVERIFY2(out.boxes.isEmpty(), qPrintable(out.boxes.join('\n')));
+    QCOMPARE(out.windows, QStringList{"frmLogin"});
+    QCOMPARE(out.code, code);
+    QVERIFY2(!QFile::exists(env.folder() + "/" + Module1::kInstanceLockFile), "the lock outlived the trainer");
+}
+
+// What stands at the lock file's name in a folder that can be written is
+// named with the system's reason, never "already running".
+void TestTrainerProcess::lockThatCannotBeMadeIsNamed_data()
+{
+    QTest::addColumn<bool>("folder");  // else a stale lock of another account in a shared folder
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a folder in its place") << true << "75 - The lock file %1 cannot be made: Is a directory";
+    // A folder every account may write, where each may remove only its own files.
+    QTest::newRow("another account's stale lock in a shared folder")
+        << false
+        << "75 - The lock file %1, left by a program that has ended, cannot be removed: Operation not permitted";
+}
+
+void TestTrainerProcess::lockThatCannotBeMadeIsNamed()
+{
+    QFETCH(bool, folder);
+    QFETCH(QString, message);
+    if (!folder && !runsAsRoot())
+        QSKIP("another account's file takes root to make; run as root, the start runs as nobody");
+    TestEnv env(TestEnv::Bank::Sample, false);
+    const QString lock = env.folder() + "/" + Module1::kInstanceLockFile;
+    if (folder) {
+        QVERIFY(QDir().mkdir(lock));
+    } else {
+        handOver(env.folder());
+        QVERIFY(plantStaleLock(lock, "trainer_under_test"));
+        QVERIFY(::chmod(QFile::encodeName(env.folder()).constData(), 01777) == 0);
+        QVERIFY(::chown(QFile::encodeName(env.folder()).constData(), 0, 0) == 0);
+    }
+
+    const Outcome out = runTrainer(env.folder(), "show", QProcessEnvironment::systemEnvironment(), !folder);
+    QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
+    QCOMPARE(out.boxes, QStringList{message.arg(lock)});
+    QVERIFY(out.windows.isEmpty());
+    QCOMPARE(out.code, 1);
+    QVERIFY(QFileInfo::exists(lock));
+    QVERIFY(QDir(env.folder()).entryList({".write-test-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 // The driver manager reads the per-user data sources from the home the

@@ -2,9 +2,11 @@
 // second copy running beside the test, or an end by exit(). It runs the
 // trainer's own start and event loop on the program folder it is given; its
 // message boxes are written to standard output instead of waiting for a click.
-//   trainer_under_test <program folder> [show|hold|exit]
+//   trainer_under_test <program folder> [show|hold|exit|Exit]
 //     show: once the event loop runs, list the visible windows and quit
 //     hold: list the visible windows and run on until killed
+//     Exit: list the visible windows and press the login window's Exit, as a
+//           person ends the trainer
 //     exit: list the visible windows and end by exit(1), as a broken
 //           connection to the windowing system ends a program
 //   trainer_under_test <program folder> page <question id> <plugin folder>
@@ -25,6 +27,7 @@
 #include "PixelFrameStyle.h"
 #include "WebViews.h"
 #include "frmGrade.h"
+#include "frmLogin.h"
 #include "frmhtmlflashcard.h"
 
 #include <QApplication>
@@ -127,6 +130,8 @@ int main(int argc, char* argv[])
         listWindows();
         if (action == "exit")
             std::exit(1);
+        if (action == "Exit")
+            Forms::get<frmLogin>().cmdExit->click();
         // exit(), not quit(): quit() closes the windows first, and the login
         // window's close box is the Exit command.
         if (action == "show")
