@@ -973,12 +973,29 @@ void StoreBookmarkBox(const VbCheckBox* box, const char* table)
 
 void frmExam::BookMark_Click()
 {
-    StoreBookmarkBox(BookMark, "BookMarkExam");
+    StoreBookmarkClick(BookMark, "BookMarkExam");
 }
 
 void frmExam::chkBookMark_Click()
 {
-    StoreBookmarkBox(chkBookMark, "BookMark");
+    StoreBookmarkClick(chkBookMark, "BookMark");
+}
+
+void frmExam::StoreBookmarkClick(VbCheckBox* box, const char* table)
+{
+    const bool ticked = box->Value() == 1;
+    try {
+        runAction(ticked ? "The question was not bookmarked" : "The bookmark was not removed",
+                  ticked ? "tick the bookmark box again" : "clear the bookmark box again",
+                  [&] { StoreBookmarkBox(box, table); });
+    } catch (const DbError&) {
+        // Nothing of the click was stored, so the box shows again what it
+        // showed before it; the same click then tries the same change. The
+        // database is not asked: inside a unit that failed it answers nothing.
+        const QSignalBlocker quiet(box);
+        box->setValue(ticked ? 0 : 1);
+        throw;
+    }
 }
 
 void frmExam::SaveBookMarks()
