@@ -1476,11 +1476,25 @@ void frmExam::VScsimletqus_Change()
 
 // --- Text size ---------------------------------------------------------------------------------------
 
+namespace {
+
+// "choose Increase Font (Ctrl+I) again": the item as the menu shows it, which
+// the person may have reached by its shortcut.
+QString ChooseAgain(const QAction* item)
+{
+    QString shown = item->text();
+    shown.remove('&');
+    const QString key = item->shortcut().toString(QKeySequence::NativeText);
+    return "choose " + shown + (key.isEmpty() ? QString() : " (" + key + ")") + " again";
+}
+
+}  // namespace
+
 void frmExam::mnuIncFont_Click()
 {
     const TextSize::Step step = TextSize::Increase(mintFontSize);
     // Stored first: a failed store changes nothing on screen.
-    SaveFontSize(step.size);
+    runAction("The text size was not changed", ChooseAgain(mnuIncFont), [&] { SaveFontSize(step.size); });
     mnuIncFont->setEnabled(step.increaseEnabled);
     mintFontSize = step.size;
     mnuDecFont->setEnabled(step.decreaseEnabled);
@@ -1491,7 +1505,7 @@ void frmExam::mnuIncFont_Click()
 void frmExam::mnuDecFont_Click()
 {
     const TextSize::Step step = TextSize::Decrease(mintFontSize);
-    SaveFontSize(step.size);
+    runAction("The text size was not changed", ChooseAgain(mnuDecFont), [&] { SaveFontSize(step.size); });
     mnuIncFont->setEnabled(step.increaseEnabled);
     mnuDecFont->setEnabled(step.decreaseEnabled);
     mintFontSize = step.size;
