@@ -1536,18 +1536,21 @@ void frmExam::tmrExamTime_Timer()
 bool frmExam::CountDown(qint64 seconds)
 {
     Countdown left{mintExamHrs, mintExamMins, mintExamSecs};
-    for (qint64 i = 0; i < seconds; ++i) {
-        if (!left.tick()) {
-            mEnding.TimeUp();
-            return false;
-        }
-    }
+    bool timeLeft = true;
+    for (qint64 i = 0; i < seconds && timeLeft; ++i)
+        timeLeft = left.tick();
+    // Seconds counted at once (after a box that was open past the limit) can
+    // run past 00:00:00: the time-out's message stands over the time as over.
+    if (!timeLeft)
+        left = Countdown{};
     mintExamHrs = left.hours;
     mintExamMins = left.minutes;
     mintExamSecs = left.seconds;
     lblTime->setCaption(left.text());
     ExamChildWindows::MirrorTime(lblTime->Caption());
-    return true;
+    if (!timeLeft)
+        mEnding.TimeUp();
+    return timeLeft;
 }
 
 void frmExam::ResumeClock()
