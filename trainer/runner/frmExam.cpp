@@ -1620,8 +1620,18 @@ void frmExam::cmdReview_Click()
     // The grid covers the window; its panel must not wait there for the
     // pointer to come back.
     HideRevToolTip();
+    const bool nextEnabled = cmdnext->isEnabled();
+    const bool previousEnabled = cmdPrev->isEnabled();
     ResetQuesView();
-    runAction("The answer was not saved", "press Review again", [this] { StoreQuestionOnScreen(); });
+    try {
+        runAction("The answer was not saved", "press Review again", [this] { StoreQuestionOnScreen(); });
+    } catch (const DbError&) {
+        // The grid does not open: Next and Previous stay as the question on
+        // screen has them, not as the grid's opening would.
+        cmdnext->setEnabled(nextEnabled);
+        cmdPrev->setEnabled(previousEnabled);
+        throw;
+    }
     // Every opening of the grid ends a filtered walk.
     gblnRevUnansOnly = false;
     gblnRevBookmarkOnly = false;
