@@ -172,6 +172,14 @@ void fillOnlyAt(int statement)
     g_unitDone = false;
 }
 
+void fill()
+{
+    install();
+    g_fillAt = -1;
+    g_once = false;
+    g_full = true;
+}
+
 int statementsRun()
 {
     return g_counted;
