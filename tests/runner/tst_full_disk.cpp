@@ -812,6 +812,8 @@ void TestFullDisk::oneBoxPerFailedEnd_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QStringList>("told");
     QTest::newRow("End Exam") << "End Exam" << QStringList{kEndQuestion, kNotEnded};
+    // The bookmark box's own statement lands; the unit fails after it.
+    QTest::newRow("End Exam, full at the commit") << "End Exam at the commit" << QStringList{kEndQuestion, kNotEnded};
     QTest::newRow("close box") << "close box" << QStringList{kEndQuestion, kNotEnded};
     QTest::newRow("the review grid's End Exam") << "grid" << QStringList{kEndQuestion, kNotEnded};
     QTest::newRow("time-out") << "time-out" << QStringList{kTimeUp, kNotEnded};
@@ -836,7 +838,10 @@ void TestFullDisk::oneBoxPerFailedEnd()
     auto fill = [&] {
         before = wholeBank(env);
         box = exam.BookMark->Value();
-        FullDisk::fill();
+        if (how.endsWith("at the commit"))
+            FullDisk::fillAtCommit();
+        else
+            FullDisk::fill();
     };
     if (how.endsWith("question")) {
         env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
@@ -890,9 +895,14 @@ void TestFullDisk::failedMoveLeavesTheQuestionAsItWas_data()
 {
     QTest::addColumn<QString>("move");
     QTest::addColumn<bool>("examMode");
+    QTest::addColumn<bool>("atCommit");
     for (const char* move : {"Next", "Previous", "Review"}) {
-        QTest::addRow("%s, learn mode", move) << move << false;
-        QTest::addRow("%s, exam mode", move) << move << true;
+        for (bool examMode : {false, true}) {
+            const char* mode = examMode ? "exam" : "learn";
+            QTest::addRow("%s, %s mode, full at the first statement", move, mode) << move << examMode << false;
+            // The bookmark box's statements land in the unit; the commit fails after them.
+            QTest::addRow("%s, %s mode, full at the commit", move, mode) << move << examMode << true;
+        }
     }
 }
 
@@ -904,6 +914,7 @@ void TestFullDisk::failedMoveLeavesTheQuestionAsItWas()
 {
     QFETCH(QString, move);
     QFETCH(bool, examMode);
+    QFETCH(bool, atCommit);
     TestEnv env(TestEnv::Bank::Sample);
     env.exec("DELETE FROM Questions WHERE QId > 3");
     frmExam& exam = ExamKit::Open(env, examMode ? Mode::Exam : Mode::Learn);
@@ -923,7 +934,10 @@ void TestFullDisk::failedMoveLeavesTheQuestionAsItWas()
     QPushButton* button = move == "Next" ? exam.cmdnext : move == "Previous" ? exam.cmdPrev : exam.cmdReview;
     env.msgs().clear();
 
-    FullDisk::fillAt(1);
+    if (atCommit)
+        FullDisk::fillAtCommit();
+    else
+        FullDisk::fillAt(1);
     QTest::mouseClick(button, Qt::LeftButton);
     FullDisk::makeRoom();
     QCOMPARE(env.msgs().prompts().size(), 1);
