@@ -531,6 +531,8 @@ class TestFullDisk : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    // A test that stops half-way leaves the disk with room for the next.
+    void cleanup() { FullDisk::makeRoom(); }
     void everyUnitIsAllOrNothing_data();
     void everyUnitIsAllOrNothing();
     void failedEndKeepsTheTestGoing();
