@@ -3,7 +3,9 @@
 // no transaction is left open; and once there is room the same action works.
 // Every user of a unit is a row: the starts of a test, End Exam, the time-out,
 // reopening a result, the answer save of each question type and the choice of
-// categories.
+// categories. The clicks that store one thing on their own (a bookmark box, a
+// sub-question button, the text size) meet a full disk and a bank held by
+// another program alike.
 
 #include "BankHolder.h"
 #include "Database.h"
