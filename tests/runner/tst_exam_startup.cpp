@@ -461,9 +461,12 @@ void TestExamStartup::missingQuestionLeavesNoButtons()
     QVERIFY(shown(exam.cmdExhibit) || shown(exam.cmdSimulator));
     QVERIFY(shown(exam.cmdFlash));
 
-    // Question 2 was drawn and then left the bank.
+    // Question 2 was drawn and then left the bank: its page is empty, with
+    // nothing said (it has no type to be unknown).
     env.exec("DELETE FROM Questions WHERE QId = 2");
+    env.msgs().clear();
     QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList());
     QCOMPARE(exam.lblQId->Caption(), QString("2"));
     QCOMPARE(exam.strQuestType, QString("UA"));
     QVERIFY(!shown(exam.fraQuestion));

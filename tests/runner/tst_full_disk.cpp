@@ -3,7 +3,9 @@
 // no transaction is left open; and once there is room the same action works.
 // Every user of a unit is a row: the starts of a test, End Exam, the time-out,
 // reopening a result, the answer save of each question type and the choice of
-// categories.
+// categories. The clicks that store one thing on their own (a bookmark box, a
+// sub-question button, the text size) meet a full disk and a bank held by
+// another program alike.
 
 #include "BankHolder.h"
 #include "Database.h"
@@ -14,20 +16,25 @@
 #include "Module1.h"
 #include "SavedResults.h"
 #include "SimulationConsoleView.h"
+#include "SubQuestionFixture.h"
 #include "TestBase.h"
+#include "VbColor.h"
 #include "VbOptionButton.h"
 #include "FrmSettings.h"
 #include "frmExam.h"
 #include "frmGrade.h"
 #include "frmMode.h"
+#include "frmReview.h"
 #include "frmResBrief.h"
 #include "frmcustomizeques.h"
 #include "frmsimudragdrop.h"
 #include "frmsimultor.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -39,6 +46,7 @@
 #include <chrono>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 using namespace Module1;
 using ExamKit::Mode;
@@ -364,19 +372,181 @@ int unitLength(Action action)
     return lengths[action];
 }
 
+// A click that stores one thing on its own: a bookmark box, a testlet's or a
+// simlet's sub-question button, Increase Font or Decrease Font by its key.
+enum class Click {
+    TickLearnBox,
+    ClearLearnBox,
+    TickExamBox,
+    ClearExamBox,
+    TestletSwitch,
+    TestletSwitchAnswerShown,
+    SimletSwitch,
+    IncreaseFont,
+    DecreaseFont,
+};
+
+enum class Cause { FullDisk, LockedBank };
+
+bool IsBookmark(Click click)
+{
+    return click == Click::TickLearnBox || click == Click::ClearLearnBox || click == Click::TickExamBox ||
+           click == Click::ClearExamBox;
+}
+
+bool InExamMode(Click click)
+{
+    return click == Click::TickExamBox || click == Click::ClearExamBox;
+}
+
+QString SubQuestionType(Click click)
+{
+    return click == Click::SimletSwitch ? "SML" : "TL";
+}
+
+VbCheckBox* Box(const frmExam& exam, Click click)
+{
+    return InExamMode(click) ? exam.BookMark : exam.chkBookMark;
+}
+
+// The question on screen, set up as a candidate reaches the click.
+frmExam& OpenForClick(const TestEnv& env, Click click)
+{
+    env.addConfiguration();
+    switch (click) {
+    case Click::TestletSwitch:
+    case Click::TestletSwitchAnswerShown:
+    case Click::SimletSwitch: {
+        const QString type = SubQuestionType(click);
+        SubQ::AddSet(env, type, 1, 2,
+                     {SubQ::Sub(1, "S", SubQ::Options(3, {1})), SubQ::Sub(2, "M", SubQ::Options(3, {2, 3}))});
+        frmExam& exam = ExamKit::Open(env, Mode::Learn);
+        // An answer chosen and not stored yet: leaving the sub-question stores it.
+        SubQ::Choose(exam, type, {2});
+        if (click == Click::TestletSwitchAnswerShown)
+            QTest::mouseClick(exam.cmdShowAns, Qt::LeftButton);
+        return exam;
+    }
+    case Click::IncreaseFont:
+    case Click::DecreaseFont: {
+        env.addChoiceQuestions(1, 1);
+        env.exec("UPDATE user_font SET font_size = 13");
+        frmExam& exam = ExamKit::Open(env, Mode::Learn);
+        exam.activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&exam)); }();
+        return exam;
+    }
+    default: {
+        env.addChoiceQuestions(1, 2);
+        frmExam& exam = ExamKit::Open(env, InExamMode(click) ? Mode::Exam : Mode::Learn);
+        if (click == Click::ClearLearnBox || click == Click::ClearExamBox)
+            QTest::mouseClick(Box(exam, click), Qt::LeftButton);
+        return exam;
+    }
+    }
+}
+
+void ClickOnce(frmExam& exam, Click click)
+{
+    if (IsBookmark(click))
+        QTest::mouseClick(Box(exam, click), Qt::LeftButton);
+    else if (click == Click::IncreaseFont)
+        QTest::keyClick(&exam, Qt::Key_I, Qt::ControlModifier);
+    else if (click == Click::DecreaseFont)
+        QTest::keyClick(&exam, Qt::Key_D, Qt::ControlModifier);
+    else
+        SubQ::Click(exam, SubQuestionType(click), 2);
+}
+
+// What the clicked control shows, and what it stands for on screen.
+QStringList ClickShows(const frmExam& exam, Click click)
+{
+    if (IsBookmark(click))
+        return {QString("box %1").arg(Box(exam, click)->Value())};
+    if (click == Click::IncreaseFont || click == Click::DecreaseFont) {
+        return {QString("size %1").arg(exam.mintFontSize),
+                QString("question %1 pt").arg(exam.lblQuest(1)->font().pointSizeF()),
+                QString("answer %1 pt").arg(exam.lblAnswers(1)->font().pointSizeF()),
+                QString("items %1 %2")
+                    .arg(exam.findChild<QAction*>("mnuIncFont")->isEnabled())
+                    .arg(exam.findChild<QAction*>("mnuDecFont")->isEnabled())};
+    }
+    const SubQuestionPanel& p = SubQ::Panel(exam, SubQuestionType(click));
+    QStringList out{QString("sub-question %1").arg(p.Current().id)};
+    for (int k = 1; k <= p.NoOfSubQuestions(); ++k)
+        out << QString("button %1 %2").arg(k).arg(VbColor::backColor(p.buttons[k]), 0, 16);
+    for (int row = 1; row <= p.RowCount(); ++row)
+        out << QString("row %1 %2 %3").arg(row).arg(p.IsChosen(row)).arg(VbColor::backColor(p.answers(row)), 0, 16);
+    out << QString("Show Ans %1").arg(VbColor::backColor(exam.cmdShowAns), 0, 16);
+    return out;
+}
+
+int Seconds(const QString& clock)
+{
+    const QStringList parts = clock.split(':');
+    return parts.size() == 3 ? parts[0].toInt() * 3600 + parts[1].toInt() * 60 + parts[2].toInt() : -1;
+}
+
+QList<frmGrade*> GradeForms()
+{
+    QList<frmGrade*> grades;
+    for (VbForm* f : Forms::all()) {
+        if (auto* g = qobject_cast<frmGrade*>(f))
+            grades << g;
+    }
+    return grades;
+}
+
+const char* const kEndQuestion = "Do you want to end the exam";
+const char* const kTimeUp = "Sorry! You have exceeded the given time. The exam will end now";
+const char* const kNotEnded = "The exam was not ended: the disk is full";
+
+// The boxes shown, each by the first words of those above it names.
+QStringList Told(const ScriptedMessageBoxes& msgs)
+{
+    QStringList out;
+    for (const QString& prompt : msgs.prompts()) {
+        QString shown = prompt;
+        for (const char* start : {kEndQuestion, kTimeUp, kNotEnded}) {
+            if (prompt.startsWith(start))
+                shown = start;
+        }
+        out << shown;
+    }
+    return out;
+}
+
+void RunOut(frmExam& exam)
+{
+    exam.mintExamHrs = exam.mintExamMins = exam.mintExamSecs = 0;
+    exam.tmrExamTime_Timer();
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Action)
 Q_DECLARE_METATYPE(Fill)
+Q_DECLARE_METATYPE(Click)
+Q_DECLARE_METATYPE(Cause)
 
 class TestFullDisk : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    // A test that stops half-way leaves the disk with room for the next.
+    void cleanup() { FullDisk::makeRoom(); }
     void everyUnitIsAllOrNothing_data();
     void everyUnitIsAllOrNothing();
     void failedEndKeepsTheTestGoing();
-    void failedNextLeavesTheButtonsAsTheyWere();
+    void failedEndWhilePausedStaysPaused();
+    void failedEndBoxClosedAfterTheLimit_data();
+    void failedEndBoxClosedAfterTheLimit();
+    void oneBoxPerFailedEnd_data();
+    void oneBoxPerFailedEnd();
+    void failedMoveLeavesTheQuestionAsItWas_data();
+    void failedMoveLeavesTheQuestionAsItWas();
+    void failedClickShowsWhatIsStored_data();
+    void failedClickShowsWhatIsStored();
     void timeOutOnAFullDiskLocksTheAnswers();
     void lockedBankAtExamStartIsWaitedForOnce_data();
     void lockedBankAtExamStartIsWaitedForOnce();
@@ -496,30 +666,6 @@ void TestFullDisk::everyUnitIsAllOrNothing()
     checkDone(env, action, answered);
 }
 
-// The first question: Next that cannot store its answer leaves Previous as it
-// was, with the question and its answer on screen.
-void TestFullDisk::failedNextLeavesTheButtonsAsTheyWere()
-{
-    TestEnv env(TestEnv::Bank::Sample);
-    env.exec("DELETE FROM Questions WHERE QId > 3");
-    frmExam& exam = ExamKit::Open(env, Mode::Learn);
-    QCOMPARE(exam.mintCurQuesInd, 1);
-    const bool previous = exam.cmdPrev->isEnabled();
-    exam.optAnswer(2)->setValue(true);
-
-    FullDisk::fillAt(1);
-    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
-    FullDisk::makeRoom();
-    QCOMPARE(env.msgs().prompts().filter("The answer was not saved").size(), 1);
-    QCOMPARE(exam.mintCurQuesInd, 1);
-    QCOMPARE(exam.cmdPrev->isEnabled(), previous);
-    QVERIFY(exam.optAnswer(2)->Value());
-
-    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
-    QCOMPARE(exam.mintCurQuesInd, 2);
-    QVERIFY(exam.cmdPrev->isEnabled());
-}
-
 void TestFullDisk::failedEndKeepsTheTestGoing()
 {
     // Exam mode: no Pause button, so a clock left stopped would be a test
@@ -564,6 +710,367 @@ void TestFullDisk::failedEndKeepsTheTestGoing()
     TestEnv::settle();
     QVERIFY(Forms::isLoaded<frmGrade>());
     QCOMPARE(env.count("AnsSelected", "QId = 1 AND Answer = 2"), 1);
+}
+
+// Learn mode with the clock paused: an end that fails leaves it paused, and
+// the pause costs no time, then or at a later failed end.
+void TestFullDisk::failedEndWhilePausedStaysPaused()
+{
+    TestEnv env(TestEnv::Bank::Sample);
+    prepare(env, Action::EndExam);
+    frmExam& exam = Forms::get<frmExam>();
+    QTest::mouseClick(exam.cmdPauseTim, Qt::LeftButton);
+    QCOMPARE(exam.cmdPauseTim->text(), QString("&Restart Timer"));
+    const QString paused = exam.lblTime->Caption();
+    QTest::qWait(2100);
+
+    FullDisk::fill();
+    env.msgs().whileOpen = [](const ScriptedMessageBoxes::Shown& box) {
+        if (box.prompt.startsWith("The exam was not ended"))
+            QTest::qWait(1100);
+    };
+    QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    env.msgs().whileOpen = nullptr;
+    QCOMPARE(env.msgs().prompts().filter("was not").size(), 1);
+    QVERIFY(!exam.tmrExamTime->isActive());
+    QCOMPARE(exam.cmdPauseTim->text(), QString("&Restart Timer"));
+    QCOMPARE(exam.lblTime->Caption(), paused);
+    QTest::qWait(1100);
+    QCOMPARE(exam.lblTime->Caption(), paused);
+
+    // Restarted, it goes on from where it stood; an end that fails now
+    // counts the time since the restart, not the pause before it.
+    QTest::mouseClick(exam.cmdPauseTim, Qt::LeftButton);
+    QCOMPARE(exam.cmdPauseTim->text(), QString("P&ause Timer"));
+    QVERIFY(exam.tmrExamTime->isActive());
+    env.msgs().clear();
+    QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts().filter("was not").size(), 1);
+    QVERIFY(exam.tmrExamTime->isActive());
+    const int lost = Seconds(paused) - Seconds(exam.lblTime->Caption());
+    QVERIFY2(lost >= 0 && lost <= 1, qPrintable(exam.lblTime->Caption()));
+    FullDisk::makeRoom();
+}
+
+void TestFullDisk::failedEndBoxClosedAfterTheLimit_data()
+{
+    QTest::addColumn<bool>("roomMeanwhile");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("the disk still full")
+        << false << QStringList{kEndQuestion, kNotEnded, kTimeUp, kNotEnded};
+    QTest::newRow("room made while the box was open") << true << QStringList{kEndQuestion, kNotEnded, kTimeUp};
+}
+
+// End Exam fails a second before the limit and its box stays open past it:
+// once it is closed the time is over, shown as over under the time-out's
+// message, and the time-out ends the test or locks it.
+void TestFullDisk::failedEndBoxClosedAfterTheLimit()
+{
+    QFETCH(bool, roomMeanwhile);
+    QFETCH(QStringList, told);
+    TestEnv env(TestEnv::Bank::Sample);
+    prepare(env, Action::TimeOut);
+    frmExam& exam = Forms::get<frmExam>();
+    exam.mintExamHrs = exam.mintExamMins = 0;
+    exam.mintExamSecs = 2;
+    exam.tmrExamTime_Timer();
+    QCOMPARE(exam.lblTime->Caption(), QString("00:00:01"));
+
+    FullDisk::fill();
+    QStringList clockUnderTimeUp;
+    bool first = true;
+    env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
+        if (box.prompt.startsWith(kNotEnded) && std::exchange(first, false)) {
+            QTest::qWait(2100);
+            if (roomMeanwhile)
+                FullDisk::makeRoom();
+        }
+        if (box.prompt == kTimeUp)
+            clockUnderTimeUp << exam.lblTime->Caption();
+    };
+    QPointer<frmExam> window(&exam);
+    QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    env.msgs().whileOpen = nullptr;
+    TestEnv::settle();
+
+    QCOMPARE(Told(env.msgs()), told);
+    QCOMPARE(clockUnderTimeUp, QStringList{"00:00:00"});
+    if (!roomMeanwhile) {
+        QVERIFY(Forms::isLoaded<frmExam>() && exam.Ending().TimingOut());
+        QCOMPARE(exam.lblTime->Caption(), QString("00:00:00"));
+        QVERIFY(!exam.tmrExamTime->isActive());
+        FullDisk::makeRoom();
+        env.msgs().clear();
+        QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+        TestEnv::settle();
+        QCOMPARE(env.msgs().prompts(), QStringList());
+    }
+    QVERIFY(!window);
+    QCOMPARE(GradeForms().size(), 1);
+    QVERIFY(!GradeForms()[0]->cmdrevincor->isEnabled());
+    QCOMPARE(env.count("AnsSelected", "QId = 1 AND Answer = 2"), 1);
+}
+
+void TestFullDisk::oneBoxPerFailedEnd_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("End Exam") << "End Exam" << QStringList{kEndQuestion, kNotEnded};
+    // The bookmark box's own statement lands; the unit fails after it.
+    QTest::newRow("End Exam, full at the commit") << "End Exam at the commit" << QStringList{kEndQuestion, kNotEnded};
+    QTest::newRow("close box") << "close box" << QStringList{kEndQuestion, kNotEnded};
+    QTest::newRow("the review grid's End Exam") << "grid" << QStringList{kEndQuestion, kNotEnded};
+    QTest::newRow("time-out") << "time-out" << QStringList{kTimeUp, kNotEnded};
+    QTest::newRow("time-out over the review grid") << "time-out over the grid" << QStringList{kTimeUp, kNotEnded};
+    QTest::newRow("time-out over the end question")
+        << "time-out over the question" << QStringList{kEndQuestion, kTimeUp, kNotEnded};
+    QTest::newRow("time-out over the review grid's end question")
+        << "time-out over the grid's question" << QStringList{kEndQuestion, kTimeUp, kNotEnded};
+}
+
+// However an end is asked for on a full disk, its failure is told once, and
+// the test is as stored; once there is room End Exam ends it into one grade form.
+void TestFullDisk::oneBoxPerFailedEnd()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, told);
+    TestEnv env(TestEnv::Bank::Sample);
+    prepare(env, Action::TimeOut);
+    frmExam& exam = Forms::get<frmExam>();
+    QStringList before;
+    int box = -1;
+    auto fill = [&] {
+        before = wholeBank(env);
+        box = exam.BookMark->Value();
+        if (how.endsWith("at the commit"))
+            FullDisk::fillAtCommit();
+        else
+            FullDisk::fill();
+    };
+    if (how.endsWith("question")) {
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& box) {
+            if (box.prompt == kEndQuestion)
+                RunOut(exam);
+        };
+    }
+    if (how.contains("grid")) {
+        // The grid opens over what the Review button stored; the disk fills while it is open.
+        env.modal().scripts["frmReview"] = [&](VbForm& w) {
+            fill();
+            if (how == "time-out over the grid")
+                RunOut(exam);
+            else
+                QTest::mouseClick(static_cast<frmReview&>(w).cmdGrade, Qt::LeftButton);
+        };
+        QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
+        QCOMPARE(env.modal().shown, QStringList{"frmReview"});
+    } else {
+        fill();
+        if (how == "close box")
+            exam.close();
+        else if (how == "time-out")
+            RunOut(exam);
+        else
+            QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    }
+    env.msgs().whileOpen = nullptr;
+    TestEnv::settle();
+
+    QCOMPARE(Told(env.msgs()), told);
+    QVERIFY(Forms::isLoaded<frmExam>() && exam.isVisible());
+    QVERIFY(!Forms::isLoaded<frmGrade>());
+    QCOMPARE(wholeBank(env), before);
+    QVERIFY(exam.optAnswer(2)->Value());
+    // As it showed before the end (the Review button's store leaves it clear
+    // over a bookmark it keeps).
+    QCOMPARE(exam.BookMark->Value(), box);
+
+    FullDisk::makeRoom();
+    env.msgs().clear();
+    QTest::mouseClick(exam.cmdEndExam, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(env.msgs().prompts().filter("was not").isEmpty());
+    QVERIFY(!Forms::isLoaded<frmExam>());
+    QCOMPARE(GradeForms().size(), 1);
+    QCOMPARE(env.count("AnsSelected", "QId = 1 AND Answer = 2"), 1);
+}
+
+void TestFullDisk::failedMoveLeavesTheQuestionAsItWas_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<bool>("examMode");
+    QTest::addColumn<bool>("atCommit");
+    for (const char* move : {"Next", "Previous", "Review"}) {
+        for (bool examMode : {false, true}) {
+            const char* mode = examMode ? "exam" : "learn";
+            QTest::addRow("%s, %s mode, full at the first statement", move, mode) << move << examMode << false;
+            // The bookmark box's statements land in the unit; the commit fails after them.
+            QTest::addRow("%s, %s mode, full at the commit", move, mode) << move << examMode << true;
+        }
+    }
+}
+
+// Next at the first question, Previous at the second, Review at the first,
+// with the question bookmarked and answered, on a disk that fills: the
+// question stays with its answer, its bookmark box ticked as stored, Next and
+// Previous as they were; once there is room the same button works.
+void TestFullDisk::failedMoveLeavesTheQuestionAsItWas()
+{
+    QFETCH(QString, move);
+    QFETCH(bool, examMode);
+    QFETCH(bool, atCommit);
+    TestEnv env(TestEnv::Bank::Sample);
+    env.exec("DELETE FROM Questions WHERE QId > 3");
+    frmExam& exam = ExamKit::Open(env, examMode ? Mode::Exam : Mode::Learn);
+    if (move == "Previous")
+        QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    const int at = exam.mintCurQuesInd;
+    QCOMPARE(at, move == "Previous" ? 2 : 1);
+    const int qid = gintCurQId;
+    VbCheckBox* box = examMode ? exam.BookMark : exam.chkBookMark;
+    const QString bookmark = QString("%1 WHERE QId = %2").arg(examMode ? "BookMarkExam" : "BookMark").arg(qid);
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(env.rowsOf(bookmark).size(), 1);
+    exam.optAnswer(2)->setValue(true);
+    const bool next = exam.cmdnext->isEnabled();
+    const bool previous = exam.cmdPrev->isEnabled();
+    const QStringList before = wholeBank(env);
+    QPushButton* button = move == "Next" ? exam.cmdnext : move == "Previous" ? exam.cmdPrev : exam.cmdReview;
+    env.msgs().clear();
+
+    if (atCommit)
+        FullDisk::fillAtCommit();
+    else
+        FullDisk::fillAt(1);
+    QTest::mouseClick(button, Qt::LeftButton);
+    FullDisk::makeRoom();
+    QCOMPARE(env.msgs().prompts().size(), 1);
+    QVERIFY2(env.msgs().prompts()[0].contains(QRegularExpression(
+                 "^The answer was not saved: the disk is full \\(13 - .*\\)\\. Free some space and press " + move +
+                 " again\\.$")),
+             qPrintable(env.msgs().prompts()[0]));
+    QCOMPARE(wholeBank(env), before);
+    QVERIFY(env.modal().shown.isEmpty());
+    QCOMPARE(exam.mintCurQuesInd, at);
+    QVERIFY(exam.optAnswer(2)->Value());
+    QCOMPARE(box->Value(), 1);
+    QCOMPARE(exam.cmdnext->isEnabled(), next);
+    QCOMPARE(exam.cmdPrev->isEnabled(), previous);
+
+    env.msgs().clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(env.msgs().prompts(), QStringList());
+    QCOMPARE(env.rowsOf(bookmark).size(), 1);
+    if (move == "Next") {
+        QCOMPARE(exam.mintCurQuesInd, 2);
+        QVERIFY(exam.cmdPrev->isEnabled());
+    } else if (move == "Previous") {
+        QCOMPARE(exam.mintCurQuesInd, 1);
+        QVERIFY(exam.cmdnext->isEnabled());
+    } else {
+        QCOMPARE(env.modal().shown, QStringList{"frmReview"});
+        QCOMPARE(exam.mintCurQuesInd, 1);
+        QVERIFY(!exam.cmdPrev->isEnabled());
+    }
+}
+
+void TestFullDisk::failedClickShowsWhatIsStored_data()
+{
+    QTest::addColumn<Click>("click");
+    QTest::addColumn<Cause>("cause");
+    QTest::addColumn<QString>("notDone");
+    QTest::addColumn<QString>("retry");
+    const QList<std::tuple<const char*, Click, QString, QString>> clicks = {
+        {"tick the learn-mode box", Click::TickLearnBox, "The question was not bookmarked", "tick the bookmark box again"},
+        {"clear the learn-mode box", Click::ClearLearnBox, "The bookmark was not removed", "clear the bookmark box again"},
+        {"tick the exam box", Click::TickExamBox, "The question was not bookmarked", "tick the bookmark box again"},
+        {"clear the exam box", Click::ClearExamBox, "The bookmark was not removed", "clear the bookmark box again"},
+        {"testlet sub-question 2", Click::TestletSwitch, "The answer was not saved", "press button 2 again"},
+        {"testlet sub-question 2, the answer shown", Click::TestletSwitchAnswerShown, "The answer was not saved",
+         "press button 2 again"},
+        {"simlet sub-question 2", Click::SimletSwitch, "The answer was not saved", "press button 2 again"},
+        {"Ctrl+I", Click::IncreaseFont, "The text size was not changed", "choose Increase Font (Ctrl+I) again"},
+        {"Ctrl+D", Click::DecreaseFont, "The text size was not changed", "choose Decrease Font (Ctrl+D) again"},
+    };
+    for (const auto& [name, click, notDone, retry] : clicks) {
+        QTest::addRow("%s, disk full", name) << click << Cause::FullDisk << notDone << retry;
+        QTest::addRow("%s, bank in use", name) << click << Cause::LockedBank << notDone << retry;
+    }
+}
+
+// A click that cannot store what it changes says so in the trainer's words,
+// and the control shows what is stored; the same click then does what it said
+// once the disk has room or the other program has let go of the bank.
+void TestFullDisk::failedClickShowsWhatIsStored()
+{
+    QFETCH(Click, click);
+    QFETCH(Cause, cause);
+    QFETCH(QString, notDone);
+    QFETCH(QString, retry);
+    TestEnv env;
+    frmExam& exam = OpenForClick(env, click);
+    const QStringList shown = ClickShows(exam, click);
+    const QStringList before = wholeBank(env);
+    env.msgs().clear();
+    {
+        std::optional<BankHolder> holder;
+        if (cause == Cause::FullDisk) {
+            FullDisk::fill();
+        } else {
+            holder.emplace(env, "BEGIN IMMEDIATE", std::chrono::seconds(7));
+            if (!holder->failure().isEmpty())
+                QFAIL(qPrintable(holder->failure()));
+        }
+        ClickOnce(exam, click);
+        FullDisk::makeRoom();
+    }
+
+    const QString because = cause == Cause::FullDisk
+                                ? "the disk is full \\(13 - .*full.*\\)\\. Free some space"
+                                : "the question bank is in use by another program \\(5 - .*locked.*\\)\\. Close that program";
+    QCOMPARE(env.msgs().prompts().size(), 1);
+    QVERIFY2(env.msgs().prompts()[0].contains(QRegularExpression("^" + QRegularExpression::escape(notDone) + ": " +
+                                                                 because + " and " +
+                                                                 QRegularExpression::escape(retry) + "\\.$")),
+             qPrintable(env.msgs().prompts()[0]));
+    QCOMPARE(env.msgs().shown[0].buttons, int(vbCritical));
+    QCOMPARE(wholeBank(env), before);
+    QCOMPARE(ClickShows(exam, click), shown);
+    if (IsBookmark(click)) {
+        const QString table = InExamMode(click) ? "BookMarkExam" : "BookMark";
+        QCOMPARE(Box(exam, click)->Value(), env.count(table, "QId = 1"));
+    }
+
+    env.msgs().clear();
+    ClickOnce(exam, click);
+    QCOMPARE(env.msgs().prompts(), QStringList());
+    switch (click) {
+    case Click::TickLearnBox:
+    case Click::TickExamBox:
+    case Click::ClearLearnBox:
+    case Click::ClearExamBox: {
+        const int ticked = click == Click::TickLearnBox || click == Click::TickExamBox ? 1 : 0;
+        QCOMPARE(Box(exam, click)->Value(), ticked);
+        QCOMPARE(env.count(InExamMode(click) ? "BookMarkExam" : "BookMark", "QId = 1"), ticked);
+        break;
+    }
+    case Click::IncreaseFont:
+    case Click::DecreaseFont: {
+        const int size = click == Click::IncreaseFont ? 14 : 12;
+        QCOMPARE(exam.mintFontSize, size);
+        QCOMPARE(env.scalar("SELECT font_size FROM user_font").toInt(), size);
+        QCOMPARE(exam.lblQuest(1)->font().pointSizeF(), double(size));
+        break;
+    }
+    default: {
+        const QString type = SubQuestionType(click);
+        QCOMPARE(SubQ::Panel(exam, type).Current().id, 2);
+        // What stood chosen on leaving is stored: with the answer shown, the shown one.
+        QCOMPARE(SubQ::Stored(env, type, 1, 1),
+                 click == Click::TestletSwitchAnswerShown ? QList<int>{1} : QList<int>{2});
+        break;
+    }
+    }
 }
 
 void TestFullDisk::timeOutOnAFullDiskLocksTheAnswers()

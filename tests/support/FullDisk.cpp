@@ -24,6 +24,7 @@ int g_fillAt = -1;        // < 0: not counting
 bool g_once = false;      // the room comes back right after the first write refused
 bool g_inUnit = false;    // between the first unit's BEGIN and its end
 bool g_unitDone = false;
+bool g_atCommit = false;  // the disk fills at the unit's COMMIT
 sqlite3_vfs* g_real = nullptr;
 sqlite3_vfs g_layer;
 
@@ -146,7 +147,7 @@ void install()
         }
         g_inUnit = true;
         ++g_counted;
-        if (g_fillAt > 0 && g_counted == g_fillAt)
+        if ((g_fillAt > 0 && g_counted == g_fillAt) || (g_atCommit && sql == "COMMIT"))
             g_full = true;
         if (sql == "COMMIT" || sql == "ROLLBACK") {
             g_inUnit = false;
@@ -165,11 +166,27 @@ void fillOnlyAt(int statement)
 {
     install();
     g_once = true;
+    g_atCommit = false;
     g_counted = 0;
     g_fillAt = statement;
     g_full = false;
     g_inUnit = false;
     g_unitDone = false;
+}
+
+void fillAtCommit()
+{
+    fillAt(0);
+    g_atCommit = true;
+}
+
+void fill()
+{
+    install();
+    g_fillAt = -1;
+    g_once = false;
+    g_atCommit = false;
+    g_full = true;
 }
 
 int statementsRun()
@@ -181,6 +198,7 @@ void makeRoom()
 {
     g_full = false;
     g_fillAt = -1;
+    g_atCommit = false;
 }
 
 }  // namespace FullDisk

@@ -24,6 +24,11 @@ void fillAt(int statement);
 // The same, but room comes back right after the first write refused: another
 // program frees some while the unit runs.
 void fillOnlyAt(int statement);
+// The disk fills at the next unit's COMMIT: every statement before it
+// lands in the unit, and the unit then fails as a whole.
+void fillAtCommit();
+// From now on every write fails, in a unit or on its own, until makeRoom().
+void fill();
 // The statements of that unit run so far.
 int statementsRun();
 // There is room again; counting stops.

@@ -4,6 +4,7 @@
 
 #include "AnswerJudge.h"
 #include "Controls.h"
+#include "EventGuard.h"
 #include "Module1.h"
 #include "Twips.h"
 #include "VbLabel.h"
@@ -148,11 +149,13 @@ void SubQuestionPanel::Switch(int index)
 {
     if (!m_loaded)
         return;
+    // The sub-question left is stored before anything on screen changes: when
+    // it cannot be, the person goes on with it as it was, Show Ans included.
+    if (!ExamWindow::InReviewMode())
+        runAction("The answer was not saved", QString("press button %1 again").arg(index), [this] { Save(); });
     if (VbColor::backColor(exam.cmdShowAns) == VbColor::vbWhite)
         VbColor::setBackColor(exam.cmdShowAns, VbColor::vbButtonFace);
     bar->setValue(0);
-    if (!ExamWindow::InReviewMode())
-        Save();
     ClearRows();
     for (const SubQuestion& s : m_subs) {
         if (s.id == index) {

@@ -84,9 +84,13 @@ void ExamEnding::TimeUp()
         return;
     // Whatever is open over the exam window goes first, from the top down; the
     // review grid's End Exam ends the test itself.
+    const int tries = mTries;
     MessageBoxService::current().dismissOpen();
     ExamChildWindows::CloseAll();
-    if (mEnded)
+    // An end the grid's End Exam tried and could not make has told its
+    // failure and locked the answers: a second try now would only tell it
+    // again. End Exam tries it once more when the person chooses.
+    if (mEnded || mTries != tries)
         return;
     if (mSteps > 0 || Forms::loading()) {
         // The step or the window load on the stack finishes first; a window
@@ -116,6 +120,7 @@ bool ExamEnding::FinishTest(EndReason why)
 {
     if (mEnded)
         return true;
+    ++mTries;
     const bool clockRan = exam.tmrExamTime->isActive();
     exam.tmrExamTime->stop();
     // The saves set the boxes to unticked; a failed end puts back what they showed.

@@ -71,4 +71,5 @@ private:
     bool mTimingOut = false;
     bool mPending = false;
     int mSteps = 0;
+    int mTries = 0;  // ends begun, failed or not
 };

@@ -973,12 +973,29 @@ void StoreBookmarkBox(const VbCheckBox* box, const char* table)
 
 void frmExam::BookMark_Click()
 {
-    StoreBookmarkBox(BookMark, "BookMarkExam");
+    StoreBookmarkClick(BookMark, "BookMarkExam");
 }
 
 void frmExam::chkBookMark_Click()
 {
-    StoreBookmarkBox(chkBookMark, "BookMark");
+    StoreBookmarkClick(chkBookMark, "BookMark");
+}
+
+void frmExam::StoreBookmarkClick(VbCheckBox* box, const char* table)
+{
+    const bool ticked = box->Value() == 1;
+    try {
+        runAction(ticked ? "The question was not bookmarked" : "The bookmark was not removed",
+                  ticked ? "tick the bookmark box again" : "clear the bookmark box again",
+                  [&] { StoreBookmarkBox(box, table); });
+    } catch (const DbError&) {
+        // Nothing of the click was stored, so the box shows again what it
+        // showed before it; the same click then tries the same change. The
+        // database is not asked: inside a unit that failed it answers nothing.
+        const QSignalBlocker quiet(box);
+        box->setValue(ticked ? 0 : 1);
+        throw;
+    }
 }
 
 void frmExam::SaveBookMarks()
@@ -1459,11 +1476,25 @@ void frmExam::VScsimletqus_Change()
 
 // --- Text size ---------------------------------------------------------------------------------------
 
+namespace {
+
+// "choose Increase Font (Ctrl+I) again": the item as the menu shows it, which
+// the person may have reached by its shortcut.
+QString ChooseAgain(const QAction* item)
+{
+    QString shown = item->text();
+    shown.remove('&');
+    const QString key = item->shortcut().toString(QKeySequence::NativeText);
+    return "choose " + shown + (key.isEmpty() ? QString() : " (" + key + ")") + " again";
+}
+
+}  // namespace
+
 void frmExam::mnuIncFont_Click()
 {
     const TextSize::Step step = TextSize::Increase(mintFontSize);
     // Stored first: a failed store changes nothing on screen.
-    SaveFontSize(step.size);
+    runAction("The text size was not changed", ChooseAgain(mnuIncFont), [&] { SaveFontSize(step.size); });
     mnuIncFont->setEnabled(step.increaseEnabled);
     mintFontSize = step.size;
     mnuDecFont->setEnabled(step.decreaseEnabled);
@@ -1474,7 +1505,7 @@ void frmExam::mnuIncFont_Click()
 void frmExam::mnuDecFont_Click()
 {
     const TextSize::Step step = TextSize::Decrease(mintFontSize);
-    SaveFontSize(step.size);
+    runAction("The text size was not changed", ChooseAgain(mnuDecFont), [&] { SaveFontSize(step.size); });
     mnuIncFont->setEnabled(step.increaseEnabled);
     mnuDecFont->setEnabled(step.decreaseEnabled);
     mintFontSize = step.size;
@@ -1505,18 +1536,21 @@ void frmExam::tmrExamTime_Timer()
 bool frmExam::CountDown(qint64 seconds)
 {
     Countdown left{mintExamHrs, mintExamMins, mintExamSecs};
-    for (qint64 i = 0; i < seconds; ++i) {
-        if (!left.tick()) {
-            mEnding.TimeUp();
-            return false;
-        }
-    }
+    bool timeLeft = true;
+    for (qint64 i = 0; i < seconds && timeLeft; ++i)
+        timeLeft = left.tick();
+    // Seconds counted at once (after a box that was open past the limit) can
+    // run past 00:00:00: the time-out's message stands over the time as over.
+    if (!timeLeft)
+        left = Countdown{};
     mintExamHrs = left.hours;
     mintExamMins = left.minutes;
     mintExamSecs = left.seconds;
     lblTime->setCaption(left.text());
     ExamChildWindows::MirrorTime(lblTime->Caption());
-    return true;
+    if (!timeLeft)
+        mEnding.TimeUp();
+    return timeLeft;
 }
 
 void frmExam::ResumeClock()
@@ -1586,8 +1620,18 @@ void frmExam::cmdReview_Click()
     // The grid covers the window; its panel must not wait there for the
     // pointer to come back.
     HideRevToolTip();
+    const bool nextEnabled = cmdnext->isEnabled();
+    const bool previousEnabled = cmdPrev->isEnabled();
     ResetQuesView();
-    runAction("The answer was not saved", "press Review again", [this] { StoreQuestionOnScreen(); });
+    try {
+        runAction("The answer was not saved", "press Review again", [this] { StoreQuestionOnScreen(); });
+    } catch (const DbError&) {
+        // The grid does not open: Next and Previous stay as the question on
+        // screen has them, not as the grid's opening would.
+        cmdnext->setEnabled(nextEnabled);
+        cmdPrev->setEnabled(previousEnabled);
+        throw;
+    }
     // Every opening of the grid ends a filtered walk.
     gblnRevUnansOnly = false;
     gblnRevBookmarkOnly = false;

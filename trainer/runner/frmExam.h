@@ -160,6 +160,9 @@ private:
     void buildMenus();
     void registerHandlers();
 
+    // A click of either bookmark box: what it changes is stored, or the box
+    // goes back and the failure is told in the trainer's words.
+    void StoreBookmarkClick(VbCheckBox* box, const char* table);
     void ResetExamState();
     void ShowFirstQuestion();
     void StartCountdown();
