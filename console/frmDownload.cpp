@@ -31,8 +31,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <limits>
 
 namespace {
@@ -195,10 +193,8 @@ std::optional<frmDownload::FolderFault> frmDownload::prepareFolder(const QString
     if (const std::optional<DurableFile::Failure> fault = DurableFile::MakeFolder(folder))
         return FolderFault{fault->number, false};
     // The folder takes a new file: the transfer's own, started empty.
-    const int fd = ::open(QFile::encodeName(partFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return FolderFault{errno, true};
-    ::close(fd);
+    if (const std::optional<DurableFile::Failure> fault = DurableFile::Hold(partFile, m_partLock, true))
+        return FolderFault{fault->number, true};
     return std::nullopt;
 }
 
@@ -416,12 +412,22 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                         // --- file stage ---
                         QFile file(partFile);
                         errno = 0;
+                        // The file the lock holds (made anew when a restart removed it).
+                        const std::optional<DurableFile::Failure> unheld =
+                            DurableFile::Hold(partFile, m_partLock, !resume);
                         // Unbuffered: a write the disk refuses fails at that write, not
                         // later in a flush at close whose failure no one hears.
                         const bool opened =
-                            resume ? file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) && file.seek(received)
-                                   : file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
-                        if (!opened) {
+                            !unheld
+                            && file.open(m_partLock.handle(), QIODevice::ReadWrite | QIODevice::Unbuffered,
+                                         QFileDevice::DontCloseHandle)
+                            && file.seek(resume ? received : 0);
+                        if (unheld) {
+                            box("Cannot write file to disk." + CR + CR + "Error " + QString::number(unheld->number) +
+                                       ": " + unheld->description,
+                                   vbOKOnly | vbCritical, "Error Downloading File");
+                            mblnCancel = true;
+                        } else if (!opened) {
                             box("Cannot write file to disk." + CR + CR + "Error " +
                                        QString::number(errno ? errno : int(file.error())) + ": " + file.errorString(),
                                    vbOKOnly | vbCritical, "Error Downloading File");
@@ -530,6 +536,9 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
         // A stop removes only this attempt's partial file; a complete file of
         // an earlier download stays.
         QFile::remove(partFile);
+    }
+    m_partLock.release();
+    if (!result) {
         m_secure = false;
         if (frmTolv* console = Forms::loaded<frmTolv>())
             console->CancelButtonPressed = true;

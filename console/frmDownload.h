@@ -4,6 +4,7 @@
 // resume a broken transfer with a range request 4096 bytes before its end.
 // The transfer writes "<name>.part", renamed to the name when complete.
 
+#include "DurableFile.h"
 #include "Sha256Digest.h"
 #include "VbForm.h"
 
@@ -88,13 +89,14 @@ private:
     void showFigures();
     // A message box of the transfer, over figures that are up to date.
     int box(const QString& prompt, int buttons, const QString& title);
-    // Makes the destination's folder when it is missing and checks that it
-    // takes the transfer's file; the fault (errno) and what failed otherwise.
+    // Makes the destination's folder when it is missing and makes the
+    // transfer's file in it, empty and held; the fault (errno) and what
+    // failed otherwise.
     struct FolderFault {
         int number = 0;
         bool made = false;  // the folder was there, or was made
     };
-    static std::optional<FolderFault> prepareFolder(const QString& folder, const QString& partFile);
+    std::optional<FolderFault> prepareFolder(const QString& folder, const QString& partFile);
 
     enum class Wait { Headers, Data };
     // Runs events until the reply has headers (or more data) or ends, or the
@@ -112,6 +114,9 @@ private:
     QTimer* m_figuresTimer;
     QNetworkAccessManager* m_manager;
     QPointer<QNetworkReply> m_reply;
+    // The transfer's file is held under its lock for the whole download, so
+    // that a console starting meanwhile takes it for a live one.
+    DurableFile::Lock m_partLock;
     bool m_secure = false;
     Sha256Digest m_hash;
     QByteArray m_sha256;

@@ -1736,7 +1736,7 @@ void frmTolv::cmdDownld1_Click(int index)
         return;
     }
     hide();
-    const QString destination = modGlobals::ProgramPath("Download/" + file);
+    const QString destination = modGlobals::DownloadFolder() + "/" + file;
     Forms::get<frmDownload>().DownloadFile(link, destination, QString(), QString());
     if (CancelButtonPressed) {
         Forms::unload<frmDownload>();

@@ -24,6 +24,7 @@ int main(int argc, char* argv[])
 
     if (!modGlobals::TakeInstanceLock())
         return 1;
+    modGlobals::RemoveAbandonedDownloads();
     if (!modGlobals::CheckDatabase())
         return 1;
     Forms::show(Forms::get<frmTolv>());

@@ -1,6 +1,7 @@
 #include "modGlobals.h"
 
 #include "AppFolder.h"
+#include "DurableFile.h"
 #include "InstanceLock.h"
 #include "MessageBox.h"
 #include "OdbcDataSource.h"
@@ -9,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QStandardPaths>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QStorageInfo>
@@ -115,6 +117,21 @@ bool TakeInstanceLock()
 void ReleaseInstanceLock()
 {
     InstanceLock::Release();
+}
+
+QString DownloadFolder()
+{
+    return ProgramPath("Download");
+}
+
+void RemoveAbandonedDownloads()
+{
+    const QDir folder(DownloadFolder());
+    for (const QString& name : folder.entryList({"*.part"}, QDir::Files | QDir::Hidden | QDir::System)) {
+        DurableFile::Lock lock;
+        if (DurableFile::TakeAbandoned(folder.filePath(name), lock))
+            QFile::remove(folder.filePath(name));
+    }
 }
 
 QString FitText(const QWidget& control, const QString& text)

@@ -60,6 +60,14 @@ QStringList InstanceLockPaths();
 bool TakeInstanceLock();
 void ReleaseInstanceLock();
 
+// The folder downloaded setup programs are kept in.
+QString DownloadFolder();
+// At start: removes the partial files ("<name>.part") of downloads that ended
+// with their console, killed or cut off; one a running console still writes
+// (it holds it under its lock) stays. A download resumes within the run
+// that began it only, so nothing else would ever take them up.
+void RemoveAbandonedDownloads();
+
 // --- Texts of the download dialog -------------------------------------------
 
 // Shortens text from the middle ("start...end") until it fits the control's

@@ -6,10 +6,13 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <csignal>
+#include <utility>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace DurableFile {
@@ -36,21 +39,63 @@ Failure failure(int number)
     return {number, QString::fromLocal8Bit(std::strerror(number))};
 }
 
+QByteArray partNameFor(const QByteArray& target)
+{
+    const QFileInfo info(QFile::decodeName(target));
+    return QFile::encodeName(info.absolutePath() + "/." + info.fileName() + kPartMark
+                             + QString("%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate()));
+}
+
+bool sameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Whether `fd` is still the file at `path`: a sweep may have removed or
+// replaced it between the open and the lock.
+bool stillAt(int fd, const QByteArray& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(opened, named);
+}
+
+int flockCall(int fd, int operation)
+{
+    int rc;
+    do
+        rc = ::flock(fd, operation);
+    while (rc != 0 && errno == EINTR);
+    return rc;
+}
+
 // A part file of its own beside the target, so that two programs saving at
 // once never write into each other's; created new, with the permissions a new
-// file of this user gets.
+// file of this user gets, and held from the start: a sweep that took it
+// between its making and its lock has it, and another name is tried.
 int openPartFile(const QByteArray& target, QByteArray& part)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QFileInfo info(QFile::decodeName(target));
-        part = QFile::encodeName(info.absolutePath() + "/." + info.fileName() + kPartMark
-                                 + QString("%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate()));
+        part = partNameFor(target);
         int fd;
         do
             fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         while (fd < 0 && errno == EINTR);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd < 0 && errno != EEXIST)
+            return -1;
+        if (fd < 0)
+            continue;
+        if (flockCall(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int why = errno;
+            ::close(fd);
+            if (why == EWOULDBLOCK)
+                continue;
+            errno = why;
+            return -1;
+        }
+        if (stillAt(fd, part))
             return fd;
+        ::close(fd);
     }
     errno = EEXIST;
     return -1;
@@ -95,13 +140,128 @@ std::optional<Failure> syncFolder(const QByteArray& folder)
     return fault;
 }
 
-// A process that may not be signalled still runs; only "no such process" says it ended.
-bool isRunning(pid_t pid)
+// Whether the kernel's table of held locks holds a lock on the file: the
+// one way to learn it of a file this account cannot open. Asked by device and
+// inode, so a lock on another file never counts for this one, and a table
+// that cannot be read counts as held.
+bool heldInKernelTable(const struct stat& st)
 {
-    return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH;
+    FILE* table = std::fopen("/proc/locks", "re");
+    if (!table)
+        return true;
+    bool held = false;
+    char line[512];
+    while (!held && std::fgets(line, sizeof line, table)) {
+        unsigned devMajor = 0;
+        unsigned devMinor = 0;
+        unsigned long long inode = 0;
+        // "1: FLOCK  ADVISORY  WRITE 25710 fe:00:10952916 0 EOF", a waiter's
+        // line with "-> " before its kind.
+        const char* field = line;
+        for (int skipped = 0; skipped < 5 && field; ++skipped) {
+            field = std::strchr(field, ' ');
+            while (field && *field == ' ')
+                ++field;
+            if (field && skipped == 0 && std::strncmp(field, "->", 2) == 0)
+                --skipped;
+        }
+        if (field && std::sscanf(field, "%x:%x:%llu", &devMajor, &devMinor, &inode) == 3)
+            held = devMajor == major(st.st_dev) && devMinor == minor(st.st_dev) && inode == st.st_ino;
+    }
+    std::fclose(table);
+    return held;
 }
 
 }  // namespace
+
+Lock::~Lock()
+{
+    release();
+}
+
+Lock::Lock(Lock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+
+Lock& Lock::operator=(Lock&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+void Lock::release()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+struct LockAccess {
+    static void set(Lock& lock, int fd)
+    {
+        lock.release();
+        lock.m_fd = fd;
+    }
+};
+
+std::optional<Failure> Hold(const QString& path, Lock& lock, bool empty)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (!lock.holds() || !stillAt(lock.handle(), name)) {
+        lock.release();
+        for (int attempt = 0;; ++attempt) {
+            int fd;
+            do
+                fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+            while (fd < 0 && errno == EINTR);
+            if (fd < 0)
+                return failure(errno);
+            if (flockCall(fd, LOCK_EX | LOCK_NB) != 0) {
+                const int why = errno;
+                ::close(fd);
+                return failure(why);
+            }
+            if (stillAt(fd, name)) {
+                LockAccess::set(lock, fd);
+                break;
+            }
+            ::close(fd);
+            if (attempt == 10)
+                return failure(ENOENT);
+        }
+    }
+    if (empty && ::ftruncate(lock.handle(), 0) != 0) {
+        const int why = errno;
+        lock.release();
+        return failure(why);
+    }
+    return std::nullopt;
+}
+
+bool TakeAbandoned(const QString& path, Lock& lock)
+{
+    const QByteArray name = QFile::encodeName(path);
+    lock.release();
+    int fd;
+    do
+        fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        if (errno != EACCES && errno != EPERM)
+            return false;
+        struct stat st {};
+        return ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && !heldInKernelTable(st);
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flockCall(fd, LOCK_EX | LOCK_NB) != 0
+        || !stillAt(fd, name)) {
+        ::close(fd);
+        return false;
+    }
+    LockAccess::set(lock, fd);
+    return true;
+}
 
 std::optional<Failure> MakeFolder(const QString& folder)
 {
@@ -149,15 +309,52 @@ std::optional<Failure> Stage(const QString& path, const QByteArray& bytes, Stage
         return abandon(errno);
     if (fsyncCall(fd) != 0)
         return abandon(errno);
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0 && errno != EINTR)
-        return abandon(errno);
-    staged = {QFile::decodeName(part), path};
+    // Kept open, and with it the lock, until the file is placed or discarded.
+    staged.part = QFile::decodeName(part);
+    staged.target = path;
+    LockAccess::set(staged.lock, fd);
     return std::nullopt;
 }
 
-std::optional<Failure> Place(const Staged& staged, const Options& options)
+std::optional<Failure> SetAside(const QString& path, Staged& staged)
+{
+    const QByteArray target = QFile::encodeName(path);
+    Lock lock;
+    if (!TakeAbandoned(path, lock)) {
+        struct stat st {};
+        if (::lstat(target.constData(), &st) != 0)
+            return failure(errno);
+        return failure(S_ISDIR(st.st_mode) ? EISDIR : EWOULDBLOCK);
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray part = partNameFor(target);
+        // A part name that exists is another's: never renamed over.
+        if (::renameat2(AT_FDCWD, target.constData(), AT_FDCWD, part.constData(), RENAME_NOREPLACE) != 0) {
+            if (errno == EEXIST)
+                continue;
+            // A file system that cannot keep a name from being replaced.
+            if (errno != EINVAL)
+                return failure(errno);
+            if (::access(part.constData(), F_OK) == 0)
+                continue;
+            if (::rename(target.constData(), part.constData()) != 0)
+                return failure(errno);
+        }
+        // Aside on the disk before what follows: a crash must not bring the
+        // file back in place once its record is gone.
+        if (std::optional<Failure> fault = syncFolder(QFile::encodeName(QFileInfo(path).absolutePath()))) {
+            ::rename(part.constData(), target.constData());
+            return fault;
+        }
+        staged.part = QFile::decodeName(part);
+        staged.target = path;
+        staged.lock = std::move(lock);
+        return std::nullopt;
+    }
+    return failure(EEXIST);
+}
+
+std::optional<Failure> Place(Staged& staged, const Options& options)
 {
     const QByteArray part = QFile::encodeName(staged.part);
     const QByteArray target = QFile::encodeName(staged.target);
@@ -166,21 +363,29 @@ std::optional<Failure> Place(const Staged& staged, const Options& options)
     if (std::optional<Failure> fault = syncFolder(QFile::encodeName(QFileInfo(staged.target).absolutePath()))) {
         // Not known to be on the disk: not left where it would be taken for
         // placed. Back under its part name it is still the caller's to undo.
-        if (!options.keepOnceRenamed && ::rename(target.constData(), part.constData()) != 0)
+        if (options.keepOnceRenamed) {
+            staged.lock.release();
+        } else if (::rename(target.constData(), part.constData()) != 0) {
             ::unlink(target.constData());
+            staged.lock.release();
+        }
         return fault;
     }
+    staged.lock.release();
     return std::nullopt;
 }
 
-void Discard(const Staged& staged)
+void Discard(Staged& staged)
 {
-    ::unlink(QFile::encodeName(staged.part).constData());
+    // Removed while still held: a sweep never takes a part file its writer is
+    // about to remove.
+    if (!staged.part.isEmpty())
+        ::unlink(QFile::encodeName(staged.part).constData());
+    staged.lock.release();
 }
 
-QList<Staged> Abandoned(const QString& folder)
+void Abandoned(const QString& folder, const std::function<void(Staged&)>& finish, const QString& target)
 {
-    QList<Staged> found;
     const QDir dir(folder);
     for (const QString& name : dir.entryList({QStringLiteral(".*") + kPartMark + '*'},
                                              QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
@@ -188,15 +393,21 @@ QList<Staged> Abandoned(const QString& folder)
         const QStringList owner = name.mid(mark + int(std::strlen(kPartMark))).split('-');
         bool isPid = false;
         bool isNumber = false;
-        const pid_t pid = owner.size() == 2 ? pid_t(owner[0].toInt(&isPid)) : 0;
+        const qint64 pid = owner.size() == 2 ? owner[0].toLongLong(&isPid) : 0;
         if (owner.size() == 2)
             owner[1].toUInt(&isNumber);
-        // Only names this writer makes; anything else in the folder is not ours to remove.
-        if (mark <= 1 || !isPid || !isNumber || pid <= 0 || isRunning(pid))
+        // Only names this writer makes; anything else in the folder is not ours
+        // to remove. The number in the name says nothing of whether its
+        // writer still runs: only the lock does.
+        if (mark <= 1 || !isPid || !isNumber || pid <= 0 || (!target.isEmpty() && name.mid(1, mark - 1) != target))
             continue;
-        found.append({dir.filePath(name), dir.filePath(name.mid(1, mark - 1))});
+        Staged staged;
+        if (!TakeAbandoned(dir.filePath(name), staged.lock))
+            continue;
+        staged.part = dir.filePath(name);
+        staged.target = dir.filePath(name.mid(1, mark - 1));
+        finish(staged);
     }
-    return found;
 }
 
 std::optional<Failure> Write(const QString& path, const QByteArray& bytes, const Options& options)

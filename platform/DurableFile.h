@@ -8,7 +8,6 @@
 //       ReportError(fault->number, fault->description);
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <cstddef>
@@ -44,14 +43,53 @@ std::optional<Failure> Write(const QString& path, const QByteArray& bytes, const
 // Makes `folder` when it is missing (its parent must be there).
 std::optional<Failure> MakeFolder(const QString& folder);
 
+// A file held under the kernel's lock (flock) through an open descriptor.
+// Whether the process that made a part file still writes it is asked of this
+// lock alone, which the kernel drops when the process ends, reaped or not:
+// the process id in a part file's name may belong to anyone by then, the
+// starting program itself included. Released when it goes out of scope.
+class Lock {
+public:
+    Lock() = default;
+    ~Lock();
+    Lock(Lock&& other) noexcept;
+    Lock& operator=(Lock&& other) noexcept;
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+    bool holds() const { return m_fd >= 0; }
+    int handle() const { return m_fd; }
+    void release();
+
+private:
+    friend struct LockAccess;
+    int m_fd = -1;
+};
+
+// Opens `path` for reading and writing, making it when missing, and takes its
+// lock; when `empty`, empties it once the lock is held. A lock that already
+// holds that very file is kept and used. Fails with EWOULDBLOCK when another
+// process holds the file.
+std::optional<Failure> Hold(const QString& path, Lock& lock, bool empty);
+
+// Takes the lock of the file at `path` when no process holds it: a file its
+// writer left when it ended. A file this account cannot open is judged by
+// the kernel's table of held locks, and with the lock free is handed over
+// with none held. False for a held file, a missing one, one that is not a
+// regular file, or when the table cannot be read.
+bool TakeAbandoned(const QString& path, Lock& lock);
+
 // The same write in two steps, for a file that another record names: the file
 // is whole and synced under its part-file name before the record is made, and
 // put in place only after it, so that whatever moment a process ends at, a
 // record never lacks its file and a placed file never lacks its record (the
-// part file of an ended process is finished or removed by the next run).
+// part file of an ended process is finished or removed by the next run). The
+// part file is held under its lock from its making until it is placed or
+// discarded.
 struct Staged {
     QString part;
     QString target;
+    Lock lock;
 };
 
 // Writes `bytes` into a new part file beside `path` and syncs it. On failure
@@ -59,19 +97,26 @@ struct Staged {
 std::optional<Failure> Stage(const QString& path, const QByteArray& bytes, Staged& staged,
                              const Options& options = {});
 
-// Renames the part file over its target, then syncs the folder. When the
-// folder cannot be synced the file goes back under its part name (a file it
-// replaced stays replaced), unless the options keep it once renamed. After
-// any other failure the part file is still there, for the caller to place
-// again or discard.
-std::optional<Failure> Place(const Staged& staged, const Options& options = {});
+// Moves the file at `path` aside under a part-file name, held, and syncs the
+// folder: the first step of removing a file that a record names. Placing the
+// part file puts it back; discarding it ends the removal.
+std::optional<Failure> SetAside(const QString& path, Staged& staged);
 
-// Removes a part file that will not be placed.
-void Discard(const Staged& staged);
+// Renames the part file over its target, then syncs the folder; the lock goes
+// once the file is in place. When the folder cannot be synced the file goes
+// back under its part name (a file it replaced stays replaced), unless the
+// options keep it once renamed. After any other failure the part file is
+// still there and held, for the caller to place again or discard.
+std::optional<Failure> Place(Staged& staged, const Options& options = {});
 
-// The part files in `folder` left by a process that has ended: their names
-// carry the writer's process id. A running writer's part files are not listed.
-QList<Staged> Abandoned(const QString& folder);
+// Removes a part file that will not be placed, then lets go of it.
+void Discard(Staged& staged);
+
+// Hands each part file in `folder` whose writer has ended (its lock is free)
+// to `finish`, held, to be placed or discarded; `target`, when given, limits
+// them to the part files of that file name. Only names this writer makes are
+// looked at.
+void Abandoned(const QString& folder, const std::function<void(Staged&)>& finish, const QString& target = {});
 
 // Syncs a file written elsewhere, as it arrives (a download), through the
 // same call as the writer's own syncs, so that a test makes it fail alike.

@@ -49,6 +49,11 @@ Registration registerUserDataSource(const QString& name, const QList<Entry>& ent
 {
     Registration r;
     r.file = userIniFile();
+    // A start ended while it replaced the file leaves its part file beside
+    // it, as large as the file; one no running start holds goes now.
+    const QFileInfo behind(fileBehind(r.file));
+    DurableFile::Abandoned(behind.absolutePath(), [](DurableFile::Staged& part) { DurableFile::Discard(part); },
+                           behind.fileName());
     const QByteArray path = QFile::encodeName(r.file);
     struct stat st {};
     // A device such as /dev/full is never read: its read never ends.

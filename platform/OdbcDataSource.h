@@ -33,7 +33,8 @@ QString userIniFile();
 // once; one that already holds exactly that is left untouched, else it is
 // replaced whole (keeping its permissions and owner) or, on any failure, not
 // at all. A file the account cannot write serves no data source, and one that
-// is not a regular file is never read. Nothing is thrown.
+// is not a regular file is never read. Part files of the file that an ended
+// start left beside it are removed first. Nothing is thrown.
 Registration registerUserDataSource(const QString& name, const QList<Entry>& entries, const QString& driverName);
 
 // A connection string that reaches what `entries` describe without any data

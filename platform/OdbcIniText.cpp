@@ -21,9 +21,15 @@ struct Line {
     QByteArrayView value;  // Key: the value
 };
 
+// Written by some editors at the start of a UTF-8 file. It belongs to no
+// name: the first line starts after it, and it stays where it is.
+const QByteArray kByteOrderMark = QByteArrayLiteral("\xEF\xBB\xBF");
+
 Line lineAt(QByteArrayView file, qsizetype at)
 {
     Line line;
+    if (at == 0 && file.startsWith(kByteOrderMark))
+        at = kByteOrderMark.size();
     line.begin = at;
     const qsizetype newline = file.indexOf('\n', at);
     line.end = newline < 0 ? file.size() : newline;

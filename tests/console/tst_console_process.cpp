@@ -930,6 +930,45 @@ private slots:
             QCOMPARE(frame.size(), stored.size().boundedTo(QSize(19200, 15360)).expandedTo(QSize(12345, 8595)));
         checkLayout(run.reports[0]);
     }
+
+    // A console killed during a download leaves the partial file
+    // ("<name>.part") in Download; the next start removes it, as a download
+    // resumes only within the run that began it. The partial file a running
+    // download holds under its lock stays, and so do finished downloads.
+    void startRemovesPartialDownloadsLeftBehind()
+    {
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        const QString folder = env.examBay() + "/Download";
+        QVERIFY(QDir().mkpath(folder));
+        const auto write = [&](const QString& name) {
+            QFile f(folder + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'x'));
+        };
+        write("G47-318-setup.part");
+        write("B20-200-setup.part");
+        write("A10-100-setup");
+        write("notes.part.txt");
+        // A download still under way in another console.
+        QProcess running;
+        running.start("flock", {"--exclusive", folder + "/B20-200-setup.part", "sleep", "60"});
+        QVERIFY(running.waitForStarted());
+        const auto stop = qScopeGuard([&] {
+            running.kill();
+            running.waitForFinished();
+        });
+        QVERIFY(QTest::qWaitFor([&] {
+            QFile probe(folder + "/B20-200-setup.part");
+            return probe.open(QIODevice::ReadOnly) && ::flock(probe.handle(), LOCK_EX | LOCK_NB) != 0;
+        }));
+
+        const Run run = runConsole(env, {"hold:200"});
+        QVERIFY2(run.errors.isEmpty(), qPrintable(run.errors.join('\n')));
+        QCOMPARE(run.windows, QStringList{"frmTolv"});
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 (QStringList{"A10-100-setup", "B20-200-setup.part", "notes.part.txt"}));
+    }
 };
 
 QTEST_MAIN(TestConsoleProcess)

@@ -265,6 +265,40 @@ private slots:
         QCOMPARE(readAll(dest), body);
     }
 
+    // A download holds its partial file under the kernel's lock from its
+    // start to its end, between its attempts too: a console starting while
+    // the question to resume is open removes the partial files of ended
+    // downloads, never this one, and Retry goes on from its bytes.
+    void runningDownloadKeepsItsPartFile()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        const QByteArray body = payload(30000);
+        server.answers << dropped(body, 10000)
+                       << HttpAnswer::make(206, "Partial Content", body.mid(5904), 5904, body.size());
+        const QString dest = env.examBay() + "/Download/setup-a";
+        const QString ended = env.examBay() + "/Download/setup-b.part";
+        QStringList seenAtQuestion;
+        env.msgs().answers << vbRetry;
+        env.msgs().whileOpen = [&](const ScriptedMessageBoxes::Shown& shown) {
+            if (shown.title != "Download Incomplete")
+                return;
+            QFile left(ended);
+            if (left.open(QIODevice::WriteOnly))
+                left.write("left by a console that was killed");
+            left.close();
+            modGlobals::RemoveAbandonedDownloads();
+            seenAtQuestion = QDir(env.examBay() + "/Download").entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        };
+        const Run run = download(env, server.base() + "/setup-a", dest);
+        QCOMPARE(seenAtQuestion, QStringList{"setup-a.part"});
+        QVERIFY(run.result);
+        QCOMPARE(server.requests.size(), 2);
+        QCOMPARE(server.requests[1].headers.value("range"), QByteArray("bytes=5904-"));
+        QCOMPARE(readAll(dest), body);
+        QCOMPARE(QDir(env.examBay() + "/Download").entryList(QDir::Files | QDir::Hidden), QStringList{"setup-a"});
+    }
+
     void resumeAnsweredWith200_data()
     {
         QTest::addColumn<int>("answer");

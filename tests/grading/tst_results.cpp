@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QScopeGuard>
@@ -31,6 +32,8 @@
 #include <climits>
 #include <dirent.h>
 #include <functional>
+#include <grp.h>
+#include <memory>
 #include <tuple>
 #include <sys/fsuid.h>
 #include <sys/mount.h>
@@ -303,6 +306,9 @@ private slots:
     void deleteNamesTheResultItDeletes_data();
     void deleteNamesTheResultItDeletes();
     void readOnlyFileKeepsItsRow();
+    void deleteSetsTheFileAsideUntilTheRowIsGone();
+    void deleteThatFailsKeepsTheResult_data();
+    void deleteThatFailsKeepsTheResult();
     void gradeFormSavesOnce();
     void doubleClickReopensInTheGradeForm_data();
     void doubleClickReopensInTheGradeForm();
@@ -324,6 +330,8 @@ private slots:
     void theRowComesBetweenTheWriteAndThePlacing();
     void startFinishesSavesThatEndedHalfWay_data();
     void startFinishesSavesThatEndedHalfWay();
+    void sweepAsksTheKernelOfPartFilesItCannotOpen_data();
+    void sweepAsksTheKernelOfPartFilesItCannotOpen();
 };
 
 void TestResults::exampleFileIsWrittenByteForByte()
@@ -1019,6 +1027,65 @@ void TestResults::readOnlyFileKeepsItsRow()
     QCOMPARE(env.count("ResultsBrief"), 0);
 }
 
+// A delete goes the way of a save backwards: the file is set aside under a
+// part name (on the disk before the row goes), then the row goes, then the
+// part file. Ended between the steps, the next start puts the file back
+// (its row is there) or removes it (its row is gone).
+void TestResults::deleteSetsTheFileAsideUntilTheRowIsGone()
+{
+    TestEnv env;
+    longChoiceTest(env, 3);
+    SavedResults::Save(gconDB, summary("u", QDate(2020, 1, 1), QTime(1, 1, 1)));
+    const QString path = env.folder() + "/results/u_20200101_010101.erf";
+    QStringList seen;
+    DurableFile::setSystemCallsForTests({{}, [&](int fd) {
+                                             const QStringList parts = QDir(env.folder() + "/results")
+                                                                           .entryList({".*.part-*"}, QDir::Files
+                                                                                                         | QDir::Hidden);
+                                             seen << QString("synced: row %1, file %2, part files %3")
+                                                         .arg(env.count("ResultsBrief"))
+                                                         .arg(QFile::exists(path))
+                                                         .arg(parts.size());
+                                             return ::fsync(fd);
+                                         }});
+    auto restore = qScopeGuard([] { DurableFile::setSystemCallsForTests({}); });
+    SavedResults::Delete(gconDB, "u_20200101_010101");
+    QCOMPARE(seen, QStringList{"synced: row 1, file 0, part files 1"});
+    QCOMPARE(env.count("ResultsBrief"), 0);
+    QCOMPARE(resultsFolder(env), QStringList{});
+}
+
+// A delete that cannot finish leaves the result as it was: listed, its file
+// in place, no part file.
+void TestResults::deleteThatFailsKeepsTheResult_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("the row refused") << "row";
+    QTest::newRow("the folder cannot be synced") << "folder";
+}
+
+void TestResults::deleteThatFailsKeepsTheResult()
+{
+    QFETCH(QString, fault);
+    TestEnv env;
+    longChoiceTest(env, 3);
+    SavedResults::Save(gconDB, summary("u", QDate(2020, 1, 1), QTime(1, 1, 1)));
+    const QString path = env.folder() + "/results/u_20200101_010101.erf";
+    const QByteArray whole = readFile(path);
+    FailingCalls calls;
+    if (fault == "row") {
+        env.exec("CREATE TRIGGER refuse BEFORE DELETE ON ResultsBrief BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        QVERIFY_THROWS_EXCEPTION(DbError, SavedResults::Delete(gconDB, "u_20200101_010101"));
+    } else {
+        calls.folderSyncErrno = EIO;
+        calls.install();
+        QVERIFY_THROWS_EXCEPTION(ResultFileError, SavedResults::Delete(gconDB, "u_20200101_010101"));
+    }
+    QCOMPARE(env.count("ResultsBrief"), 1);
+    QCOMPARE(resultsFolder(env), QStringList{"u_20200101_010101.erf"});
+    QCOMPARE(readFile(path), whole);
+}
+
 // A test of two choice questions, the first answered right, as the exam window leaves it.
 void answeredChoiceTest(const TestEnv& env)
 {
@@ -1600,7 +1667,14 @@ void TestResults::theRowComesBetweenTheWriteAndThePlacing()
 
 namespace {
 
-enum class Writer { Ended, Running };
+// Who left the part file, by the process id its name carries and whether a
+// running writer holds it.
+enum class Writer {
+    Ended,           // a number no process has
+    NumberReused,    // a number a live process has now (the writer's, reused)
+    StartersNumber,  // the starting trainer's own number (as in a sandbox's own numbering)
+    Running,         // a save still writing, in a trainer of another account
+};
 
 }  // namespace
 
@@ -1623,12 +1697,56 @@ qint64 endedProcess()
     return max.readAll().trimmed().toLongLong();
 }
 
+constexpr uid_t kNobody = 65534;
+
+// A Save Results of another account under way: the trainer's writer has
+// staged the file and holds its part file while the row is still to come.
+// Run as root the writer runs as nobody, else as this account.
+class RunningWriter {
+public:
+    RunningWriter(const QString& target, const QByteArray& content)
+    {
+        if (::geteuid() == 0)
+            m_process.setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                    ::_exit(126);
+            });
+        m_process.start(TESSARO_TRAINER_UNDER_TEST, {QDir::tempPath(), "stage", target, QString::fromLatin1(content)});
+        QByteArray said;
+        (void)QTest::qWaitFor(
+            [&] {
+                said += m_process.readAllStandardOutput();
+                return said.contains('\n') || m_process.state() == QProcess::NotRunning;
+            },
+            60000);
+        if (said.startsWith("STAGED "))
+            m_part = QFile::decodeName(said.mid(7).trimmed());
+        else
+            m_failure = QString::fromLocal8Bit(said + m_process.readAllStandardError());
+    }
+    ~RunningWriter()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    // The part file, empty when the writer could not stage it (`failure` says why).
+    QString part() const { return m_part; }
+    QString failure() const { return m_failure; }
+
+private:
+    QProcess m_process;
+    QString m_part;
+    QString m_failure;
+};
+
 }  // namespace
 
-// The start finishes what a save ended half-way left: a part file of an ended
-// writer is put in place when its row was made and no file is there, and
-// removed otherwise. A running writer's part files, a file in place and names
-// of other kinds stay as they are.
+// The start finishes what a save ended half-way left: a part file no running
+// writer holds is put in place when its row was made and no file is there,
+// and removed otherwise, whatever process id its name carries, a live
+// process's or the starting trainer's own included. A running writer's part
+// file (held under its lock), a file in place and names of other kinds stay
+// as they are.
 void TestResults::startFinishesSavesThatEndedHalfWay_data()
 {
     QTest::addColumn<Writer>("writer");
@@ -1640,6 +1758,10 @@ void TestResults::startFinishesSavesThatEndedHalfWay_data()
     QTest::newRow("ended after its row") << Writer::Ended << true << false << "part" << false;
     QTest::newRow("ended, a file of the name without a row") << Writer::Ended << false << true << "placed" << false;
     QTest::newRow("ended, the row's file in place") << Writer::Ended << true << true << "placed" << false;
+    QTest::newRow("its number reused, before its row") << Writer::NumberReused << false << false << "-" << false;
+    QTest::newRow("its number reused, after its row") << Writer::NumberReused << true << false << "part" << false;
+    QTest::newRow("the starter's number, before its row") << Writer::StartersNumber << false << false << "-" << false;
+    QTest::newRow("the starter's number, after its row") << Writer::StartersNumber << true << false << "part" << false;
     QTest::newRow("running, before its row") << Writer::Running << false << false << "-" << true;
     QTest::newRow("running, after its row") << Writer::Running << true << false << "-" << true;
 }
@@ -1654,9 +1776,26 @@ void TestResults::startFinishesSavesThatEndedHalfWay()
     TestEnv env;
     env.addConfiguration();
     const QString results = env.folder() + "/results";
+    QVERIFY(QDir().mkpath(results));
     const QString name = "learner1_20120305_090745.erf";
-    const QString part = partName(name, writer == Writer::Ended ? endedProcess() : qint64(::getppid()));
-    writeFile(results + "/" + part, "qid : 1\r\nqtype : S\r\n");
+    const QByteArray staged = "qid : 1\r\nqtype : S\r\n";
+    std::unique_ptr<RunningWriter> running;
+    QString part;
+    if (writer == Writer::Running) {
+        // The other account's trainer reaches its own program folder.
+        QVERIFY(QFile::setPermissions(env.folder(), QFileDevice::Permissions(0x7755)));
+        QVERIFY(QFile::setPermissions(results, QFileDevice::Permissions(0x7777)));
+        running = std::make_unique<RunningWriter>(results + "/" + name, staged);
+        QVERIFY2(!running->part().isEmpty(), qPrintable(running->failure()));
+        part = QFileInfo(running->part()).fileName();
+        QCOMPARE(QFileInfo(running->part()).ownerId(), ::geteuid() == 0 ? kNobody : ::geteuid());
+    } else {
+        const qint64 pid = writer == Writer::Ended          ? endedProcess()
+                           : writer == Writer::NumberReused ? qint64(::getppid())
+                                                            : qint64(::getpid());
+        part = partName(name, pid);
+        writeFile(results + "/" + part, staged);
+    }
     if (fileInPlace)
         writeFile(results + "/" + name, "qid : 2\r\nqtype : M\r\n");
     if (row)
@@ -1670,7 +1809,7 @@ void TestResults::startFinishesSavesThatEndedHalfWay()
 
     QVERIFY(Module1::Main());
     QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
-    const QByteArray content = expectedFile == "part"    ? QByteArray("qid : 1\r\nqtype : S\r\n")
+    const QByteArray content = expectedFile == "part"    ? staged
                                : expectedFile == "placed" ? QByteArray("qid : 2\r\nqtype : M\r\n")
                                                          : QByteArray();
     QCOMPARE(QFile::exists(results + "/" + name), expectedFile != "-");
@@ -1679,6 +1818,44 @@ void TestResults::startFinishesSavesThatEndedHalfWay()
     for (const QString& other : others)
         QVERIFY2(QFile::exists(results + "/" + other), qPrintable(other));
     QCOMPARE(env.count("ResultsBrief"), row ? 1 : 0);
+}
+
+// An account that cannot open a part file (another account's, readable by
+// that account alone) learns from the kernel's table of held locks whether
+// its writer still holds it: a held one stays, one whose writer has ended
+// goes. Run as root, the sweep is made with the file permissions of nobody.
+void TestResults::sweepAsksTheKernelOfPartFilesItCannotOpen_data()
+{
+    QTest::addColumn<bool>("held");
+    QTest::newRow("its writer holds it") << true;
+    QTest::newRow("its writer has ended") << false;
+}
+
+void TestResults::sweepAsksTheKernelOfPartFilesItCannotOpen()
+{
+    QFETCH(bool, held);
+    if (::geteuid() != 0)
+        QSKIP("another account's file is made by root only");
+    TestEnv env;
+    env.addConfiguration();
+    const QString results = env.folder() + "/results";
+    QVERIFY(QDir().mkpath(results));
+    QVERIFY(QFile::setPermissions(env.folder(), QFileDevice::Permissions(0x7711)));
+    QVERIFY(QFile::setPermissions(results, QFileDevice::Permissions(0x7777)));
+    DurableFile::Staged staged;
+    QVERIFY(!DurableFile::Stage(results + "/learner1_20120305_090745.erf", "qid : 1\r\n", staged));
+    QVERIFY(::chmod(QFile::encodeName(staged.part).constData(), 0600) == 0);
+    if (!held)
+        staged.lock.release();
+
+    ::setfsuid(kNobody);
+    QFile probe(staged.part);
+    const bool opened = probe.open(QIODevice::ReadOnly);
+    SavedResults::FinishInterruptedSaves(gconDB);
+    ::setfsuid(0);
+    QVERIFY(!opened);
+    QCOMPARE(QFile::exists(staged.part), held);
+    QCOMPARE(resultsFolder(env).size(), held ? 1 : 0);
 }
 
 QTEST_MAIN(TestResults)

@@ -159,6 +159,9 @@ private slots:
     void unwritableDataSourceIsDoneWithout();
     void everyOtherByteIsKept_data();
     void everyOtherByteIsKept();
+    void byteOrderMarkBelongsToNoName_data();
+    void byteOrderMarkBelongsToNoName();
+    void partFilesOfAnEndedStartGo();
     void failedWriteLeavesTheFileWhole_data();
     void failedWriteLeavesTheFileWhole();
     void startOpensTheConnectionAndShowsLogin();
@@ -310,6 +313,14 @@ void TestModule1::everyOtherByteIsKept_data()
     QTest::newRow("lines ending CR LF")
         << QByteArray("[a]\r\nX=1\r\n") << QByteArray("[a]\r\nX=1\r\n\r\n{vesk}\r\n[ODBC Data Sources]\r\n{listed}")
         << false;
+    QTest::newRow("a listing whose last line has no line break")
+        << QByteArray("[ODBC Data Sources]\nreports=PostgreSQL")
+        << QByteArray("[ODBC Data Sources]\nreports=PostgreSQL\n{listed}\n{vesk}") << false;
+    // The listing is right; only the source changes. The line stays as the
+    // user wrote it: its blanks, its letter case, its own line ending.
+    QTest::newRow("a right listing written by hand")
+        << QByteArray("[ODBC Data Sources]\n  VESK =  SQLite3 \r\nreports=PostgreSQL\n\n[vesk]\nDatabase=/old/place.mdb\n")
+        << QByteArray("[ODBC Data Sources]\n  VESK =  SQLite3 \r\nreports=PostgreSQL\n\n{vesk}") << false;
 }
 
 void TestModule1::everyOtherByteIsKept()
@@ -318,7 +329,8 @@ void TestModule1::everyOtherByteIsKept()
     QFETCH(QByteArray, after);
     QFETCH(bool, linked);
     TestEnv env(TestEnv::Bank::Empty, false);
-    const QByteArray eol = before.contains("\r\n") ? "\r\n" : "\n";
+    // New lines end as the file's first line does.
+    const QByteArray eol = before.left(before.indexOf('\n')).endsWith('\r') ? "\r\n" : "\n";
     after.replace("{vesk}", ourSection(env, eol)).replace("{listed}", "vesk=SQLite3" + eol);
     QString file = env.odbcIni();
     if (linked) {
@@ -348,6 +360,65 @@ void TestModule1::everyOtherByteIsKept()
     QCOMPARE(QFileInfo(env.odbcIni()).isSymLink(), linked);
     QCOMPARE(leftBeside(file), QStringList{});
 
+}
+
+// A byte-order mark (some editors write one at the start of a UTF-8 file) is
+// part of no name: a source right behind it is found as it is, and one to
+// rewrite is rewritten in its place, never added a second time, the mark
+// staying where it is.
+void TestModule1::byteOrderMarkBelongsToNoName_data()
+{
+    QTest::addColumn<QByteArray>("before");  // {vesk}: the data source as written
+    QTest::addColumn<QByteArray>("after");
+    const QByteArray bom = "\xEF\xBB\xBF";
+    const QByteArray listing = "\n[ODBC Data Sources]\nvesk=SQLite3\n";
+    QTest::newRow("the source first, as written") << bom + "{vesk}" + listing << bom + "{vesk}" + listing;
+    QTest::newRow("the source first, another database")
+        << bom + "[vesk]\nDatabase=/old/place.mdb\n" + listing << bom + "{vesk}" + listing;
+    QTest::newRow("the source first, in capitals and blanks")
+        << bom + " [ VESK ] \nDatabase=/old/place.mdb\n" + listing << bom + "{vesk}" + listing;
+}
+
+void TestModule1::byteOrderMarkBelongsToNoName()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    TestEnv env(TestEnv::Bank::Empty, false);
+    before.replace("{vesk}", ourSection(env));
+    after.replace("{vesk}", ourSection(env));
+    writeBytes(env.odbcIni(), before);
+
+    QVERIFY(Main());
+    QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
+    const QByteArray written = readBytes(env.odbcIni());
+    QCOMPARE(written, after);
+    QCOMPARE(written.toLower().count("[vesk]"), 1);
+}
+
+// A start killed while it replaced the ini file leaves its part file beside
+// it (as large as the file); the next start removes it. One a running start
+// still writes (it holds it under its lock) stays, and so do the files of
+// other names beside it, whatever they look like.
+void TestModule1::partFilesOfAnEndedStartGo()
+{
+    TestEnv env(TestEnv::Bank::Empty, false);
+    const QString folder = QFileInfo(env.odbcIni()).absolutePath();
+    const QString left = folder + QString("/.odbc.ini.part-%1-%2").arg(::getpid()).arg(2871);
+    writeBytes(left, "[reports]\nDriver=PostgreSQL\n" + longSettingLine() + "\n");
+    const QStringList others = {".odbc.ini.bak", ".odbc.ini.part", ".other.ini.part-1-2", "odbc.ini.part-1-2"};
+    for (const QString& other : others)
+        writeBytes(folder + "/" + other, "other");
+    DurableFile::Staged running;
+    QVERIFY(!DurableFile::Stage(env.odbcIni(), "[held]\n", running));
+
+    QVERIFY(Main());
+    QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
+    QVERIFY(!QFile::exists(left));
+    QVERIFY(QFile::exists(running.part));
+    for (const QString& other : others)
+        QVERIFY2(QFile::exists(folder + "/" + other), qPrintable(other));
+    QCOMPARE(driverManagerReads(env.odbcIni(), "vesk", "Database"), env.databasePath());
+    DurableFile::Discard(running);
 }
 
 void TestModule1::failedWriteLeavesTheFileWhole_data()

@@ -325,6 +325,7 @@ int main(int argc, char* argv[])
 
     if (!modGlobals::TakeInstanceLock())
         return 1;
+    modGlobals::RemoveAbandonedDownloads();
     if (!modGlobals::CheckDatabase())
         return 1;
     frmTolv& f = Forms::get<frmTolv>();

@@ -18,6 +18,15 @@
 //     show the grade form of the test in the exam-state tables, as started
 //     by that user at that time on 5 March 2012; at a line "save" on standard
 //     input, write "SAVING" and press Save Results; run on until killed
+//   trainer_under_test <program folder> results <user name> <sync ms>
+//     show that user's saved-results list, every sync of the durable writer
+//     taking that many milliseconds more (a slow disk); at a line "delete" on
+//     standard input, write "DELETING", press Delete on the first line
+//     (answered Yes), then write "DELETED"; run on until killed
+//   trainer_under_test <program folder> stage <file> <text>
+//     without starting the trainer, stage <text> as the next content of
+//     <file>, as a save does before its row; write "STAGED <part file>" and
+//     run on, the part file held, until killed
 
 #include "PrintedMessageBoxes.h"
 #include "Fonts.h"
@@ -26,20 +35,25 @@
 #include "Module1.h"
 #include "PixelFrameStyle.h"
 #include "WebViews.h"
+#include "DurableFile.h"
 #include "frmGrade.h"
 #include "frmLogin.h"
+#include "frmResBrief.h"
 #include "frmhtmlflashcard.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +104,27 @@ void pressSave()
     Forms::get<frmGrade>().cmdSave->click();
 }
 
+void showResults(const QString& userName, int syncMs)
+{
+    DurableFile::setSystemCallsForTests({{}, [syncMs](int fd) {
+                                             std::this_thread::sleep_for(std::chrono::milliseconds(syncMs));
+                                             return ::fsync(fd);
+                                         }});
+    Module1::gstrUserName = userName;
+    Forms::show(Forms::get<frmResBrief>());
+}
+
+void pressDelete()
+{
+    std::printf("DELETING\n");
+    std::fflush(stdout);
+    frmResBrief& list = Forms::get<frmResBrief>();
+    list.setCurrentLine(1);
+    list.cmdDelRes->click();
+    std::printf("DELETED\n");
+    std::fflush(stdout);
+}
+
 // Runs `act` once, at the first line `word` on standard input.
 void whenToldTo(QCoreApplication& app, const QByteArray& word, std::function<void()> act)
 {
@@ -115,8 +150,19 @@ int main(int argc, char* argv[])
     if (argc < 2)
         return 2;
     const QString action = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("show");
-    if ((action == "page" && argc < 5) || (action == "grade" && argc < 5))
+    if ((action == "page" && argc < 5) || (action == "grade" && argc < 5) || (action == "results" && argc < 5)
+        || (action == "stage" && argc < 5))
         return 2;
+    if (action == "stage") {
+        DurableFile::Staged staged;
+        if (const auto fault = DurableFile::Stage(QString::fromLocal8Bit(argv[3]), QByteArray(argv[4]), staged)) {
+            std::printf("FAILED %s\n", qPrintable(fault->description));
+            return 1;
+        }
+        std::printf("STAGED %s\n", QFile::encodeName(staged.part).constData());
+        std::fflush(stdout);
+        return QCoreApplication::exec();
+    }
     Fonts::registerSubstitutes();
     PixelFrameStyle::install();
     Module1::SetProgramFolder(QString::fromLocal8Bit(argv[1]));
@@ -124,9 +170,13 @@ int main(int argc, char* argv[])
 
     const QString gradeUser = action == "grade" ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString gradeTime = action == "grade" ? QString::fromLocal8Bit(argv[4]) : QString();
-    QTimer::singleShot(0, &app, [action, gradeUser, gradeTime] {
+    const QString resultsUser = action == "results" ? QString::fromLocal8Bit(argv[3]) : QString();
+    const int syncMs = action == "results" ? QString::fromLocal8Bit(argv[4]).toInt() : 0;
+    QTimer::singleShot(0, &app, [action, gradeUser, gradeTime, resultsUser, syncMs] {
         if (action == "grade")
             showGradeForm(gradeUser, gradeTime);
+        if (action == "results")
+            showResults(resultsUser, syncMs);
         listWindows();
         if (action == "exit")
             std::exit(1);
@@ -144,5 +194,7 @@ int main(int argc, char* argv[])
     }
     if (action == "grade")
         whenToldTo(app, "save", pressSave);
+    if (action == "results")
+        whenToldTo(app, "delete", pressDelete);
     return Module1::Run();
 }

@@ -155,6 +155,7 @@ private slots:
     void writeFaultKeepsTheWindowAndRecordsNothing();
     void recordFaultRemovesTheTranscript_data();
     void recordFaultRemovesTheTranscript();
+    void startRemovesTranscriptsNoAnswerNames();
     void reset_data();
     void reset();
     void cancelAndCloseBoxWriteNothing_data();
@@ -479,6 +480,35 @@ void TestSimulator::recordFaultRemovesTheTranscript()
     QCOMPARE(marks(env), before);
 
     saveAgainSaves(env, w);
+}
+
+// A trainer ended after it wrote a transcript and before the unit that
+// records its name (or after a reset cleared the name) leaves a transcript no
+// answer names, holding one of the question's hundred names; one ended while
+// it wrote leaves a part file. The next start removes both. A named
+// transcript and files of names the trainer does not make stay.
+void TestSimulator::startRemovesTranscriptsNoAnswerNames()
+{
+    TestEnv env;
+    env.addConfiguration();
+    addTask(env);
+    addTask(env, 8);
+    QVERIFY(QDir().mkpath(simures(env)));
+    env.exec("UPDATE Simulator_Confpath SET Simuresfilename = '742' WHERE Qid = ?", {kQid});
+    const QStringList kept = {"742.txt", "run1.txt", "7.txt", "742.log"};
+    const QStringList gone = {"717.txt", "899.txt", QString(".742.txt.part-%1-77").arg(::getpid())};
+    for (const QString& name : kept + gone) {
+        QFile f(simures(env) + "/" + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("R1>enable\r\n");
+    }
+
+    QVERIFY(Module1::Main());
+    QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
+    QStringList expected = kept;
+    expected.sort();
+    QCOMPARE(QDir(simures(env)).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    QCOMPARE(recordedName(env).toString(), QString("742"));
 }
 
 void TestSimulator::reset_data()

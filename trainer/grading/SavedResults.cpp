@@ -66,10 +66,11 @@ SaveOutcome Save(Connection& db, const Summary& s)
 
 void FinishInterruptedSaves(Connection& db)
 {
-    for (const DurableFile::Staged& staged : DurableFile::Abandoned(ResultFile::Folder())) {
+    DurableFile::Abandoned(ResultFile::Folder(), [&](DurableFile::Staged& staged) {
         const QString name = QFileInfo(staged.target).fileName();
         const bool resultFile = name.endsWith(kExtension);
-        // A row and no file: the save had made its row when it ended. A file
+        // A row and no file: the save had made its row when it ended, or a
+        // delete had set the file aside and not yet removed the row. A file
         // already in place is the one the row was saved with (a save of a
         // name that has a row is refused), never replaced by a part file.
         if (resultFile && !QFileInfo::exists(staged.target)
@@ -78,10 +79,10 @@ void FinishInterruptedSaves(Connection& db)
                    != 0) {
             // Left as it is when it cannot be placed: the next start tries again.
             DurableFile::Place(staged);
-            continue;
+            return;
         }
         DurableFile::Discard(staged);
-    }
+    });
 }
 
 QList<Row> ListFor(Connection& db, const QString& userName)
@@ -112,13 +113,30 @@ QList<Row> ListFor(Connection& db, const QString& userName)
 
 void Delete(Connection& db, const QString& fileName)
 {
-    QFile file(ResultFile::PathFor(fileName));
+    const QString path = ResultFile::PathFor(fileName);
+    QFile file(path);
     // Like the platform's delete without force: a read-only file stays.
     if (file.exists() && !(file.permissions() & QFileDevice::WriteOwner))
         throw ResultFileError("The result file " + fileName + ".erf is read-only and cannot be deleted.");
-    if (file.exists() && !file.remove())
-        throw ResultFileError("The result file " + fileName + ".erf cannot be deleted: " + file.errorString());
-    db.Execute("DELETE FROM ResultsBrief WHERE FileName = ?", {fileName});
+    // In the order of saving, backwards: the file goes aside under a part
+    // name, the row goes, then the part file. A process ended before the row
+    // went leaves a part file with its row, which the next start puts back;
+    // one ended after it, a part file without a row, which it removes. The
+    // result is listed with its file or gone, never listed without it.
+    DurableFile::Staged aside;
+    if (file.exists()) {
+        if (const std::optional<DurableFile::Failure> fault = DurableFile::SetAside(path, aside))
+            throw ResultFileError("The result file " + fileName + ".erf cannot be deleted: " + fault->description,
+                                  fault->number);
+    }
+    try {
+        db.Execute("DELETE FROM ResultsBrief WHERE FileName = ?", {fileName});
+    } catch (...) {
+        if (!aside.part.isEmpty())
+            DurableFile::Place(aside);
+        throw;
+    }
+    DurableFile::Discard(aside);
 }
 
 void Reopen(Connection& db, const QString& fileName)

@@ -36,10 +36,10 @@ enum class SaveOutcome { Saved, AlreadySaved, TableFull };
 // save leaves neither file nor row.
 SaveOutcome Save(Connection& db, const Summary& summary);
 
-// At start: finishes the saves a process that ended left half-way. A part
-// file whose row was made is put in place as the result file; any other part
-// file of an ended process is removed. The results folder then holds no file
-// the list does not show.
+// At start: finishes the saves and deletes a process that ended left
+// half-way. A part file whose row is there is put in place as the result
+// file; any other part file no running writer holds is removed. The results
+// folder then holds no file the list does not show.
 void FinishInterruptedSaves(Connection& db);
 
 // One row of the list.
@@ -61,8 +61,10 @@ struct Row {
 // matches it (any letter case, the Unicode way; the table folds ASCII only).
 QList<Row> ListFor(Connection& db, const QString& userName);
 
-// Removes the result file, then the row. A file already gone does not keep
-// the row; a file that cannot be removed keeps it (ResultFileError).
+// Sets the result file aside, removes the row, then the file: ended at any
+// moment, the next start finds the result listed with its file, or neither.
+// A file already gone does not keep the row; a file that cannot be removed
+// keeps it (ResultFileError), as does a row that cannot (DbError).
 void Delete(Connection& db, const QString& fileName);
 
 // Reads and checks the whole result file, then rebuilds the exam-state tables

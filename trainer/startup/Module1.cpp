@@ -9,6 +9,7 @@
 #include "PasswordVerifier.h"
 #include "Processes.h"
 #include "SavedResults.h"
+#include "SimulationAnswer.h"
 #include "StartTimeline.h"
 #include "frmLogin.h"
 
@@ -51,15 +52,20 @@ void CloseAtExit()
     InstanceLock::Release();
 }
 
-// A trainer ended during Save Results (killed, the power gone) leaves its
-// result half-way; finished or removed here, before the list can be opened.
-// Tidying must not keep the trainer from starting: what it cannot do now
-// waits for the next start, and a results table that cannot be read is
-// reported when the list opens.
+// A trainer ended during Save Results or a delete (killed, the power gone)
+// leaves its result half-way, and one ended during Save and Close of a router
+// simulation a transcript no answer names; finished or removed here, before
+// any window. Tidying must not keep the trainer from starting: what it cannot
+// do now waits for the next start, and a table that cannot be read is
+// reported where it is used.
 void FinishInterruptedSaves()
 {
     try {
         SavedResults::FinishInterruptedSaves(gconDB);
+    } catch (const DbError&) {
+    }
+    try {
+        SimulationAnswer::RemoveUnnamedTranscripts();
     } catch (const DbError&) {
     }
 }

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringConverter>
 #include <QTextStream>
 
@@ -217,6 +219,30 @@ void checkforcmdtyped(int qid)
                 break;
             }
         }
+    }
+}
+
+void RemoveUnnamedTranscripts()
+{
+    const QString folder = ProgramPath(kFolder);
+    if (!QFileInfo(folder).isDir())
+        return;
+    // A transcript is written whole before the unit that records its name,
+    // so a run ended in between leaves one no answer names (and a write ended
+    // half-way, a part file). Kept, it would hold one of its question's
+    // hundred names for good.
+    DurableFile::Abandoned(folder, [](DurableFile::Staged& part) { DurableFile::Discard(part); });
+    QSet<QString> named;
+    for (Recordset rs = gconDB.OpenRecordset(
+             "SELECT Simuresfilename FROM Simulator_Confpath WHERE Simuresfilename IS NOT NULL");
+         !rs.Eof(); rs.MoveNext())
+        named.insert(rs.Fields(0).toString() + ".txt");
+    // Only names this program makes: the question id and two digits.
+    static const QRegularExpression ours(QStringLiteral("^-?[0-9]{3,}\\.txt$"));
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (ours.match(name).hasMatch() && !named.contains(name))
+            QFile::remove(dir.filePath(name));
     }
 }
 

@@ -77,6 +77,12 @@ QStringList CreateRandNum();
 // shows typed at its device's prompt.
 void checkforcmdtyped(int qid);
 
+// At start: removes the transcripts in Simures that no answer names, left by
+// a run that ended before it recorded a name or after a reset cleared one,
+// and the part files of transcripts whose writing was cut off. Files of
+// names this program does not make stay. Throws DbError.
+void RemoveUnnamedTranscripts();
+
 // The lines of result file `sfile`, each preceded by CR LF; empty when the
 // file cannot be read.
 QString disptextfilecontent(const QString& sfile);
