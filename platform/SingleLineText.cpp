@@ -75,7 +75,7 @@ QString SingleLineText::Clean(const QString& text, int* pos)
                 if (i == at)
                     newPos = out.size();
             }
-        } else if (!IsControl(c)) {
+        } else if (!IsControl(c) && !IsInvisibleMark(c)) {
             out += c;
         }
     }
@@ -84,6 +84,20 @@ QString SingleLineText::Clean(const QString& text, int* pos)
             newPos = out.size();
         *pos = int(newPos);
     }
+    return out;
+}
+
+bool SingleLineText::IsInvisibleMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200B || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)
+           || u == 0xFEFF;
+}
+
+QString SingleLineText::WithoutMarks(const QString& text)
+{
+    QString out = text;
+    out.removeIf(&SingleLineText::IsInvisibleMark);
     return out;
 }
 

@@ -92,6 +92,17 @@ QString controls()
     return out;
 }
 
+// The characters that draw nothing: the zero-width space, the direction
+// marks, embeddings, overrides and isolates, and the byte order mark.
+QString invisibleMarks()
+{
+    QString out;
+    for (char16_t c : {0x200B, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069,
+                       0xFEFF})
+        out += QChar(c);
+    return out;
+}
+
 // Opens the window that holds `box` and returns the box, focused and empty.
 QLineEdit* openBox(const TestEnv& env, const QString& box)
 {
@@ -293,6 +304,23 @@ void TestSingleLineText::entry_data()
             << b.name << int(Entry::Paste) << b.first + controls() + b.second << b.first + b.second;
         QTest::addRow("%s, controls dropped", b.name)
             << b.name << int(Entry::Drop) << b.first + controls() + b.second << b.first + b.second;
+
+        QTest::addRow("%s, invisible marks pasted", b.name)
+            << b.name << int(Entry::Paste) << b.first + invisibleMarks() + b.second << b.first + b.second;
+        QTest::addRow("%s, invisible marks dropped", b.name)
+            << b.name << int(Entry::Drop) << b.first + invisibleMarks() + b.second << b.first + b.second;
+        // A box of digits answers a key it does not take with a message.
+        if (!b.digits) {
+            QTest::addRow("%s, invisible marks typed", b.name)
+                << b.name << int(Entry::Keys) << b.first + invisibleMarks() + b.second << b.first + b.second;
+            // A no-break space shows as a blank and is kept: AltGr+Space, or
+            // "10 GB" pasted from a web page.
+            const QString noBreak = b.first + QChar(0xA0) + b.second;
+            QTest::addRow("%s, no-break space pasted", b.name) << b.name << int(Entry::Paste) << noBreak << noBreak;
+            // The sender box takes only the characters of an address from keys.
+            if (QByteArray(b.name) != "feedback sender")
+                QTest::addRow("%s, no-break space typed", b.name) << b.name << int(Entry::Keys) << noBreak << noBreak;
+        }
 
         const QString full(b.bound, b.digits ? QChar('7') : QChar('x'));
         QTest::addRow("%s, pasted to the bound", b.name) << b.name << int(Entry::Paste) << full << full;

@@ -163,6 +163,8 @@ private slots:
     void consoleTakesTheKeysBackAfterItsButtonKeys_data();
     void consoleTakesTheKeysBackAfterItsButtonKeys();
     void consoleTakesNoDraggedText();
+    void invisibleMarksCountForNothing_data();
+    void invisibleMarksCountForNothing();
     void pastedLinesEachFollowAPrompt_data();
     void pastedLinesEachFollowAPrompt();
     void consoleLineIsBounded_data();
@@ -677,6 +679,58 @@ void TestSimulator::consoleTakesNoDraggedText()
     QTest::keyClick(console, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(console, Qt::Key_Return);
     QCOMPARE(console->Console().StepsDone(), 1);
+}
+
+// Invisible marks draw nothing, so the console neither takes them from a
+// key, a paste or an input method, nor lets one in the bank's command make
+// the command typed as shown a different one.
+void TestSimulator::invisibleMarksCountForNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("command");  // the bank's first command
+    const QString rlm(QChar(0x200F));
+    QTest::newRow("typed") << "keys" << "enable";
+    QTest::newRow("pasted") << "paste" << "enable";
+    QTest::newRow("composed") << "compose" << "enable";
+    QTest::newRow("in the bank's command") << "none" << "ena" + rlm + "ble";
+    QTest::newRow("before and after the bank's command") << "none" << QString(QChar(0xFEFF)) + "enable" + QChar(0x200B);
+}
+
+void TestSimulator::invisibleMarksCountForNothing()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, command);
+    TestEnv env;
+    addTask(env);
+    env.exec("UPDATE Simulator_commands SET Command = ? WHERE QId = ? AND \"Index\" = 1", {command, kQid});
+    frmsimultor& w = openWindow();
+    SimulationConsoleView* console = w.txtsimuconsole;
+    type(console, {""});
+    const QString marked = QString("en") + QChar(0x200E) + QChar(0x202B) + "ab" + QChar(0x2067) + "le";
+    if (how == "keys") {
+        for (const QChar c : marked)
+            QTest::sendKeyEvent(QTest::Click, console, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    } else if (how == "paste") {
+        QApplication::clipboard()->setText(marked);
+        QTest::keyClick(console, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "compose") {
+        QInputMethodEvent compose;
+        compose.setCommitString(marked);
+        QApplication::sendEvent(console, &compose);
+    } else {
+        QTest::keyClicks(console, "enable");
+    }
+    QCOMPARE(console->toPlainText(), kStart + "\nR1>enable");
+    QTest::keyClick(console, Qt::Key_Return);
+    QCOMPARE(console->Console().StepsDone(), 1);
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    QCOMPARE(typedIndexes(env), QList<int>{1});
+
+    // The rule of the saved transcript's check, either way round.
+    QVERIFY(SimulationConsole::Matches("en" + QString(QChar(0x200E)) + "able", "enable"));
+    QVERIFY(SimulationConsole::Matches("conf t", "configure" + QString(QChar(0x2066)) + " terminal"));
+    QVERIFY(!SimulationConsole::Matches("conf" + QString(QChar(0x200B)) + "t", "configure terminal"));
 }
 
 // A paste, or text an input method commits, goes in as though typed: each

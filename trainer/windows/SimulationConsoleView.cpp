@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <algorithm>
 
 SimulationConsoleView::SimulationConsoleView(QWidget* parent) : QPlainTextEdit(parent)
 {
@@ -153,9 +154,14 @@ void SimulationConsoleView::keyPressEvent(QKeyEvent* event)
     MoveToInput();
     if (event->key() == Qt::Key_Backspace && textCursor().position() <= m_inputStart && !textCursor().hasSelection())
         return;
+    const QString text = event->text();
+    // The editor would type an invisible mark as it stands.
+    if (std::any_of(text.begin(), text.end(), &SingleLineText::IsInvisibleMark)) {
+        TypeIn(text);
+        return;
+    }
     // Keys that type a character: the control characters of Backspace,
     // Delete and the Ctrl shortcuts type nothing.
-    const QString text = event->text();
     if (!text.isEmpty() && (text[0].isPrint() || text[0].isSurrogate()) && !KeyFits(text))
         return;
     QPlainTextEdit::keyPressEvent(event);
