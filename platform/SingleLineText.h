@@ -10,7 +10,9 @@
 // A change that would make the text longer than the box's bound is refused
 // whole, so the box never holds more than it will store; a text holding half
 // of a character outside the Basic Multilingual Plane is refused too, so that
-// whatever a box holds is stored as valid UTF-8.
+// whatever a box holds is stored as valid UTF-8. A drop the box refuses is
+// refused to its source, which then keeps its text; a drop from another
+// program is taken as a copy, never as a move that would delete it there.
 
 #include <QStringList>
 #include <QValidator>
@@ -33,7 +35,8 @@ public:
 
     SingleLineText(int maximum, QObject* parent, Accept accept = {});
 
-    // Gives `box` the rule with its bound; the rule lives as long as the box.
+    // Gives `box` the rule with its bound, for what is typed, pasted,
+    // composed and dropped; the rule lives as long as the box.
     static void Apply(QLineEdit* box, int maximum = kMaximum, Accept accept = {});
 
     // `text` as a box takes it: CR LF, CR, LF, vertical tab, form feed, next
@@ -66,6 +69,10 @@ public:
     static void ShowFromStart(QLineEdit* box);
 
     State validate(QString& input, int& pos) const override;
+
+protected:
+    // The box's drops.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_maximum;
