@@ -743,6 +743,8 @@ void TestSimulator::recordStaysAsItRan_data()
     QTest::newRow("Ctrl+X over the record") << atEnabled << "" << "key ctrl+X" << "" << QStringList{"conf t", ip};
     QTest::newRow("Backspace over the record deletes at the input")
         << atEnabled << "conf tx" << "key backspace" << "conf t" << QStringList{"", ip};
+    QTest::newRow("Backspace at the prompt")
+        << atEnabled << "" << "key backspace, nothing selected" << "" << QStringList{"conf t", ip};
     QTest::newRow("typing over the record types at the input")
         << atEnabled << "conf" << "type t" << "conf t" << QStringList{"", ip};
     QTest::newRow("Ctrl+Backspace after >>> at R1>")
@@ -801,6 +803,8 @@ void TestSimulator::recordStaysAsItRan()
             QTest::keyClick(console, Qt::Key_Backspace);
         else
             QTest::keyClicks(console, " t");
+    } else if (edit == "key backspace, nothing selected") {
+        QTest::keyClick(console, Qt::Key_Backspace);
     } else if (edit == "key ctrl+backspace") {
         QVERIFY(QKeySequence::keyBindings(QKeySequence::DeleteStartOfWord)
                     .contains(QKeySequence(Qt::ControlModifier | Qt::Key_Backspace)));
