@@ -2,6 +2,7 @@
 
 #include "CharacterLimit.h"
 
+#include <QDropEvent>
 #include <QLineEdit>
 #include <algorithm>
 #include <utility>
@@ -38,7 +39,32 @@ SingleLineText::SingleLineText(int maximum, QObject* parent, Accept accept)
 void SingleLineText::Apply(QLineEdit* box, int maximum, Accept accept)
 {
     box->setMaxLength(RoomFor(maximum));
-    box->setValidator(new SingleLineText(maximum, box, std::move(accept)));
+    auto* rule = new SingleLineText(maximum, box, std::move(accept));
+    box->setValidator(rule);
+    box->installEventFilter(rule);
+}
+
+bool SingleLineText::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* box = qobject_cast<QLineEdit*>(watched);
+    if (event->type() != QEvent::Drop || !box)
+        return QValidator::eventFilter(watched, event);
+    // The line edit accepts every drop of text, also one its validator then
+    // refuses: the source would take it as moved and delete its text. The box
+    // takes the drop as it would, and the source is told what became of it.
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QString before = box->text();
+    static_cast<QObject*>(box)->event(drop);
+    if (box->text() == before) {
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->ignore();
+    } else if (!drop->source() && (drop->possibleActions() & Qt::CopyAction)) {
+        // From another program: it keeps its text. A drag within the
+        // program keeps the action it has.
+        drop->setDropAction(Qt::CopyAction);
+        drop->accept();
+    }
+    return true;
 }
 
 bool SingleLineText::IsLineBreak(QChar c)
@@ -75,7 +101,7 @@ QString SingleLineText::Clean(const QString& text, int* pos)
                 if (i == at)
                     newPos = out.size();
             }
-        } else if (!IsControl(c)) {
+        } else if (!IsControl(c) && !IsInvisibleMark(c)) {
             out += c;
         }
     }
@@ -84,6 +110,20 @@ QString SingleLineText::Clean(const QString& text, int* pos)
             newPos = out.size();
         *pos = int(newPos);
     }
+    return out;
+}
+
+bool SingleLineText::IsInvisibleMark(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200B || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)
+           || u == 0xFEFF;
+}
+
+QString SingleLineText::WithoutMarks(const QString& text)
+{
+    QString out = text;
+    out.removeIf(&SingleLineText::IsInvisibleMark);
     return out;
 }
 

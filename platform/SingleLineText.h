@@ -4,10 +4,15 @@
 // every other control character is dropped: the box would draw a break as a
 // blank and a control as nothing at all, yet store, judge and compare them,
 // so a name or an answer would differ from what was shown and typed again.
+// The invisible direction marks and zero-width characters are dropped for
+// the same reason ("Link" and a mark after it show as "Link"). A no-break
+// space is a blank a person sees, and is kept.
 // A change that would make the text longer than the box's bound is refused
 // whole, so the box never holds more than it will store; a text holding half
 // of a character outside the Basic Multilingual Plane is refused too, so that
-// whatever a box holds is stored as valid UTF-8.
+// whatever a box holds is stored as valid UTF-8. A drop the box refuses is
+// refused to its source, which then keeps its text; a drop from another
+// program is taken as a copy, never as a move that would delete it there.
 
 #include <QStringList>
 #include <QValidator>
@@ -30,15 +35,26 @@ public:
 
     SingleLineText(int maximum, QObject* parent, Accept accept = {});
 
-    // Gives `box` the rule with its bound; the rule lives as long as the box.
+    // Gives `box` the rule with its bound, for what is typed, pasted,
+    // composed and dropped; the rule lives as long as the box.
     static void Apply(QLineEdit* box, int maximum = kMaximum, Accept accept = {});
 
     // `text` as a box takes it: CR LF, CR, LF, vertical tab, form feed, next
     // line (U+0085), the line separator (U+2028) and the paragraph separator
     // (U+2029) each one space, CR LF as one break; a tab one space; every
-    // other C0 and C1 control character and DEL (U+007F) dropped. `pos`, a
-    // place in `text`, is moved to the same place in the result.
+    // other C0 and C1 control character, DEL (U+007F) and every invisible mark
+    // dropped. `pos`, a place in `text`, is moved to the same place in the result.
     static QString Clean(const QString& text, int* pos = nullptr);
+
+    // The zero-width space (U+200B), the left-to-right and right-to-left
+    // marks (U+200E, U+200F), embeddings and overrides (U+202A to U+202E),
+    // isolates (U+2066 to U+2069) and the byte order mark (U+FEFF): they
+    // draw nothing.
+    static bool IsInvisibleMark(QChar c);
+    // `text` without its invisible marks: texts that differ by marks alone
+    // look the same, and are compared so (a bank's expected answer may hold
+    // one, as may a value stored before the boxes dropped them).
+    static QString WithoutMarks(const QString& text);
 
     // `text` split at each line break (CR LF as one), every line cleaned.
     // A text without a break is one line; a break at the end leaves an empty
@@ -53,6 +69,10 @@ public:
     static void ShowFromStart(QLineEdit* box);
 
     State validate(QString& input, int& pos) const override;
+
+protected:
+    // The box's drops.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int m_maximum;

@@ -135,7 +135,19 @@ void TestJudge::judge_data()
                                        << 0.0;
     QTest::newRow("F1 never saved") << "F1" << QStringList{fill1 + "(1, 1, 'router', 1, NULL)"} << false << 0.0;
     QTest::newRow("F1 Null against empty") << "F1" << QStringList{fill1 + "(1, 1, '', 1, NULL)"} << true << 1.0;
+    // Invisible marks draw nothing: a difference in marks alone is none, in
+    // the bank's text or in an answer stored before the boxes dropped them.
+    const QString lrm(QChar(0x200E));
+    QTest::newRow("F1 a mark in the correct text")
+        << "F1" << QStringList{fill1 + "(1, 1, 'Link" + lrm + "', 1, 'link')"} << true << 1.0;
+    const QString marked = QChar(0xFEFF) + QString("tr") + QChar(0x202E) + "unk" + QChar(0x2069);
+    QTest::newRow("F1 marks in the stored answer")
+        << "F1" << QStringList{fill1 + "(1, 1, 'trunk', 1, '" + marked + "')"} << true << 1.0;
+    QTest::newRow("F1 a mark is no blank")
+        << "F1" << QStringList{fill1 + "(1, 1, 'ip route', 1, 'ip" + QChar(0x200B) + "route')"} << false << 0.0;
     const QString fill2 = "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES ";
+    QTest::newRow("F2 marks on both sides")
+        << "F2" << QStringList{fill2 + "(1, 1, '" + lrm + "vlan', 1, 'vlan" + lrm + lrm + "')"} << true << 1.0;
     QTest::newRow("F2 letter case") << "F2" << QStringList{fill2 + "(1, 1, 'Switch', 1, 'sWITCH')"} << true << 1.0;
     QTest::newRow("F2 second blank wrong")
         << "F2" << QStringList{fill2 + "(1, 1, 'vlan', 1, 'vlan'), (1, 2, 'trunk', 1, 'access')"} << false << 0.0;

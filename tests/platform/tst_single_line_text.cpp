@@ -9,6 +9,7 @@
 #include "Forms.h"
 #include "FrmSettings.h"
 #include "Module1.h"
+#include "PrivateXServer.h"
 #include "ResultFile.h"
 #include "SingleLineText.h"
 #include "TestBase.h"
@@ -34,11 +35,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDrag>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 using namespace Module1;
@@ -89,6 +93,17 @@ QString controls()
         if (control && !breakOrTab)
             out += QChar(c);
     }
+    return out;
+}
+
+// The characters that draw nothing: the zero-width space, the direction
+// marks, embeddings, overrides and isolates, and the byte order mark.
+QString invisibleMarks()
+{
+    QString out;
+    for (char16_t c : {0x200B, 0x200E, 0x200F, 0x202A, 0x202B, 0x202C, 0x202D, 0x202E, 0x2066, 0x2067, 0x2068, 0x2069,
+                       0xFEFF})
+        out += QChar(c);
     return out;
 }
 
@@ -224,6 +239,8 @@ private slots:
     void entry_data();
     void entry();
     void typingGoesOnWhereThePasteEnded();
+    void dropTellsItsSourceWhatWasTaken_data();
+    void dropTellsItsSourceWhatWasTaken();
 };
 
 // No one-line box of any window may do without the rule: a box added later
@@ -294,6 +311,23 @@ void TestSingleLineText::entry_data()
         QTest::addRow("%s, controls dropped", b.name)
             << b.name << int(Entry::Drop) << b.first + controls() + b.second << b.first + b.second;
 
+        QTest::addRow("%s, invisible marks pasted", b.name)
+            << b.name << int(Entry::Paste) << b.first + invisibleMarks() + b.second << b.first + b.second;
+        QTest::addRow("%s, invisible marks dropped", b.name)
+            << b.name << int(Entry::Drop) << b.first + invisibleMarks() + b.second << b.first + b.second;
+        // A box of digits answers a key it does not take with a message.
+        if (!b.digits) {
+            QTest::addRow("%s, invisible marks typed", b.name)
+                << b.name << int(Entry::Keys) << b.first + invisibleMarks() + b.second << b.first + b.second;
+            // A no-break space shows as a blank and is kept: AltGr+Space, or
+            // "10 GB" pasted from a web page.
+            const QString noBreak = b.first + QChar(0xA0) + b.second;
+            QTest::addRow("%s, no-break space pasted", b.name) << b.name << int(Entry::Paste) << noBreak << noBreak;
+            // The sender box takes only the characters of an address from keys.
+            if (QByteArray(b.name) != "feedback sender")
+                QTest::addRow("%s, no-break space typed", b.name) << b.name << int(Entry::Keys) << noBreak << noBreak;
+        }
+
         const QString full(b.bound, b.digits ? QChar('7') : QChar('x'));
         QTest::addRow("%s, pasted to the bound", b.name) << b.name << int(Entry::Paste) << full << full;
         QTest::addRow("%s, pasted one past the bound", b.name)
@@ -355,6 +389,130 @@ void TestSingleLineText::typingGoesOnWhereThePasteEnded()
     enter(box, Entry::Paste, QString("1\x07\r\n2") + QChar(0x9B) + "\t3");
     enter(box, Entry::Keys, "!");
     QCOMPARE(box->text(), QString("ab1 2 3!cd"));
+}
+
+// A drop from another program's editor offers a move: the editor deletes its
+// text when the drop is answered as moved. A box answers a drop it refuses
+// as refused, so the text stays there; one it takes is answered as a copy.
+void TestSingleLineText::dropTellsItsSourceWhatWasTaken_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("dropped");
+    QTest::addColumn<int>("offered");  // the actions the source allows
+    QTest::addColumn<int>("action");   // the answer: Qt::IgnoreAction for a refused drop
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("ownDrag");  // dragged from another control of the program
+
+    const int copyOrMove = Qt::CopyAction | Qt::MoveAction;
+    QTest::newRow("F1 answer, 1,001 characters")
+        << "F1 answer" << QString(1001, 'x') << copyOrMove << int(Qt::IgnoreAction) << QString() << false;
+    QTest::newRow("F2 answer, 1,001 characters")
+        << "F2 answer" << QString(1001, 'x') << copyOrMove << int(Qt::IgnoreAction) << QString() << false;
+    QTest::newRow("sign-up user name, 21 letters")
+        << "sign-up user name" << QString(21, 'a') << copyOrMove << int(Qt::IgnoreAction) << QString() << false;
+    QTest::newRow("sign-up candidate name, 41 letters")
+        << "sign-up candidate name" << QString(41, 'a') << copyOrMove << int(Qt::IgnoreAction) << QString() << false;
+    QTest::newRow("learn-mode number of questions, letters")
+        << "learn-mode number of questions" << "ten" << copyOrMove << int(Qt::IgnoreAction) << QString() << false;
+    QTest::newRow("learn-mode first question, letters")
+        << "learn-mode first question" << "one" << copyOrMove << int(Qt::IgnoreAction) << QString() << false;
+    QTest::newRow("F1 answer, nothing the box keeps")
+        << "F1 answer" << QString("\x07") + QChar(0x200E) << copyOrMove << int(Qt::IgnoreAction) << QString() << false;
+    QTest::newRow("F1 answer, 1,000 characters")
+        << "F1 answer" << QString(1000, 'x') << copyOrMove << int(Qt::CopyAction) << QString(1000, 'x') << false;
+    QTest::newRow("sign-up user name, 20 letters")
+        << "sign-up user name" << QString(20, 'a') << copyOrMove << int(Qt::CopyAction) << QString(20, 'a') << false;
+    QTest::newRow("learn-mode number of questions, digits")
+        << "learn-mode number of questions" << "10" << copyOrMove << int(Qt::CopyAction) << "10" << false;
+    // A source that can only give its text away: it is in the box.
+    QTest::newRow("F2 answer, a move only") << "F2 answer" << "word" << int(Qt::MoveAction) << int(Qt::MoveAction)
+                                            << "word" << false;
+    // Within the program a drag keeps the action it has: a move from one
+    // box to another leaves the text in one place only.
+    QTest::newRow("sign-up user name, a move from the program's own box")
+        << "sign-up user name" << "robin" << copyOrMove << int(Qt::MoveAction) << "robin" << true;
+    QTest::newRow("sign-up user name, the program's own drag refused")
+        << "sign-up user name" << QString(21, 'a') << copyOrMove << int(Qt::IgnoreAction) << QString() << true;
+}
+
+void TestSingleLineText::dropTellsItsSourceWhatWasTaken()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, dropped);
+    QFETCH(int, offered);
+    QFETCH(int, action);
+    QFETCH(QString, shown);
+    QFETCH(bool, ownDrag);
+    // A drag of the program's own runs only on a real window system: the
+    // row runs again on an X server of its own.
+    if (ownDrag && QGuiApplication::platformName() != "xcb") {
+        const PrivateXServer x;
+        if (!x.ok())
+            QSKIP(qPrintable("no X server: " + x.whyNot()));
+        QProcessEnvironment environment = x.environment();
+        // The X libraries keep objects to the end of the process that they never free.
+        environment.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(),
+                  {"dropTellsItsSourceWhatWasTaken:" + QString::fromUtf8(QTest::currentDataTag())});
+        QVERIFY(run.waitForFinished(240000));
+        const QString said = QString::fromLocal8Bit(run.readAll());
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said));
+        QVERIFY2(said.contains("Totals: 3 passed, 0 failed"), qPrintable(said));
+        return;
+    }
+    TestEnv env;
+    env.addConfiguration();
+    QLineEdit* edit = openBox(env, box);
+    QVERIFY(edit);
+
+    const QPoint at = edit->rect().center();
+    const auto actions = Qt::DropActions(offered);
+    bool accepted = false;
+    Qt::DropAction answer = Qt::CopyAction;
+    Qt::DropAction proposed = Qt::IgnoreAction;
+    QObject* source = nullptr;
+    // An editor proposes a move (as Shift asks here), which it makes by
+    // deleting its text.
+    const auto dragAndDrop = [&](const QMimeData* mime) {
+        QDragEnterEvent dragEnter(at, actions, mime, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(edit, &dragEnter);
+        QDragMoveEvent dragMove(at, actions, mime, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(edit, &dragMove);
+        QDropEvent drop(at, actions, mime, Qt::LeftButton, Qt::ShiftModifier);
+        proposed = drop.proposedAction();
+        source = drop.source();
+        QApplication::sendEvent(edit, &drop);
+        accepted = drop.isAccepted();
+        answer = drop.dropAction();
+    };
+    if (ownDrag) {
+        // The drop comes while the program's own drag runs, from the box beside.
+        QWidget* beside = qobject_cast<frmSignUp*>(edit->window())->txtName;
+        auto* drag = new QDrag(beside);
+        auto* mime = new QMimeData;
+        mime->setText(dropped);
+        drag->setMimeData(mime);
+        QTimer::singleShot(0, edit, [&] {
+            dragAndDrop(mime);
+            QDrag::cancel();
+        });
+        drag->exec(actions);
+        QCOMPARE(source, beside);
+    } else {
+        QMimeData mime;
+        mime.setText(dropped);
+        dragAndDrop(&mime);
+        QCOMPARE(source, nullptr);
+    }
+
+    QCOMPARE(proposed, Qt::MoveAction);
+    QCOMPARE(accepted, action != Qt::IgnoreAction);
+    QCOMPARE(int(answer), action);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(env.msgs().shown.isEmpty());
 }
 
 QTEST_MAIN(TestSingleLineText)

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QDir>
 #include <QDropEvent>
@@ -138,6 +139,36 @@ void saveAgainSaves(const TestEnv& env, frmsimultor& w)
     QCOMPARE(marks(env), qMakePair(1, 0));
 }
 
+// Selects the console's text from `from` to `to` (to the end when -1).
+void select(SimulationConsoleView* console, int from, int to = -1)
+{
+    QTextCursor c = console->textCursor();
+    c.setPosition(from);
+    if (to < 0)
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    else
+        c.setPosition(to, QTextCursor::KeepAnchor);
+    console->setTextCursor(c);
+}
+
+// Opens the console's context menu over its selection, as a right-click
+// does, and chooses the entry `name` ("edit-cut", "edit-delete",
+// "edit-paste", "edit-undo"); a disabled entry does nothing.
+void chooseFromMenu(SimulationConsoleView* console, const QString& name)
+{
+    const QPoint at = console->cursorRect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, console->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(console->viewport(), &event);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions())
+        chosen = action->objectName() == name ? action : chosen;
+    QVERIFY2(chosen, qPrintable(name));
+    chosen->trigger();
+    menu->close();
+}
+
 }  // namespace
 
 class TestSimulator : public QObject {
@@ -164,6 +195,10 @@ private slots:
     void consoleTakesTheKeysBackAfterItsButtonKeys_data();
     void consoleTakesTheKeysBackAfterItsButtonKeys();
     void consoleTakesNoDraggedText();
+    void recordStaysAsItRan_data();
+    void recordStaysAsItRan();
+    void invisibleMarksCountForNothing_data();
+    void invisibleMarksCountForNothing();
     void pastedLinesEachFollowAPrompt_data();
     void pastedLinesEachFollowAPrompt();
     void consoleLineIsBounded_data();
@@ -707,6 +742,196 @@ void TestSimulator::consoleTakesNoDraggedText()
     QTest::keyClick(console, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClick(console, Qt::Key_Return);
     QCOMPARE(console->Console().StepsDone(), 1);
+}
+
+// The record before the prompt is the session as it ran, whatever edits it:
+// the context menu, the deleting keys, a drop, undo, an input method. What
+// the console shows is the transcript saved and the commands graded.
+void TestSimulator::recordStaysAsItRan_data()
+{
+    QTest::addColumn<QStringList>("before");  // lines entered first
+    QTest::addColumn<QString>("typed");       // then typed at the prompt
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("input");  // the input line after the edit
+    QTest::addColumn<QStringList>("rest");  // lines entered after it, which end the task
+
+    const QString ip = "ip add 10.0.0.1 255.255.255.0";
+    const QStringList atR1 = {""};
+    const QStringList atEnabled = {"", "enable"};
+    const QStringList atConfig = {"", "en", "conf t"};
+    QTest::newRow("menu Cut over the record") << atEnabled << "" << "menu edit-cut" << "" << QStringList{"conf t", ip};
+    QTest::newRow("menu Delete over the record")
+        << atEnabled << "" << "menu edit-delete" << "" << QStringList{"conf t", ip};
+    QTest::newRow("menu Delete over the record and the input")
+        << atEnabled << "conf t" << "menu edit-delete, to the end" << "conf t" << QStringList{"", ip};
+    QTest::newRow("menu Paste over the record")
+        << atEnabled << "" << "menu edit-paste" << "conf t" << QStringList{"", ip};
+    QTest::newRow("menu Cut within the input")
+        << atEnabled << "conf tx" << "menu edit-cut, last character" << "conf t" << QStringList{"", ip};
+    QTest::newRow("menu Undo") << atEnabled << "" << "menu edit-undo" << "" << QStringList{"conf t", ip};
+    QTest::newRow("Ctrl+Z") << atEnabled << "" << "key ctrl+Z" << "" << QStringList{"conf t", ip};
+    QTest::newRow("Ctrl+X over the record") << atEnabled << "" << "key ctrl+X" << "" << QStringList{"conf t", ip};
+    QTest::newRow("Backspace over the record deletes at the input")
+        << atEnabled << "conf tx" << "key backspace" << "conf t" << QStringList{"", ip};
+    QTest::newRow("Backspace at the prompt")
+        << atEnabled << "" << "key backspace, nothing selected" << "" << QStringList{"conf t", ip};
+    QTest::newRow("typing over the record types at the input")
+        << atEnabled << "conf" << "type t" << "conf t" << QStringList{"", ip};
+    QTest::newRow("Ctrl+Backspace after >>> at R1>")
+        << atR1 << ">>>" << "key ctrl+backspace" << "" << QStringList{"enable", "conf t", ip};
+    QTest::newRow("Ctrl+Backspace after ? at R1(config)#")
+        << atConfig << "?" << "key ctrl+backspace" << "" << QStringList{ip};
+    QTest::newRow("Ctrl+Backspace at the prompt")
+        << atEnabled << "" << "key ctrl+backspace" << "" << QStringList{"conf t", ip};
+    QTest::newRow("Ctrl+Backspace within the input")
+        << atEnabled << "conf tx" << "key ctrl+backspace" << "conf " << QStringList{"t", ip};
+    QTest::newRow("Ctrl+Delete on the prompt")
+        << atEnabled << "conf t" << "key home, ctrl+delete" << "conf t" << QStringList{"", ip};
+    QTest::newRow("a drop onto the record") << atEnabled << "" << "drop" << "" << QStringList{"conf t", ip};
+    QTest::newRow("an input method replacing past the prompt")
+        << atEnabled << "xy" << "compose" << "conf t" << QStringList{"", ip};
+}
+
+void TestSimulator::recordStaysAsItRan()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, edit);
+    QFETCH(QString, input);
+    QFETCH(QStringList, rest);
+    QTest::failOnWarning(QRegularExpression("QTextCursor"));
+    TestEnv env;
+    addTask(env);
+    frmsimultor& w = openWindow();
+    SimulationConsoleView* console = w.txtsimuconsole;
+    type(console, before);
+    const QString record = console->Transcript();
+    QCOMPARE(console->toPlainText(), record);
+    QTest::keyClicks(console, typed);
+    // The line before the prompt's.
+    const QTextBlock previous = console->document()->lastBlock().previous();
+    const int lineStart = previous.position();
+    const int lineEnd = lineStart + previous.length() - 1;
+    QApplication::clipboard()->setText("conf t");
+
+    if (edit.startsWith("menu")) {
+        const QString name = edit.section(' ', 1, 1).remove(',');
+        if (edit.endsWith("to the end"))
+            select(console, lineStart);
+        else if (edit.endsWith("last character"))
+            select(console, console->document()->characterCount() - 2);
+        else
+            select(console, lineStart, lineEnd);
+        chooseFromMenu(console, name);
+    } else if (edit == "key ctrl+Z") {
+        QTest::keyClick(console, Qt::Key_Z, Qt::ControlModifier);
+    } else if (edit == "key ctrl+X" || edit == "key backspace" || edit == "type t") {
+        select(console, lineStart, lineEnd);
+        if (edit == "key ctrl+X")
+            QTest::keyClick(console, Qt::Key_X, Qt::ControlModifier);
+        else if (edit == "key backspace")
+            QTest::keyClick(console, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(console, " t");
+    } else if (edit == "key backspace, nothing selected") {
+        QTest::keyClick(console, Qt::Key_Backspace);
+    } else if (edit == "key ctrl+backspace") {
+        QVERIFY(QKeySequence::keyBindings(QKeySequence::DeleteStartOfWord)
+                    .contains(QKeySequence(Qt::ControlModifier | Qt::Key_Backspace)));
+        QTest::keyClick(console, Qt::Key_Backspace, Qt::ControlModifier);
+    } else if (edit == "key home, ctrl+delete") {
+        QTest::keyClick(console, Qt::Key_Home);
+        QVERIFY(console->textCursor().position() < record.size());
+        QTest::keyClick(console, Qt::Key_Delete, Qt::ControlModifier);
+    } else if (edit == "drop") {
+        QMimeData mime;
+        mime.setText("conf t");
+        const QPoint at = console->cursorRect(QTextCursor(previous)).center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(console->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(console->viewport(), &move);
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(console->viewport(), &drop);
+        // The source is told that nothing was taken, and keeps its text.
+        QVERIFY(!enter.isAccepted());
+        QVERIFY(!drop.isAccepted());
+    } else if (edit == "compose") {
+        // Replaces from well before the cursor, past the prompt into the record.
+        QInputMethodEvent compose;
+        compose.setCommitString("conf t", -12, 12);
+        QApplication::sendEvent(console, &compose);
+    } else {
+        QFAIL(qPrintable(edit));
+    }
+    QCOMPARE(console->toPlainText(), record + input);
+    QCOMPARE(console->Transcript(), record);
+
+    QTest::keyClick(console, Qt::Key_End, Qt::ControlModifier);
+    type(console, rest);
+    QCOMPARE(console->Console().StepsDone(), 3);
+    const QString shown = console->toPlainText();
+    QCOMPARE(console->Transcript(), shown);
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    QVERIFY(!Forms::isLoaded<frmsimultor>());
+    QFile saved(simures(env) + "/" + recordedName(env).toString() + ".txt");
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(saved.readAll()), QString(shown).replace("\n", "\r\n") + "\r\n");
+    QCOMPARE(typedIndexes(env), (QList<int>{1, 2, 3}));
+    QCOMPARE(marks(env), qMakePair(1, 0));
+}
+
+// Invisible marks draw nothing, so the console neither takes them from a
+// key, a paste or an input method, nor lets one in the bank's command make
+// the command typed as shown a different one.
+void TestSimulator::invisibleMarksCountForNothing_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("command");  // the bank's first command
+    const QString rlm(QChar(0x200F));
+    QTest::newRow("typed") << "keys" << "enable";
+    QTest::newRow("pasted") << "paste" << "enable";
+    QTest::newRow("composed") << "compose" << "enable";
+    QTest::newRow("in the bank's command") << "none" << "ena" + rlm + "ble";
+    QTest::newRow("before and after the bank's command") << "none" << QString(QChar(0xFEFF)) + "enable" + QChar(0x200B);
+}
+
+void TestSimulator::invisibleMarksCountForNothing()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, command);
+    TestEnv env;
+    addTask(env);
+    env.exec("UPDATE Simulator_commands SET Command = ? WHERE QId = ? AND \"Index\" = 1", {command, kQid});
+    frmsimultor& w = openWindow();
+    SimulationConsoleView* console = w.txtsimuconsole;
+    type(console, {""});
+    const QString marked = QString("en") + QChar(0x200E) + QChar(0x202B) + "ab" + QChar(0x2067) + "le";
+    if (how == "keys") {
+        for (const QChar c : marked)
+            QTest::sendKeyEvent(QTest::Click, console, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    } else if (how == "paste") {
+        QApplication::clipboard()->setText(marked);
+        QTest::keyClick(console, Qt::Key_V, Qt::ControlModifier);
+    } else if (how == "compose") {
+        QInputMethodEvent compose;
+        compose.setCommitString(marked);
+        QApplication::sendEvent(console, &compose);
+    } else {
+        QTest::keyClicks(console, "enable");
+    }
+    QCOMPARE(console->toPlainText(), kStart + "\nR1>enable");
+    QTest::keyClick(console, Qt::Key_Return);
+    QCOMPARE(console->Console().StepsDone(), 1);
+    QTest::mouseClick(w.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    QCOMPARE(typedIndexes(env), QList<int>{1});
+
+    // The rule of the saved transcript's check, either way round.
+    QVERIFY(SimulationConsole::Matches("en" + QString(QChar(0x200E)) + "able", "enable"));
+    QVERIFY(SimulationConsole::Matches("conf t", "configure" + QString(QChar(0x2066)) + " terminal"));
+    QVERIFY(!SimulationConsole::Matches("conf" + QString(QChar(0x200B)) + "t", "configure terminal"));
 }
 
 // A paste, or text an input method commits, goes in as though typed: each

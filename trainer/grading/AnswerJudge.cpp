@@ -1,6 +1,7 @@
 #include "AnswerJudge.h"
 
 #include "Module1.h"
+#include "SingleLineText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -330,9 +331,10 @@ QMap<int, Verdict> JudgeQuestions(const QMap<int, QString>& types)
 
 bool IsFillRight(const QList<QPair<QString, QString>>& blanks)
 {
-    // Letter case does not count; blanks around the text do.
+    // Letter case does not count, nor do invisible marks; blanks around the
+    // text do.
     for (const auto& [typed, correct] : blanks) {
-        if (typed.toUpper() != correct.toUpper())
+        if (SingleLineText::WithoutMarks(typed).toUpper() != SingleLineText::WithoutMarks(correct).toUpper())
             return false;
     }
     return true;

@@ -62,8 +62,9 @@ void WriteVerdict(int qid, bool right);
 void WriteVerdicts(const QMap<int, bool>& rightByQid);
 
 // Fill-in: right when every blank's typed text equals its correct text apart
-// from letter case; nothing is trimmed, so a stray space makes it wrong. A
-// blank never stored (Null) counts as empty. Pairs are (typed, correct).
+// from letter case and invisible marks; nothing is trimmed, so a stray space
+// makes it wrong. A blank never stored (Null) counts as empty. Pairs are
+// (typed, correct).
 bool IsFillRight(const QList<QPair<QString, QString>>& blanks);
 
 // Hot spot: the marker's top-left point (x, y) lies in the correct area, edges

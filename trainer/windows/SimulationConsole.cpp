@@ -1,5 +1,7 @@
 #include "SimulationConsole.h"
 
+#include "SingleLineText.h"
+
 SimulationConsole::SimulationConsole(QList<Step> steps) : m_steps(std::move(steps)), m_lines{StartText()} {}
 
 QString SimulationConsole::StartText()
@@ -56,12 +58,13 @@ QString SimulationConsole::Text() const
     return m_lines.join('\n');
 }
 
-bool SimulationConsole::Matches(const QString& typed, const QString& expected)
+bool SimulationConsole::Matches(const QString& typedText, const QString& expectedText)
 {
+    const QString typed = SingleLineText::WithoutMarks(typedText);
     if (typed.isEmpty())
         return false;
     const QStringList typedWords = typed.split(' ');
-    const QStringList expectedWords = expected.trimmed().split(' ');
+    const QStringList expectedWords = SingleLineText::WithoutMarks(expectedText).trimmed().split(' ');
     if (typedWords.size() != expectedWords.size())
         return false;
     for (int i = 0; i < typedWords.size(); ++i) {

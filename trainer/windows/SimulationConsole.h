@@ -48,7 +48,8 @@ public:
     // The typed command against the expected one: the same number of words
     // (split at single blanks, the expected command trimmed) and every typed
     // word, trimmed and in capitals, found within the expected word at its
-    // place in capitals. An empty typed text never matches.
+    // place in capitals. An empty typed text never matches. Invisible marks
+    // count for nothing, in either text.
     static bool Matches(const QString& typed, const QString& expected);
 
     // What a transcript line holds as typed at `prompt`: the text from the

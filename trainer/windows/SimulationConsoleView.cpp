@@ -3,15 +3,19 @@
 #include "CharacterLimit.h"
 #include "SingleLineText.h"
 
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <algorithm>
 
 SimulationConsoleView::SimulationConsoleView(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Undo would take back what the session added to the record.
     setUndoRedoEnabled(false);
     // Text dragged about would land where Backspace cannot reach it and Enter
     // leaves it out: the console takes no drop, and lends no text to a drag.
@@ -65,6 +69,11 @@ void SimulationConsoleView::MoveToInput()
         c.movePosition(QTextCursor::End);
         setTextCursor(c);
     }
+}
+
+bool SimulationConsoleView::SelectionInInput() const
+{
+    return textCursor().selectionStart() >= m_inputStart;
 }
 
 QString SimulationConsoleView::Input() const
@@ -129,6 +138,25 @@ bool SimulationConsoleView::KeyFits(const QString& text) const
     return CharacterLimit::Count(Input()) - selected + CharacterLimit::Count(text) <= SingleLineText::kMaximum;
 }
 
+bool SimulationConsoleView::DeleteBackByKey(QKeyEvent* event)
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        return false;
+    if ((event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
+        || event->matches(QKeySequence::Backspace))
+        return cursor.position() <= m_inputStart;
+    if (!event->matches(QKeySequence::DeleteStartOfWord))
+        return false;
+    // The word before the cursor may run on into the prompt ("R1>" and ">>>" typed).
+    cursor.movePosition(QTextCursor::PreviousWord, QTextCursor::KeepAnchor);
+    if (cursor.position() < m_inputStart)
+        cursor.setPosition(m_inputStart, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+    return true;
+}
+
 void SimulationConsoleView::keyPressEvent(QKeyEvent* event)
 {
     if (!m_live) {
@@ -139,7 +167,7 @@ void SimulationConsoleView::keyPressEvent(QKeyEvent* event)
         EnterLines({Input()});
         return;
     }
-    // Text before the prompt is the record of the session and stays as it is.
+    // Keys that only move the cursor or copy may go anywhere in the record.
     const bool navigation = event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)
                             || event->key() == Qt::Key_Left || event->key() == Qt::Key_Right
                             || event->key() == Qt::Key_Up || event->key() == Qt::Key_Down
@@ -151,11 +179,16 @@ void SimulationConsoleView::keyPressEvent(QKeyEvent* event)
         return;
     }
     MoveToInput();
-    if (event->key() == Qt::Key_Backspace && textCursor().position() <= m_inputStart && !textCursor().hasSelection())
+    if (DeleteBackByKey(event))
         return;
+    const QString text = event->text();
+    // The editor would type an invisible mark as it stands.
+    if (std::any_of(text.begin(), text.end(), &SingleLineText::IsInvisibleMark)) {
+        TypeIn(text);
+        return;
+    }
     // Keys that type a character: the control characters of Backspace,
     // Delete and the Ctrl shortcuts type nothing.
-    const QString text = event->text();
     if (!text.isEmpty() && (text[0].isPrint() || text[0].isSurrogate()) && !KeyFits(text))
         return;
     QPlainTextEdit::keyPressEvent(event);
@@ -190,12 +223,45 @@ void SimulationConsoleView::insertFromMimeData(const QMimeData* source)
 
 void SimulationConsoleView::inputMethodEvent(QInputMethodEvent* event)
 {
-    // Text an input method commits is typed text, taken by the same rule.
-    if (m_live && !event->commitString().isEmpty() && event->preeditString().isEmpty()
-        && event->replacementLength() == 0) {
-        TypeIn(event->commitString());
-        event->accept();
+    if (!m_live) {
+        QPlainTextEdit::inputMethodEvent(event);
         return;
     }
-    QPlainTextEdit::inputMethodEvent(event);
+    // The text an input method replaces around the cursor is kept to the
+    // input line, and what it commits is typed text, taken by the same rule
+    // as a paste. The editor is left only the text still being composed,
+    // which it draws at the cursor outside the document.
+    MoveToInput();
+    if (event->replacementLength() > 0) {
+        QTextCursor replaced = textCursor();
+        const int end = document()->characterCount() - 1;
+        const int from = std::clamp(replaced.position() + event->replacementStart(), m_inputStart, end);
+        const int to = std::clamp(replaced.position() + event->replacementStart() + event->replacementLength(), from,
+                                  end);
+        replaced.setPosition(from);
+        replaced.setPosition(to, QTextCursor::KeepAnchor);
+        replaced.removeSelectedText();
+        setTextCursor(replaced);
+    }
+    if (!event->commitString().isEmpty())
+        TypeIn(event->commitString());
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&composing);
+    event->setAccepted(composing.isAccepted());
+}
+
+void SimulationConsoleView::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    // Paste types at the input line as Ctrl+V does; Cut and Delete take a
+    // selection within it only.
+    if (m_live && !SelectionInInput()) {
+        for (QAction* action : menu->actions()) {
+            const QString name = action->objectName();
+            if (name == QLatin1String("edit-cut") || name == QLatin1String("edit-delete"))
+                action->setEnabled(false);
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The console panel of the router-simulation window: shows the session of a
 // SimulationConsole and lets the candidate type only after the last prompt.
+// Everything before it is the record of the session, which no key, menu,
+// drop, input method or undo changes: a key or a paste lands in the input
+// line, so the line Enter hands over is the one on the screen and the record
+// on the screen is the transcript saved.
 // Typed, pasted and composed text goes in by the rule of a one-line box
 // (SingleLineText): each line break in it ends a line as Enter does, so that
 // every line follows a prompt, and no line grows past the bound.
@@ -32,10 +36,18 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Render();
+    // Puts the cursor at the end of the input line when it or its selection
+    // reaches into the record.
     void MoveToInput();
+    // Whether the selection lies within the input line, so that it may be deleted.
+    bool SelectionInInput() const;
+    // A key that deletes backwards, with the cursor in the input line, kept
+    // to it: true when it was dealt with here.
+    bool DeleteBackByKey(QKeyEvent* event);
     QString Input() const;
     // Puts `text` in at the cursor of the input line; refused whole when a
     // line would pass the bound.
