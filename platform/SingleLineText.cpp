@@ -127,6 +127,13 @@ QString SingleLineText::WithoutMarks(const QString& text)
     return out;
 }
 
+QString SingleLineText::AsSeen(const QString& text)
+{
+    QString out = WithoutMarks(text);
+    out.replace(QChar(0x00A0), QLatin1Char(' '));
+    return out;
+}
+
 QStringList SingleLineText::Lines(const QString& text)
 {
     QStringList lines;

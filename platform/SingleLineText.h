@@ -55,6 +55,10 @@ public:
     // look the same, and are compared so (a bank's expected answer may hold
     // one, as may a value stored before the boxes dropped them).
     static QString WithoutMarks(const QString& text);
+    // `text` as a reader compares it: without its marks, and a no-break
+    // space (typed with AltGr+Space on many layouts, pasted from a web page)
+    // a blank like any other.
+    static QString AsSeen(const QString& text);
 
     // `text` split at each line break (CR LF as one), every line cleaned.
     // A text without a break is one line; a break at the end leaves an empty

@@ -145,6 +145,12 @@ void TestJudge::judge_data()
         << "F1" << QStringList{fill1 + "(1, 1, 'trunk', 1, '" + marked + "')"} << true << 1.0;
     QTest::newRow("F1 a mark is no blank")
         << "F1" << QStringList{fill1 + "(1, 1, 'ip route', 1, 'ip" + QChar(0x200B) + "route')"} << false << 0.0;
+    // A no-break space looks like any blank and is judged as one.
+    const QString nbsp(QChar(0x00A0));
+    QTest::newRow("F1 a no-break space is a blank")
+        << "F1" << QStringList{fill1 + "(1, 1, '10 GB', 1, '10" + nbsp + "gb')"} << true << 1.0;
+    QTest::newRow("F1 a no-break space is no letter")
+        << "F1" << QStringList{fill1 + "(1, 1, '10GB', 1, '10" + nbsp + "GB')"} << false << 0.0;
     const QString fill2 = "INSERT INTO FillNBlankType2 (QID, AnsSrNo, Answer, CtlVisible, AnsSel) VALUES ";
     QTest::newRow("F2 marks on both sides")
         << "F2" << QStringList{fill2 + "(1, 1, '" + lrm + "vlan', 1, 'vlan" + lrm + lrm + "')"} << true << 1.0;

@@ -932,6 +932,8 @@ void TestSimulator::invisibleMarksCountForNothing()
     QVERIFY(SimulationConsole::Matches("en" + QString(QChar(0x200E)) + "able", "enable"));
     QVERIFY(SimulationConsole::Matches("conf t", "configure" + QString(QChar(0x2066)) + " terminal"));
     QVERIFY(!SimulationConsole::Matches("conf" + QString(QChar(0x200B)) + "t", "configure terminal"));
+    // A no-break space parts words as a blank does.
+    QVERIFY(SimulationConsole::Matches("conf" + QString(QChar(0x00A0)) + "t", "configure terminal"));
 }
 
 // A paste, or text an input method commits, goes in as though typed: each

@@ -331,10 +331,10 @@ QMap<int, Verdict> JudgeQuestions(const QMap<int, QString>& types)
 
 bool IsFillRight(const QList<QPair<QString, QString>>& blanks)
 {
-    // Letter case does not count, nor do invisible marks; blanks around the
-    // text do.
+    // Letter case does not count, nor do invisible marks or which blank was
+    // typed; blanks around the text do.
     for (const auto& [typed, correct] : blanks) {
-        if (SingleLineText::WithoutMarks(typed).toUpper() != SingleLineText::WithoutMarks(correct).toUpper())
+        if (SingleLineText::AsSeen(typed).toUpper() != SingleLineText::AsSeen(correct).toUpper())
             return false;
     }
     return true;

@@ -60,11 +60,11 @@ QString SimulationConsole::Text() const
 
 bool SimulationConsole::Matches(const QString& typedText, const QString& expectedText)
 {
-    const QString typed = SingleLineText::WithoutMarks(typedText);
+    const QString typed = SingleLineText::AsSeen(typedText);
     if (typed.isEmpty())
         return false;
     const QStringList typedWords = typed.split(' ');
-    const QStringList expectedWords = SingleLineText::WithoutMarks(expectedText).trimmed().split(' ');
+    const QStringList expectedWords = SingleLineText::AsSeen(expectedText).trimmed().split(' ');
     if (typedWords.size() != expectedWords.size())
         return false;
     for (int i = 0; i < typedWords.size(); ++i) {
