@@ -4,8 +4,8 @@
 // Every user of a unit is a row: the starts of a test, End Exam, the time-out,
 // reopening a result, the answer save of each question type and the choice of
 // categories. The clicks that store one thing on their own (a bookmark box, a
-// sub-question button, the text size) meet a full disk and a bank held by
-// another program alike.
+// sub-question button, the text size) and the Reset of a type that clears a
+// stored answer meet a full disk and a bank held by another program alike.
 
 #include "BankHolder.h"
 #include "Database.h"
@@ -19,7 +19,9 @@
 #include "SubQuestionFixture.h"
 #include "TestBase.h"
 #include "VbColor.h"
+#include "VbLabel.h"
 #include "VbOptionButton.h"
+#include "VbTag.h"
 #include "FrmSettings.h"
 #include "frmExam.h"
 #include "frmGrade.h"
@@ -386,7 +388,9 @@ enum class Click {
     DecreaseFont,
 };
 
-enum class Cause { FullDisk, LockedBank };
+// FullDiskAtCommit: every statement of the action's unit lands, and the disk
+// fills at its COMMIT.
+enum class Cause { FullDisk, LockedBank, FullDiskAtCommit };
 
 bool IsBookmark(Click click)
 {
@@ -481,6 +485,97 @@ QStringList ClickShows(const frmExam& exam, Click click)
     return out;
 }
 
+// A question whose Reset clears a stored answer, by its type: a wrong answer
+// stored for it (a match, or the first sub-question's choice), so that the
+// candidate's answer and the one Show Ans shows differ. The router
+// simulation's answer is a run typed and saved in its own window.
+struct ResetQuestion {
+    int qid;
+    const char* give;
+};
+
+const QHash<QString, ResetQuestion>& resetQuestions()
+{
+    static const QHash<QString, ResetQuestion> questions = {
+        {"TL", {151, "UPDATE Testlet_ScAns SET AnsSel = AnsId WHERE Qid = 151 AND SubQid = 1 AND AnsId = 2"}},
+        {"SML", {161, "UPDATE Simlet_Ans SET AnsSel = AnsId WHERE Qid = 161 AND SubQid = 1 AND AnsId = 3"}},
+        {"DT2", {181, "UPDATE DragNDrop SET AnsSel = 3 WHERE QId = 181 AND AnsSrNo = 1"}},
+        {"SIM", {211, nullptr}},
+    };
+    return questions;
+}
+
+// The question second in a learn-mode test, after a plain one, reached by
+// Next with its stored answer on screen.
+void OpenForReset(TestEnv& env, const QString& type)
+{
+    const ResetQuestion& q = resetQuestions()[type];
+    env.exec("DELETE FROM Questions WHERE QId <> 1 AND QId <> ?", {q.qid});
+    frmExam& exam = ExamKit::Open(env, Mode::Learn);
+    if (q.give)
+        env.exec(q.give);
+    QTest::mouseClick(exam.cmdnext, Qt::LeftButton);
+    if (type != "SIM")
+        return;
+    gintCurQId = q.qid;
+    frmsimultor& typed = Forms::get<frmsimultor>();
+    Forms::show(typed);
+    for (const char* line : {"", "enable"}) {
+        QTest::keyClicks(typed.txtsimuconsole, line);
+        QTest::keyClick(typed.txtsimuconsole, Qt::Key_Return);
+    }
+    QTest::mouseClick(typed.cmdsaveclose, Qt::LeftButton);
+    TestEnv::settle();
+    Forms::show(Forms::get<frmsimultor>());
+}
+
+QPushButton* ResetButton(const QString& type)
+{
+    return type == "SIM" ? Forms::get<frmsimultor>().cmdreset : Forms::get<frmExam>().cmdreset;
+}
+
+QPushButton* ShowAnsButton(const QString& type)
+{
+    return type == "SIM" ? Forms::get<frmsimultor>().cmdShowAns : Forms::get<frmExam>().cmdShowAns;
+}
+
+// What the question shows of its answer, and whether the correct one shows.
+QStringList ResetShows(const QString& type)
+{
+    QStringList out;
+    if (type == "SIM") {
+        const frmsimultor& w = Forms::get<frmsimultor>();
+        return {w.txtsimuconsole->toPlainText(), QString("run %1").arg(w.mstrSimuResFile),
+                QString("Show Answer %1").arg(w.ShowAnswerOn())};
+    }
+    const frmExam& exam = Forms::get<frmExam>();
+    if (type == "DT2") {
+        for (const VbLabel* s : exam.lbldragtype2ansoption) {
+            if (s->isVisibleTo(&exam))
+                out << QString("slot %1 %2 %3").arg(s->Caption(), VbTag::get(s)).arg(VbColor::backColor(s), 0, 16);
+        }
+    } else {
+        const SubQuestionPanel& p = SubQ::Panel(exam, type);
+        out << QString("sub-question %1").arg(p.Current().id);
+        for (int row = 1; row <= p.RowCount(); ++row)
+            out << QString("row %1 %2 %3").arg(row).arg(p.IsChosen(row)).arg(VbColor::backColor(p.answers(row)), 0, 16);
+    }
+    out << QString("Show Ans %1").arg(VbColor::backColor(exam.cmdShowAns), 0, 16);
+    return out;
+}
+
+// The stored answer of the question, as the grade and the result file read it.
+QStringList ResetStored(const TestEnv& env, const QString& type)
+{
+    const int qid = resetQuestions()[type].qid;
+    if (type == "SIM")
+        return env.rowsOf(QString("Simulator_commands WHERE QId = %1 AND CmdTyped <> 0").arg(qid)) +
+               env.rowsOf(QString("Simulator_Confpath WHERE Qid = %1 AND Simuresfilename IS NOT NULL").arg(qid));
+    if (type == "DT2")
+        return env.rowsOf(QString("DragNDrop WHERE QId = %1 AND AnsSel <> 0").arg(qid));
+    return env.rowsOf(QString("%1 WHERE Qid = %2 AND AnsSel <> 0").arg(SubQ::AnswerTable(type)).arg(qid));
+}
+
 int Seconds(const QString& clock)
 {
     const QStringList parts = clock.split(':');
@@ -547,6 +642,8 @@ private slots:
     void failedMoveLeavesTheQuestionAsItWas();
     void failedClickShowsWhatIsStored_data();
     void failedClickShowsWhatIsStored();
+    void failedResetShowsWhatIsStored_data();
+    void failedResetShowsWhatIsStored();
     void timeOutOnAFullDiskLocksTheAnswers();
     void lockedBankAtExamStartIsWaitedForOnce_data();
     void lockedBankAtExamStartIsWaitedForOnce();
@@ -1070,6 +1167,90 @@ void TestFullDisk::failedClickShowsWhatIsStored()
                  click == Click::TestletSwitchAnswerShown ? QList<int>{1} : QList<int>{2});
         break;
     }
+    }
+}
+
+void TestFullDisk::failedResetShowsWhatIsStored_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("answerShown");
+    QTest::addColumn<Cause>("cause");
+    for (const char* type : {"TL", "SML", "DT2", "SIM"}) {
+        QTest::addRow("%s, disk full", type) << QString(type) << false << Cause::FullDisk;
+        QTest::addRow("%s, bank in use", type) << QString(type) << false << Cause::LockedBank;
+        QTest::addRow("%s, the answer shown, disk full", type) << QString(type) << true << Cause::FullDisk;
+    }
+    // The router simulation's Reset writes several rows: none of them lands
+    // without the others.
+    QTest::newRow("SIM, disk full at the commit") << QString("SIM") << false << Cause::FullDiskAtCommit;
+}
+
+// Reset of a type that clears the stored answer: when the bank cannot take
+// the change, the person is told in the trainer's words, the question still
+// shows the answer that stays stored (the candidate's own, had Show Ans been
+// on), and the same Reset clears both once the cause is gone.
+void TestFullDisk::failedResetShowsWhatIsStored()
+{
+    QFETCH(QString, type);
+    QFETCH(bool, answerShown);
+    QFETCH(Cause, cause);
+    TestEnv env(TestEnv::Bank::Sample);
+    OpenForReset(env, type);
+    const QStringList shown = ResetShows(type);
+    const QStringList stored = ResetStored(env, type);
+    QVERIFY2(!stored.isEmpty(), "no answer stored to reset");
+    const QStringList before = wholeBank(env);
+    const auto pressReset = [&] {
+        env.msgs().clear();
+        if (answerShown) {
+            QTest::mouseClick(ShowAnsButton(type), Qt::LeftButton);
+            QVERIFY(ResetShows(type) != shown);
+        }
+        env.msgs().answers = {vbYes};
+        QTest::mouseClick(ResetButton(type), Qt::LeftButton);
+        TestEnv::settle();
+    };
+    {
+        std::optional<BankHolder> holder;
+        if (cause == Cause::FullDisk) {
+            FullDisk::fill();
+        } else if (cause == Cause::FullDiskAtCommit) {
+            FullDisk::fillAtCommit();
+        } else {
+            holder.emplace(env, "BEGIN IMMEDIATE", std::chrono::seconds(7));
+            if (!holder->failure().isEmpty())
+                QFAIL(qPrintable(holder->failure()));
+        }
+        pressReset();
+        FullDisk::makeRoom();
+    }
+
+    const QString because = cause == Cause::LockedBank
+                                ? "the question bank is in use by another program \\(5 - .*locked.*\\)\\. Close that program"
+                                : "the disk is full \\(13 - .*full.*\\)\\. Free some space";
+    const QStringList told = env.msgs().prompts();
+    QCOMPARE(told.size(), 2);
+    QCOMPARE(told[0], QString("Do you want to reset the answers"));
+    QVERIFY2(told[1].contains(QRegularExpression("^The answer was not reset: " + because + " and press Reset again\\.$")),
+             qPrintable(told[1]));
+    QCOMPARE(env.msgs().shown[1].buttons, int(vbCritical));
+    QCOMPARE(wholeBank(env), before);
+    QCOMPARE(ResetShows(type), shown);
+    QVERIFY(bankFreeForOthers(env));
+
+    pressReset();
+    QCOMPARE(env.msgs().prompts(), QStringList{"Do you want to reset the answers"});
+    QCOMPARE(ResetStored(env, type), QStringList());
+    const QStringList cleared = ResetShows(type);
+    if (type == "SIM") {
+        QCOMPARE(cleared, (QStringList{"Press \"Enter\" to start", "run ", "Show Answer 0"}));
+    } else if (type == "DT2") {
+        QCOMPARE(cleared, (QStringList{"slot TCP 22 0 e0e0e0", "slot TCP 443 0 e0e0e0", "slot UDP 53 0 e0e0e0",
+                                       QString("Show Ans %1").arg(VbColor::vbButtonFace, 0, 16)}));
+    } else {
+        QCOMPARE(cleared.first(), QString("sub-question 1"));
+        QCOMPARE(SubQ::Panel(Forms::get<frmExam>(), type).ChosenRows(), QList<int>{});
+        QCOMPARE(cleared.last(), QString("Show Ans %1").arg(VbColor::vbButtonFace, 0, 16));
     }
 }
 

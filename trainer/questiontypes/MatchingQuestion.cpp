@@ -386,6 +386,9 @@ bool MatchingQuestion::IsDragType2Correct()
 
 void MatchingQuestion::ClearDragType2Ans()
 {
+    // Stored first: a bank that cannot take the change leaves the screen as
+    // it was, the answer the bank still holds.
+    gconDB.Execute("UPDATE DragNDrop SET AnsSel = 0 WHERE QId = ?", {gintCurQId});
     mCandidate.Forget();
     int i = 0;
     for (const Row& r : mRows) {
@@ -396,7 +399,6 @@ void MatchingQuestion::ClearDragType2Ans()
         VbColor::setBackColor(s, kEmptyColour);
         VbTag::set(s, "0");
     }
-    gconDB.Execute("UPDATE DragNDrop SET AnsSel = 0 WHERE QId = ?", {gintCurQId});
 }
 
 void MatchingQuestion::ResetDragType2Ans()

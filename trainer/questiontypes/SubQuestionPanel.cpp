@@ -439,12 +439,13 @@ void SubQuestionPanel::ForgetShownAnswer()
 
 void SubQuestionPanel::Reset()
 {
+    // Stored first: a bank that cannot take the change leaves the screen as
+    // it was, the answer the bank still holds.
+    if (m_current.id != 0)
+        gconDB.Execute(QString("UPDATE ") + m_rules.tables->answers + " SET AnsSel = 0 WHERE Qid = ? AND SubQid = ?",
+                       {m_qid, m_current.id});
     ForgetShownAnswer();
     ClearChoices(!IsMultiple());
-    if (m_current.id == 0)
-        return;
-    gconDB.Execute(QString("UPDATE ") + m_rules.tables->answers + " SET AnsSel = 0 WHERE Qid = ? AND SubQid = ?",
-                   {m_qid, m_current.id});
 }
 
 void SubQuestionPanel::ClearChoices(bool firstOnly)

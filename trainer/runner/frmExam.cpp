@@ -9,6 +9,7 @@
 #include "EventGuard.h"
 #include "ExamChildWindows.h"
 #include "ExamClock.h"
+#include "FailureMessage.h"
 #include "FillType1Question.h"
 #include "FillType2Question.h"
 #include "HotSpotQuestion.h"
@@ -1086,8 +1087,10 @@ void frmExam::cmdreset_Click()
         cmdShowAns_Click();
     if (MsgBox("Do you want to reset the answers", vbYesNo, "Reset") != vbYes || isUnloaded())
         return;
+    // A type that clears a stored answer writes it before the screen changes:
+    // when it cannot, the answer stays on screen as it is stored.
     if (QuestionTypeHandler* h = HandlerFor(strQuestType))
-        h->Reset();
+        runAction("The answer was not reset", FailureMessage::PressAgain(cmdreset->text()), [h] { h->Reset(); });
 }
 
 void frmExam::ResetQuesView()

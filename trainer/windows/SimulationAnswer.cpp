@@ -104,9 +104,13 @@ QString ResultPath(const QString& name)
 
 void ResetSimuAns(int qid)
 {
+    // One unit: commands unmarked with the run still named would judge the
+    // kept run as a run that typed nothing.
+    Connection::Batch batch(gconDB);
     gconDB.Execute("UPDATE Simulator_commands SET CmdTyped = 0 WHERE QId = ?", {qid});
     gconDB.Execute("UPDATE Simulator_Confpath SET Simuresfilename = NULL WHERE Qid = ?", {qid});
     SetSimuAttempted(qid);
+    batch.commit();
 }
 
 void SetSimuAttempted(int qid)

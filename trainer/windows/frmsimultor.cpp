@@ -370,7 +370,10 @@ void frmsimultor::cmdreset_Click()
     if (ShowAnswerOn())
         SetShowAnswer(false);
     if (MsgBox("Do you want to reset the answers", vbYesNo, "Reset") == vbYes) {
-        SimulationAnswer::ResetSimuAns(gintCurQId);
+        // The console starts again only once the bank has let go of the run:
+        // a failed reset leaves the saved run shown, as it stays the answer.
+        runAction("The answer was not reset", FailureMessage::PressAgain(cmdreset->text()),
+                  [] { SimulationAnswer::ResetSimuAns(gintCurQId); });
         mstrSimuResFile.clear();
         txtsimuconsole->Restart(SimulationAnswer::Steps(gintCurQId));
     }
