@@ -1071,18 +1071,21 @@ private slots:
             QCOMPARE(f.cmdDownld1(i)->toolTip(), QString("Download And Install Exam %1 Practice Exam").arg(i));
             QCOMPARE(f.mintAvailRowTop[i], 180 + 500 * i);
         }
-        QVERIFY(f.roExam1(0)->Value());
+        // The choice starts on the first row that can be downloaded.
+        QCOMPARE(f.availChoice(), 2);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(f.roExam1(i)->Value(), i == 2);
         QVERIFY(!f.VScroll2->isVisible());
 
         // Two clicks: the row's option, then its button.
         Forms::show(f);
-        f.cmdDownld1_Click(2);
+        f.cmdDownld1_Click(3);
         QCOMPARE(env.msgs().prompts(), QStringList{"Please select 'Download' Button of selected exam"});
         QCOMPARE(env.msgs().shown[0].title, QString("Invalid Selection"));
         env.msgs().clear();
-        f.roExam1(2)->setValue(true);
+        f.roExam1(3)->setValue(true);
         env.links().online = false;
-        f.cmdDownld1_Click(2);
+        f.cmdDownld1_Click(3);
         QCOMPARE(env.msgs().prompts(), QStringList{"Please check your internet connection"});
         QCOMPARE(env.msgs().shown[0].title, QString("No Internet Connection"));
         QVERIFY(f.isVisible());
@@ -1347,6 +1350,52 @@ private slots:
         QVERIFY(path.endsWith(tail));
         QVERIFY(metrics.horizontalAdvance(fitted) <= dialog.ToLabel->width());
         QCOMPARE(modGlobals::FitText(*dialog.ToLabel, "short.txt"), QString("short.txt"));
+    }
+
+    // --- The available list's first choice.
+
+    void choiceStartsOnTheFirstOfferedRow_data()
+    {
+        QTest::addColumn<QStringList>("table");  // "SrNo Installed" in table order; empty: 600 rows, 450 offered
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("a row of a later page") << QStringList{} << 450;
+        QTest::newRow("the first row of its SrNo installed, a second offered")
+            << QStringList{"0 Yes", "0 NO", "1 Yes", "2 NO"} << 2;
+        QTest::newRow("no row offered") << QStringList{"0 Yes", "1 No", "2 Yes"} << -1;
+    }
+
+    void choiceStartsOnTheFirstOfferedRow()
+    {
+        QFETCH(QStringList, table);
+        QFETCH(int, chosen);
+        if (table.isEmpty()) {
+            for (int i = 0; i < 600; ++i)
+                table << QString("%1 %2").arg(i).arg(i == 450 ? "NO" : "Yes");
+        }
+        ConsoleEnv env;
+        {
+            modGlobals::ExamDb db;
+            Connection::Batch batch(db);
+            db.Execute("DELETE FROM AvailExams");
+            for (const QString& row : table)
+                db.Execute("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', "
+                           "'https://x.example/a', ?)",
+                           {row.section(' ', 0, 0).toInt(), "E" + row.section(' ', 0, 0), row.section(' ', 1)});
+            batch.commit();
+        }
+        frmTolv& f = Forms::get<frmTolv>();
+        QCOMPARE(f.availChoice(), chosen);
+        Forms::show(f);
+        f.SSTab1->setCurrentIndex(1);
+        if (chosen > 0 && !f.roExam1.exists(chosen))
+            f.VScroll2->setValue(500 * chosen);
+        for (int i : f.roExam1.indexes())
+            QCOMPARE(f.roExam1(i)->Value(), i == chosen);
+        if (chosen >= 0) {
+            QVERIFY(f.roExam1.exists(chosen));
+            QVERIFY(f.roExam1(chosen)->isEnabled());
+            QVERIFY(f.cmdDownld1(chosen)->isEnabled());
+        }
     }
 };
 
