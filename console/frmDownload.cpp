@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <limits>
 
@@ -190,16 +191,67 @@ int frmDownload::box(const QString& prompt, int buttons, const QString& title)
     return MsgBox(prompt, buttons, title);
 }
 
-std::optional<frmDownload::FolderFault> frmDownload::prepareFolder(const QString& folder, const QString& partFile)
+std::optional<frmDownload::FolderFault> frmDownload::prepareFolder(const QString& destination, QString& partFile)
 {
+    const QString folder = modGlobals::GetPathPart(destination, false, false);
     if (const std::optional<DurableFile::Failure> fault = DurableFile::MakeFolder(folder))
-        return FolderFault{fault->number, false};
-    // The folder takes a new file: the transfer's own, started empty.
+        return FolderFault{FolderFault::FolderNotMade, fault->number, folder};
+    // The folder must take the setup program under its own name, which the
+    // address gives: a name its file system cannot hold never will, and a
+    // folder in the program's place would make the whole transfer in vain.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(destination).constData(), &st) != 0) {
+        if (errno == ENAMETOOLONG)
+            return FolderFault{FolderFault::NameTooLong, ENAMETOOLONG, destination};
+    } else if (S_ISDIR(st.st_mode)) {
+        return FolderFault{FolderFault::FolderInItsPlace, EISDIR, destination};
+    }
+    // The transfer's own file, started empty. Its name is the program's and
+    // ".part"; where the two pass the file system's bound on a name, the
+    // program's name is cut short for it, as the program itself fits.
+    QString name = modGlobals::GetPathPart(destination, true, false);
+    partFile = folder + name + ".part";
+    while (name.size() > 1 && ::lstat(QFile::encodeName(partFile).constData(), &st) != 0 && errno == ENAMETOOLONG) {
+        name.chop(name.back().isLowSurrogate() ? 2 : 1);
+        partFile = folder + name + ".part";
+    }
     const int fd = ::open(QFile::encodeName(partFile).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return FolderFault{errno, true};
+    if (fd < 0) {
+        const int number = errno;
+        if (number == EISDIR)
+            return FolderFault{FolderFault::FolderInItsPlace, number, partFile};
+        return FolderFault{FolderFault::FolderNotWritten, number, folder};
+    }
     ::close(fd);
     return std::nullopt;
+}
+
+QString frmDownload::refusalText(const FolderFault& fault)
+{
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(fault.path));
+    const QString description = QString::fromLocal8Bit(std::strerror(fault.number));
+    const QString retry = FailureMessage::PressAgain("Download And Install Practice Exam");
+    switch (fault.cause) {
+    case FolderFault::NameTooLong: {
+        // Pressing again meets the same name: the text asks for nothing the
+        // person could repeat.
+        const QString name = modGlobals::GetPathPart(fault.path, true, false);
+        const QString folder = modGlobals::GetPathPart(fault.path, false, false);
+        return "Nothing was downloaded: the file name " + name + " is longer than the file system of the folder " +
+               QDir::toNativeSeparators(QDir::cleanPath(folder)) + " allows (" + QString::number(fault.number) + " - " + description +
+               "). This exam cannot be downloaded until its download address names a file with a shorter name.";
+    }
+    case FolderFault::FolderInItsPlace:
+        return FailureMessage::Compose("Nothing was downloaded, as the file " + shown + " could not be made",
+                                       FailureMessage::Source::System, fault.number, description, retry);
+    case FolderFault::FolderNotMade:
+    case FolderFault::FolderNotWritten:
+        break;
+    }
+    return FailureMessage::Compose("Nothing was downloaded, as the folder " + shown +
+                                       (fault.cause == FolderFault::FolderNotMade ? " could not be made"
+                                                                                  : " could not be written"),
+                                   FailureMessage::Source::System, fault.number, description, retry);
 }
 
 void frmDownload::Form_Load()
@@ -244,6 +296,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                                const QString& Password)
 {
     mblnCancel = false;
+    m_failedForGood = false;
     m_secure = false;
     m_sha256.clear();
     bool resume = false;
@@ -254,7 +307,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
     bool result = false;
     QElapsedTimer clock;
     clock.start();
-    const QString partFile = strDestination + ".part";
+    QString partFile = strDestination + ".part";
     const QString destName = modGlobals::GetPathPart(strDestination, true, false);
     const QString sourceName = modGlobals::GetPathPart(strURL, true, true);
 
@@ -271,17 +324,12 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
     m_figuresPending = false;
     m_figuresShown.invalidate();
     // Nothing is fetched that could not be kept: a folder that cannot be made
-    // or written refuses the download before the transfer.
-    const QString folder = modGlobals::GetPathPart(strDestination, false, false);
-    if (const auto fault = prepareFolder(folder, partFile)) {
-        const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
-        box(FailureMessage::Compose("Nothing was downloaded, as the folder " + shown +
-                                        (fault->made ? " could not be written" : " could not be made"),
-                                    FailureMessage::Source::System, fault->number,
-                                    QString::fromLocal8Bit(std::strerror(fault->number)),
-                                    "press Download And Install Practice Exam again"),
-            vbOKOnly | vbCritical, "Error Downloading File");
+    // or written, or that cannot hold the program, refuses the download
+    // before the transfer.
+    if (const auto fault = prepareFolder(strDestination, partFile)) {
+        box(refusalText(*fault), vbOKOnly | vbCritical, "Error Downloading File");
         mblnCancel = true;
+        m_failedForGood = fault->cause == FolderFault::NameTooLong;
     }
 
     QUrl url(strURL, QUrl::StrictMode);

@@ -1767,15 +1767,23 @@ void frmTolv::cmdDownld1_Click(int index)
         return;
     }
     if (!web || file.isEmpty() || file == "." || file == "..") {
-        MsgBox("Error occured in download.Please try after some time", vbInformation, "Download Error");
+        // The address is the exam's own: trying again later fetches nothing either.
+        MsgBox("Nothing was downloaded: the download address of " + availRow(*selected).examNum.trimmed() + ", \"" +
+                   link + "\", is not the web address of a file. This exam cannot be downloaded until its address "
+                   "is mended.",
+               vbOKOnly | vbCritical, "Download Error");
         return;
     }
     hide();
     const QString destination = modGlobals::ProgramPath("Download/" + file);
     Forms::get<frmDownload>().DownloadFile(link, destination, QString(), QString());
     if (CancelButtonPressed) {
+        const bool forGood = Forms::get<frmDownload>().failedForGood();
         Forms::unload<frmDownload>();
-        MsgBox("Error occured in download.Please try after some time", vbInformation, "Download Error");
+        // The dialog has told why; where no later attempt can succeed, no
+        // second box asks for one.
+        if (!forGood)
+            MsgBox("Error occured in download.Please try after some time", vbInformation, "Download Error");
         return;
     }
     runDownloadedSetup(*selected, destination);
