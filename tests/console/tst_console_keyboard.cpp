@@ -4,6 +4,7 @@
 
 #include "ConsoleEnv.h"
 #include "Controls.h"
+#include "FocusAfterBox.h"
 #include "Forms.h"
 #include "KeyboardReach.h"
 #include "PictureBox.h"
@@ -210,6 +211,47 @@ private slots:
                  server.requests[0].line.constData());
         QVERIFY2(!env.msgs().prompts().contains("Please select 'Download' Button of selected exam"),
                  qPrintable(env.msgs().prompts().join('\n')));
+    }
+
+    void focusShowsAfterABox_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("an installed exam's option") << "roExam" << 0;
+        QTest::newRow("an available exam's option") << "roExam1" << 1;
+        QTest::newRow("the tabs") << "tabs" << 0;
+    }
+
+    // After a box closes, the control that has the focus shows it, whether
+    // or not a key had moved the focus in the window before.
+    void focusShowsAfterABox()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, tab);
+        ConsoleEnv env;
+        env.addExamFolder("X01-000(Exam 1)");
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.SSTab1->setCurrentIndex(tab);
+        QWidget* target = control == "roExam" ? static_cast<QWidget*>(f.roExam(0))
+                          : control == "roExam1" ? static_cast<QWidget*>(f.roExam1(f.availChoice()))
+                                                 : f.SSTab1->findChild<QTabBar*>();
+        QVERIFY(target && target->isVisible());
+        // A click on Exit Application leaves the focus where it is; No to its question.
+        FocusAfterBox::check(target, [&] { QTest::mouseClick(f.cmdExit, Qt::LeftButton); });
+        QVERIFY(Forms::isLoaded<frmTolv>());
+    }
+
+    // The same where a window manager gives the focus back, as on a desktop.
+    void focusShowsAfterABoxOnADesktop()
+    {
+        if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+            QSKIP("this is the run on the X server");
+        const QString failed = FocusAfterBox::runOnADesktop("focusShowsAfterABox");
+        if (failed.startsWith("SKIP "))
+            QSKIP(qPrintable(failed));
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
     }
 
     // A click on a button leaves the focus where it was.
