@@ -31,6 +31,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <limits>
 
 namespace {
@@ -188,14 +189,64 @@ int frmDownload::box(const QString& prompt, int buttons, const QString& title)
     return MsgBox(prompt, buttons, title);
 }
 
-std::optional<frmDownload::FolderFault> frmDownload::prepareFolder(const QString& folder, const QString& partFile)
+std::optional<frmDownload::FolderFault> frmDownload::prepareFolder(const QString& destination, QString& partFile)
 {
+    const QString folder = modGlobals::GetPathPart(destination, false, false);
     if (const std::optional<DurableFile::Failure> fault = DurableFile::MakeFolder(folder))
-        return FolderFault{fault->number, false};
-    // The folder takes a new file: the transfer's own, started empty.
-    if (const std::optional<DurableFile::Failure> fault = DurableFile::Hold(partFile, m_partLock, true))
-        return FolderFault{fault->number, true};
+        return FolderFault{FolderFault::FolderNotMade, fault->number, folder};
+    // The folder must take the setup program under its own name, which the
+    // address gives: a name its file system cannot hold never will, and a
+    // folder in the program's place would make the whole transfer in vain.
+    struct stat st {};
+    if (::lstat(QFile::encodeName(destination).constData(), &st) != 0) {
+        if (errno == ENAMETOOLONG)
+            return FolderFault{FolderFault::NameTooLong, ENAMETOOLONG, destination};
+    } else if (S_ISDIR(st.st_mode)) {
+        return FolderFault{FolderFault::FolderInItsPlace, EISDIR, destination};
+    }
+    // The transfer's own file, started empty. Its name is the program's and
+    // ".part"; where the two pass the file system's bound on a name, the
+    // program's name is cut short for it, as the program itself fits.
+    QString name = modGlobals::GetPathPart(destination, true, false);
+    partFile = folder + name + ".part";
+    while (name.size() > 1 && ::lstat(QFile::encodeName(partFile).constData(), &st) != 0 && errno == ENAMETOOLONG) {
+        name.chop(name.back().isLowSurrogate() ? 2 : 1);
+        partFile = folder + name + ".part";
+    }
+    if (const std::optional<DurableFile::Failure> fault = DurableFile::Hold(partFile, m_partLock, true)) {
+        if (fault->number == EISDIR)
+            return FolderFault{FolderFault::FolderInItsPlace, fault->number, partFile};
+        return FolderFault{FolderFault::FolderNotWritten, fault->number, folder};
+    }
     return std::nullopt;
+}
+
+QString frmDownload::refusalText(const FolderFault& fault)
+{
+    const QString shown = QDir::toNativeSeparators(QDir::cleanPath(fault.path));
+    const QString description = QString::fromLocal8Bit(std::strerror(fault.number));
+    const QString retry = FailureMessage::PressAgain("Download And Install Practice Exam");
+    switch (fault.cause) {
+    case FolderFault::NameTooLong: {
+        // Pressing again meets the same name: the text asks for nothing the
+        // person could repeat.
+        const QString name = modGlobals::GetPathPart(fault.path, true, false);
+        const QString folder = modGlobals::GetPathPart(fault.path, false, false);
+        return "Nothing was downloaded: the file name " + name + " is longer than the file system of the folder " +
+               QDir::toNativeSeparators(QDir::cleanPath(folder)) + " allows (" + QString::number(fault.number) + " - " + description +
+               "). This exam cannot be downloaded until its download address names a file with a shorter name.";
+    }
+    case FolderFault::FolderInItsPlace:
+        return FailureMessage::Compose("Nothing was downloaded, as the file " + shown + " could not be made",
+                                       FailureMessage::Source::System, fault.number, description, retry);
+    case FolderFault::FolderNotMade:
+    case FolderFault::FolderNotWritten:
+        break;
+    }
+    return FailureMessage::Compose("Nothing was downloaded, as the folder " + shown +
+                                       (fault.cause == FolderFault::FolderNotMade ? " could not be made"
+                                                                                  : " could not be written"),
+                                   FailureMessage::Source::System, fault.number, description, retry);
 }
 
 void frmDownload::Form_Load()
@@ -240,6 +291,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
                                const QString& Password)
 {
     mblnCancel = false;
+    m_failedForGood = false;
     m_secure = false;
     m_sha256.clear();
     bool resume = false;
@@ -250,7 +302,7 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
     bool result = false;
     QElapsedTimer clock;
     clock.start();
-    const QString partFile = strDestination + ".part";
+    QString partFile = strDestination + ".part";
     const QString destName = modGlobals::GetPathPart(strDestination, true, false);
     const QString sourceName = modGlobals::GetPathPart(strURL, true, true);
 
@@ -267,17 +319,12 @@ bool frmDownload::DownloadFile(const QString& strURL, const QString& strDestinat
     m_figuresPending = false;
     m_figuresShown.invalidate();
     // Nothing is fetched that could not be kept: a folder that cannot be made
-    // or written refuses the download before the transfer.
-    const QString folder = modGlobals::GetPathPart(strDestination, false, false);
-    if (const auto fault = prepareFolder(folder, partFile)) {
-        const QString shown = QDir::toNativeSeparators(QDir::cleanPath(folder));
-        box(FailureMessage::Compose("Nothing was downloaded, as the folder " + shown +
-                                        (fault->made ? " could not be written" : " could not be made"),
-                                    FailureMessage::Source::System, fault->number,
-                                    QString::fromLocal8Bit(std::strerror(fault->number)),
-                                    "press Download And Install Practice Exam again"),
-            vbOKOnly | vbCritical, "Error Downloading File");
+    // or written, or that cannot hold the program, refuses the download
+    // before the transfer.
+    if (const auto fault = prepareFolder(strDestination, partFile)) {
+        box(refusalText(*fault), vbOKOnly | vbCritical, "Error Downloading File");
         mblnCancel = true;
+        m_failedForGood = fault->cause == FolderFault::NameTooLong;
     }
 
     QUrl url(strURL, QUrl::StrictMode);

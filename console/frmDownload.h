@@ -2,7 +2,8 @@
 // The download dialog: fetches one file over HTTP(S) into a local path while
 // showing its source, destination, progress, time left and rate; offers to
 // resume a broken transfer with a range request 4096 bytes before its end.
-// The transfer writes "<name>.part", renamed to the name when complete.
+// The transfer writes "<name>.part" (the name cut short where the two pass the
+// file system's bound on a name), renamed to the name when complete.
 
 #include "DurableFile.h"
 #include "Sha256Digest.h"
@@ -47,6 +48,10 @@ public:
     // The SHA-256 of the last completed download, taken as its bytes arrived;
     // empty after a download that did not complete.
     QByteArray sha256() const { return m_sha256; }
+    // The last download was refused for a cause that no later attempt can
+    // escape (the file name the address gives is too long for the folder),
+    // and the dialog said so.
+    bool failedForGood() const { return m_failedForGood; }
 
     // Seconds without data after which the connection counts as broken (30).
     static int stallSeconds();
@@ -89,14 +94,17 @@ private:
     void showFigures();
     // A message box of the transfer, over figures that are up to date.
     int box(const QString& prompt, int buttons, const QString& title);
-    // Makes the destination's folder when it is missing and makes the
-    // transfer's file in it, empty and held; the fault (errno) and what
-    // failed otherwise.
+    // Makes the destination's folder when it is missing, checks that it can
+    // take the program under its name, and makes the transfer's file there
+    // (partFile), empty and held; what failed otherwise, and where.
     struct FolderFault {
-        int number = 0;
-        bool made = false;  // the folder was there, or was made
+        enum Cause { FolderNotMade, FolderNotWritten, NameTooLong, FolderInItsPlace };
+        Cause cause = FolderNotMade;
+        int number = 0;  // errno
+        QString path;    // the folder, or the file, at fault
     };
-    std::optional<FolderFault> prepareFolder(const QString& folder, const QString& partFile);
+    std::optional<FolderFault> prepareFolder(const QString& destination, QString& partFile);
+    static QString refusalText(const FolderFault& fault);
 
     enum class Wait { Headers, Data };
     // Runs events until the reply has headers (or more data) or ends, or the
@@ -120,4 +128,5 @@ private:
     bool m_secure = false;
     Sha256Digest m_hash;
     QByteArray m_sha256;
+    bool m_failedForGood = false;
 };

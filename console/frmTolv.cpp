@@ -1613,6 +1613,37 @@ void frmTolv::readAvailPage(int page) const
     m_availPages.insert(page, rows);
 }
 
+int frmTolv::firstOfferedRow() const
+{
+    // Only a row whose Installed holds "NO" can be offered. The table is asked
+    // for those alone, a few at a time in row order: read page by page, a long
+    // list of installed exams kept the window back for minutes.
+    constexpr int kCandidates = 64;
+    for (int skip = 0;; skip += kCandidates) {
+        QVector<int> candidates;
+        int read = 0;
+        {
+            modGlobals::ExamDb db;
+            Recordset rs = db.OpenRecordset(
+                "Select SrNo,Installed from AvailExams Where Installed Glob '*NO*' Order By Cast(SrNo As Integer) "
+                "Limit " + QString::number(kCandidates) + " Offset " + QString::number(skip));
+            for (; !rs.Eof(); rs.MoveNext(), ++read) {
+                bool whole = false;
+                const int i = rs.Fields(0).toInt(&whole);
+                if (whole && i >= 0 && i < mintAvailCount && offered(rs.Fields(1).toString()))
+                    candidates << i;
+            }
+        }
+        // The row as the list shows it decides (the first table row of its SrNo).
+        for (int i : candidates) {
+            if (availRow(i).offered)
+                return i;
+        }
+        if (read < kCandidates)
+            return -1;
+    }
+}
+
 void frmTolv::LoadAvailExamOptions(int n)
 {
     const int top = Twips::top(roExam1(0));
@@ -1620,9 +1651,13 @@ void frmTolv::LoadAvailExamOptions(int n)
         mintAvailRowTop[i] = top + kRowPitch * i;
     roExam1(0)->setText(availRow(0).examNum);
     roExam1(0)->setEnabled(availRow(0).offered);
-    // The first row is chosen even when it cannot be downloaded.
-    roExam1(0)->setValue(true);
-    m_availChoice = 0;
+    // The choice starts on the first row that can be downloaded. A row that
+    // cannot be takes no focus, so a choice left on it could be neither
+    // reached by Tab nor moved from, and every Download would be refused as
+    // not the chosen row; with no row to download, nothing is chosen.
+    m_availChoice = firstOfferedRow();
+    const QScopedValueRollback binding(m_binding, true);
+    roExam1(0)->setValue(m_availChoice == 0);
 }
 
 void frmTolv::LoadAvailExamNames(int n)
@@ -1732,15 +1767,23 @@ void frmTolv::cmdDownld1_Click(int index)
         return;
     }
     if (!web || file.isEmpty() || file == "." || file == "..") {
-        MsgBox("Error occured in download.Please try after some time", vbInformation, "Download Error");
+        // The address is the exam's own: trying again later fetches nothing either.
+        MsgBox("Nothing was downloaded: the download address of " + availRow(*selected).examNum.trimmed() + ", \"" +
+                   link + "\", is not the web address of a file. This exam cannot be downloaded until its address "
+                   "is mended.",
+               vbOKOnly | vbCritical, "Download Error");
         return;
     }
     hide();
     const QString destination = modGlobals::DownloadFolder() + "/" + file;
     Forms::get<frmDownload>().DownloadFile(link, destination, QString(), QString());
     if (CancelButtonPressed) {
+        const bool forGood = Forms::get<frmDownload>().failedForGood();
         Forms::unload<frmDownload>();
-        MsgBox("Error occured in download.Please try after some time", vbInformation, "Download Error");
+        // The dialog has told why; where no later attempt can succeed, no
+        // second box asks for one.
+        if (!forGood)
+            MsgBox("Error occured in download.Please try after some time", vbInformation, "Download Error");
         return;
     }
     runDownloadedSetup(*selected, destination);

@@ -165,6 +165,8 @@ private:
     // Row i of the available list, its page read when first needed.
     const AvailRow& availRow(int i) const;
     void readAvailPage(int page) const;
+    // The first row that can be downloaded; -1 when there is none.
+    int firstOfferedRow() const;
     void LoadAvailExamOptions(int n);
     void LoadAvailExamNames(int n);
     void LoadAvailExamButtons(int n);

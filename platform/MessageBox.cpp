@@ -24,6 +24,21 @@ QString& titleStore()
     return title;
 }
 
+// Qt marks the control with the focus only in a window where a key has moved
+// the focus. A box takes the focus and gives it back to a window where none
+// may have: the control there would look as if nothing had the focus until
+// the next key. The windows shown once a box has closed mark it as a key would.
+void ShowFocusAfterBox()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible())
+            continue;
+        w->setAttribute(Qt::WA_KeyboardFocusChange);
+        if (QWidget* focused = w->focusWidget())
+            focused->update();
+    }
+}
+
 class DialogMessageBoxes : public MessageBoxService {
 public:
     int show(const QString& prompt, int buttons, const QString& title) override
@@ -34,6 +49,7 @@ public:
         m_open.append({QPointer<QMessageBox>(&box), buttons});
         const int result = box.exec();
         m_open.removeLast();
+        ShowFocusAfterBox();
         switch (result) {
         case QMessageBox::Yes: return vbYes;
         case QMessageBox::No: return vbNo;

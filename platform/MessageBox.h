@@ -57,6 +57,7 @@ std::unique_ptr<QMessageBox> MakeMessageDialog(const QString& prompt, int button
 int TitleBarWidth(const QString& title);
 
 // Every drag in progress ends first, as if released outside every target.
+// Once the box has closed, the control with the focus shows it, as after a key.
 int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title = QString());
 
 // A box whose text is "number - description", as the windows report faults.

@@ -542,16 +542,26 @@ private slots:
         ScriptedHttpServer server;
         const QString marker = env.root() + "/setup-ran";
         const QByteArray script = setupScript(marker).toUtf8();
-        server.answers << HttpAnswer::make(200, "OK", script) << HttpAnswer::make(200, "OK", script);
+        HttpAnswer slow = HttpAnswer::make(200, "OK", script);
+        slow.trickleBytes = 10;
+        slow.trickleMs = 50;
+        server.answers << slow;
         env.exec("UPDATE AvailExams SET Link = ?, Installed = 'NO' WHERE SrNo = 0",
                  {server.base() + "/setup/G47-318-setup"});
-        // A folder stands where the setup program would go.
+        // A folder comes to stand where the setup program would go while it
+        // is transferred (one there before is refused at the start).
         const QString file = env.examBay() + "/Download/G47-318-setup";
-        QVERIFY(QDir().mkpath(file));
+        QTimer intruder;
+        connect(&intruder, &QTimer::timeout, this, [&] {
+            if (QFileInfo(file + ".part").size() > 0 && !QFileInfo::exists(file))
+                QDir().mkpath(file);
+        });
+        intruder.start(5);
         frmTolv& f = Forms::get<frmTolv>();
         Forms::show(f);
         env.msgs().answers << vbRetry << vbRetry;  // a Retry offered would be taken
         QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
+        intruder.stop();
 
         QCOMPARE(server.requests.size(), 1);
         QCOMPARE(env.msgs().shown.size(), 2);
@@ -1105,18 +1115,21 @@ private slots:
             QCOMPARE(f.cmdDownld1(i)->toolTip(), QString("Download And Install Exam %1 Practice Exam").arg(i));
             QCOMPARE(f.mintAvailRowTop[i], 180 + 500 * i);
         }
-        QVERIFY(f.roExam1(0)->Value());
+        // The choice starts on the first row that can be downloaded.
+        QCOMPARE(f.availChoice(), 2);
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(f.roExam1(i)->Value(), i == 2);
         QVERIFY(!f.VScroll2->isVisible());
 
         // Two clicks: the row's option, then its button.
         Forms::show(f);
-        f.cmdDownld1_Click(2);
+        f.cmdDownld1_Click(3);
         QCOMPARE(env.msgs().prompts(), QStringList{"Please select 'Download' Button of selected exam"});
         QCOMPARE(env.msgs().shown[0].title, QString("Invalid Selection"));
         env.msgs().clear();
-        f.roExam1(2)->setValue(true);
+        f.roExam1(3)->setValue(true);
         env.links().online = false;
-        f.cmdDownld1_Click(2);
+        f.cmdDownld1_Click(3);
         QCOMPARE(env.msgs().prompts(), QStringList{"Please check your internet connection"});
         QCOMPARE(env.msgs().shown[0].title, QString("No Internet Connection"));
         QVERIFY(f.isVisible());
@@ -1381,6 +1394,156 @@ private slots:
         QVERIFY(path.endsWith(tail));
         QVERIFY(metrics.horizontalAdvance(fitted) <= dialog.ToLabel->width());
         QCOMPARE(modGlobals::FitText(*dialog.ToLabel, "short.txt"), QString("short.txt"));
+    }
+
+    // --- The available list's first choice, and what a download that cannot
+    // start tells: the cause that is true, and a retry only where one can work.
+
+    void choiceStartsOnTheFirstOfferedRow_data()
+    {
+        QTest::addColumn<QStringList>("table");  // "SrNo Installed" in table order; empty: 600 rows, 450 offered
+        QTest::addColumn<int>("chosen");
+        QTest::newRow("a row of a later page") << QStringList{} << 450;
+        QTest::newRow("the first row of its SrNo installed, a second offered")
+            << QStringList{"0 Yes", "0 NO", "1 Yes", "2 NO"} << 2;
+        QTest::newRow("no row offered") << QStringList{"0 Yes", "1 No", "2 Yes"} << -1;
+    }
+
+    void choiceStartsOnTheFirstOfferedRow()
+    {
+        QFETCH(QStringList, table);
+        QFETCH(int, chosen);
+        if (table.isEmpty()) {
+            for (int i = 0; i < 600; ++i)
+                table << QString("%1 %2").arg(i).arg(i == 450 ? "NO" : "Yes");
+        }
+        ConsoleEnv env;
+        {
+            modGlobals::ExamDb db;
+            Connection::Batch batch(db);
+            db.Execute("DELETE FROM AvailExams");
+            for (const QString& row : table)
+                db.Execute("INSERT INTO AvailExams (SrNo, ExamNum, ExamName, Link, Installed) VALUES (?, ?, 'X', "
+                           "'https://x.example/a', ?)",
+                           {row.section(' ', 0, 0).toInt(), "E" + row.section(' ', 0, 0), row.section(' ', 1)});
+            batch.commit();
+        }
+        frmTolv& f = Forms::get<frmTolv>();
+        QCOMPARE(f.availChoice(), chosen);
+        Forms::show(f);
+        f.SSTab1->setCurrentIndex(1);
+        if (chosen > 0 && !f.roExam1.exists(chosen))
+            f.VScroll2->setValue(500 * chosen);
+        for (int i : f.roExam1.indexes())
+            QCOMPARE(f.roExam1(i)->Value(), i == chosen);
+        if (chosen >= 0) {
+            QVERIFY(f.roExam1.exists(chosen));
+            QVERIFY(f.roExam1(chosen)->isEnabled());
+            QVERIFY(f.cmdDownld1(chosen)->isEnabled());
+        }
+    }
+
+    void refusedBeforeTheTransfer_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("prompt");  // %1 the download folder, %2 the file name
+        QTest::addColumn<bool>("tryLater");    // the handler's own box follows
+        QTest::addColumn<bool>("mendable");    // the same press downloads once the cause is gone
+        QTest::newRow("a name too long for the file system")
+            << "long name"
+            << "Nothing was downloaded: the file name %2 is longer than the file system of the folder %1 allows "
+               "(36 - File name too long). This exam cannot be downloaded until its download address names a file "
+               "with a shorter name."
+            << false << false;
+        QTest::newRow("a folder in the program's place")
+            << "folder"
+            << "Nothing was downloaded, as the file %1/%2 could not be made: a folder stands where the file should be "
+               "(21 - Is a directory). Remove or rename that folder and press Download And Install Practice Exam "
+               "again."
+            << true << true;
+        QTest::newRow("a folder in the transfer file's place")
+            << "part folder"
+            << "Nothing was downloaded, as the file %1/%2.part could not be made: a folder stands where the file "
+               "should be (21 - Is a directory). Remove or rename that folder and press Download And Install "
+               "Practice Exam again."
+            << true << true;
+        QTest::newRow("an address that names no file")
+            << "no file"
+            << "Nothing was downloaded: the download address of G47-318, \"%3\", is not the web address of a file. "
+               "This exam cannot be downloaded until its address is mended."
+            << false << false;
+    }
+
+    // Nothing is fetched; the box names the cause, and asks for the press
+    // again only where the press can then succeed, which it does.
+    void refusedBeforeTheTransfer()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, prompt);
+        QFETCH(bool, tryLater);
+        QFETCH(bool, mendable);
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        server.answers << HttpAnswer::make(200, "OK", payload(3000));
+        const QString folder = env.examBay() + "/Download";
+        QVERIFY(QDir().mkpath(folder));
+        const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+        QVERIFY(longest > 0 && longest < 4096);
+        const QString name = fault == "long name" ? QString(int(longest) + 1, QChar('s')) : QString("G47-318-setup");
+        const QString link = server.base() + "/setup/" + (fault == "no file" ? QString() : name);
+        env.exec("UPDATE AvailExams SET Link = ?, Sha256 = ? WHERE SrNo = 0",
+                 {link, QString(QCryptographicHash::hash(payload(3000), QCryptographicHash::Sha256).toHex())});
+        const QString inTheWay = fault == "folder" ? folder + "/" + name : folder + "/" + name + ".part";
+        if (fault.contains("folder"))
+            QVERIFY(QDir().mkpath(inTheWay));
+        frmTolv& f = Forms::get<frmTolv>();
+        Forms::show(f);
+        QCOMPARE(f.availChoice(), 0);
+        QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
+
+        QVERIFY(server.requests.isEmpty());
+        QStringList expected{QString(prompt).replace("%1", folder).replace("%2", name).replace("%3", link)};
+        if (tryLater)
+            expected << "Error occured in download.Please try after some time";
+        QCOMPARE(env.msgs().prompts(), expected);
+        QCOMPARE(env.msgs().shown[0].buttons, int(vbOKOnly | vbCritical));
+        QCOMPARE(env.msgs().shown[0].title, QString(fault == "no file" ? "Download Error" : "Error Downloading File"));
+        QVERIFY(!QFileInfo(folder + "/" + name).isFile());
+        QVERIFY(!QFileInfo(folder + "/" + name + ".part").isFile());
+        QVERIFY(f.isVisible());
+
+        env.msgs().clear();
+        if (mendable)
+            QVERIFY(QDir(inTheWay).removeRecursively());
+        env.msgs().answers << vbNo;  // not run: it is no setup program
+        QTest::mouseClick(f.cmdDownld1(0), Qt::LeftButton);
+        if (mendable) {
+            QCOMPARE(server.requests.size(), 1);
+            QCOMPARE(env.msgs().prompts(), QStringList{"Run G47-318-setup downloaded from 127.0.0.1?"});
+            QCOMPARE(readAll(folder + "/" + name), payload(3000));
+        } else {
+            QVERIFY(server.requests.isEmpty());
+            QCOMPARE(env.msgs().prompts(), expected);
+        }
+    }
+
+    // A name the file system holds is downloaded under it, also where the
+    // name and ".part" together pass its bound.
+    void longestNameIsDownloaded()
+    {
+        ConsoleEnv env;
+        ScriptedHttpServer server;
+        server.answers << HttpAnswer::make(200, "OK", payload(3000));
+        const QString folder = env.examBay() + "/Download";
+        QVERIFY(QDir().mkpath(folder));
+        const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+        QVERIFY(longest > 0 && longest < 4096);
+        const QString name = QString(int(longest) - 3, QChar('s'));
+        const Run run = download(env, server.base() + "/setup/" + name, folder + "/" + name);
+        QVERIFY2(run.result, qPrintable(env.msgs().prompts().join('\n')));
+        QVERIFY(env.msgs().shown.isEmpty());
+        QCOMPARE(readAll(folder + "/" + name), payload(3000));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
     }
 };
 

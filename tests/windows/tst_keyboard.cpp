@@ -6,6 +6,7 @@
 #include "ClosedPort.h"
 #include "SavedResults.h"
 #include "ExamKit.h"
+#include "FocusAfterBox.h"
 #include "Forms.h"
 #include "FrmSettings.h"
 #include "KeyboardReach.h"
@@ -269,6 +270,9 @@ private slots:
     void focusedTreeShowsAMark();
     void modeWindowAccessKeysAreTheirOwn();
     void escClosesTheExhibit();
+    void focusShowsAfterABox_data();
+    void focusShowsAfterABox();
+    void focusShowsAfterABoxOnADesktop();
 };
 
 // --- Where typing goes after a button is clicked --------------------------------------------------
@@ -1208,6 +1212,51 @@ void TestKeyboard::escClosesTheExhibit()
     QVERIFY(QApplication::focusWidget());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!Forms::isLoaded<frmExhibit>());
+}
+
+// --- The focus after a message box ----------------------------------------------------------------
+
+void TestKeyboard::focusShowsAfterABox_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("mode window, Learn Mode") << "frmMode";
+    QTest::newRow("exam window, the bookmark box") << "frmExam";
+}
+
+// After a box closes, the control that has the focus shows it, whether or
+// not a key had moved the focus in the window before.
+void TestKeyboard::focusShowsAfterABox()
+{
+    QFETCH(QString, window);
+    TestEnv env;
+    env.addConfiguration();
+    env.addChoiceQuestions(1, 2, "S");
+    if (window == "frmMode") {
+        VbForm& mode = *ExamKit::StartWindow("frmMode");
+        showActive(mode);
+        // No mode chosen: Next asks for one.
+        auto* learn = mode.findChild<VbOptionButton*>("optLearn");
+        for (VbOptionButton* o : mode.findChildren<VbOptionButton*>())
+            o->setValue(false);
+        QPushButton* next = buttonOf(&mode, "cmdNext");
+        FocusAfterBox::check(learn, [next] { QTest::mouseClick(next, Qt::LeftButton); }, Qt::Key_Return);
+    } else {
+        frmExam& exam = ExamKit::Open(env);
+        QVERIFY(QTest::qWaitForWindowActive(&exam));
+        // Reset asks first; No.
+        FocusAfterBox::check(exam.chkBookMark, [&] { QTest::mouseClick(exam.cmdreset, Qt::LeftButton); });
+    }
+}
+
+// The same where a window manager gives the focus back, as on a desktop.
+void TestKeyboard::focusShowsAfterABoxOnADesktop()
+{
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        QSKIP("this is the run on the X server");
+    const QString failed = FocusAfterBox::runOnADesktop("focusShowsAfterABox");
+    if (failed.startsWith("SKIP "))
+        QSKIP(qPrintable(failed));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 QTEST_MAIN(TestKeyboard)
