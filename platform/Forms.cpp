@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "DragController.h"
 #include "EventGuard.h"
 
 #include <QCoreApplication>
@@ -197,6 +198,10 @@ void Forms::show(VbForm& form)
 
 void Forms::showModal(VbForm& form, VbForm* owner)
 {
+    // As for a message box: the window takes the pointer and the keyboard, and
+    // a drag held under it would keep its pointer and its target's highlight
+    // while it is open, and drop when the button is let go after it closed.
+    DragController::BreakOffAll();
     ModalService::current().showModal(form, owner);
 }
 

@@ -79,6 +79,7 @@ public:
     }
 
     static void show(VbForm& form);
+    // Ends any drag in progress first, as a message box does.
     static void showModal(VbForm& form, VbForm* owner = nullptr);
 
     // True while the load handler of any window runs.

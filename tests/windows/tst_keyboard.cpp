@@ -1,7 +1,9 @@
 // The keyboard in the trainer's windows: a mouse click on a button leaves what
 // is typed next where the table below says; Enter on a focused button does
 // what a click does, in every window; a learn test is taken from the login
-// window to the grade form with the keyboard alone.
+// window to the grade form with the keyboard alone. A key is sent as the X
+// server delivers it (the keypad's Enter with the keypad modifier), and the
+// keypad's Enter is also pressed for real on an X server of the test's own.
 
 #include "ClosedPort.h"
 #include "SavedResults.h"
@@ -10,6 +12,7 @@
 #include "Forms.h"
 #include "FrmSettings.h"
 #include "KeyboardReach.h"
+#include "PrivateXServer.h"
 #include "Module1.h"
 #include "SimulationConsoleView.h"
 #include "SubQuestionFixture.h"
@@ -41,18 +44,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTabBar>
@@ -72,6 +79,43 @@ namespace {
 
 const QString kTyped = "abc";
 const QString kConsoleStart = "Press \"Enter\" to start";
+
+// The keypad's Enter as the X server delivers it: always with the keypad
+// modifier, whatever the Num Lock state.
+const int kKeypadEnter = QKeyCombination(Qt::KeypadModifier, Qt::Key_Enter).toCombined();
+
+// Sends `key` (a key with its modifiers, combined) to `w`.
+void sendKey(QWidget* w, int key)
+{
+    const QKeyCombination k = QKeyCombination::fromCombined(key);
+    QTest::keyClick(w, k.key(), k.keyboardModifiers());
+}
+
+// The first key press that reaches `w`.
+class KeySeen : public QObject {
+public:
+    explicit KeySeen(QWidget* w) : m_w(w) { w->installEventFilter(this); }
+    ~KeySeen() override
+    {
+        if (m_w)
+            m_w->removeEventFilter(this);
+    }
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && key == 0) {
+            key = static_cast<QKeyEvent*>(e)->key();
+            modifiers = static_cast<QKeyEvent*>(e)->modifiers();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_w;
+};
 
 // "window/control" or "window/control(index)" for the control that has the focus.
 QString focusName()
@@ -152,7 +196,7 @@ void pressEnterOn(VbForm& window, const QString& button, int key)
     QSignalSpy clicks(b.data(), &QAbstractButton::clicked);
     b->setFocus(Qt::TabFocusReason);
     QCOMPARE(QApplication::focusWidget(), b.data());
-    QTest::keyClick(b.data(), Qt::Key(key));
+    sendKey(b.data(), key);
     QCOMPARE(clicks.count(), 1);
 }
 
@@ -255,6 +299,7 @@ private slots:
     void learnTestWithoutTheMouse();
     void enterOrSpaceOpensTheCurrentLine_data();
     void enterOrSpaceOpensTheCurrentLine();
+    void keypadEnterFromTheXServer();
     void closedFilterMovesOnlyEnterApplies_data();
     void closedFilterMovesOnlyEnterApplies();
     void everyControlIsReachable_data();
@@ -528,7 +573,7 @@ void TestKeyboard::enterPressesTheFocusedButton_data()
     };
     for (const auto& [window, button] : buttons)
         QTest::addRow("%s %s", window, button) << QString(window) << QString(button) << int(Qt::Key_Return);
-    QTest::newRow("the keypad's Enter") << "FrmSettings" << "cmdNext" << int(Qt::Key_Enter);
+    QTest::newRow("the keypad's Enter") << "FrmSettings" << "cmdNext" << kKeypadEnter;
 }
 
 void TestKeyboard::enterPressesTheFocusedButton()
@@ -713,10 +758,15 @@ void TestKeyboard::enterOrSpaceOpensTheCurrentLine_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("pressed");  // pressed on the X server the test runs on, not sent to the widget
+    const bool onX = QGuiApplication::platformName() == "xcb";
     for (const char* window : {"frmReview", "frmResBrief"}) {
-        QTest::addRow("%s Enter", window) << QString(window) << int(Qt::Key_Return);
-        QTest::addRow("%s keypad Enter", window) << QString(window) << int(Qt::Key_Enter);
-        QTest::addRow("%s Space", window) << QString(window) << int(Qt::Key_Space);
+        QTest::addRow("%s Enter", window) << QString(window) << int(Qt::Key_Return) << false;
+        QTest::addRow("%s keypad Enter", window) << QString(window) << kKeypadEnter << false;
+        QTest::addRow("%s Space", window) << QString(window) << int(Qt::Key_Space) << false;
+        // keypadEnterFromTheXServer runs these.
+        if (onX)
+            QTest::addRow("%s keypad Enter pressed", window) << QString(window) << kKeypadEnter << true;
     }
 }
 
@@ -726,6 +776,20 @@ void TestKeyboard::enterOrSpaceOpensTheCurrentLine()
 {
     QFETCH(QString, window);
     QFETCH(int, key);
+    QFETCH(bool, pressed);
+    // The key as it reaches `view`: sent to it, or pressed on the X server,
+    // where it must then arrive as the keypad key that the test sends.
+    const auto press = [&](QWidget* view) {
+        if (!pressed) {
+            sendKey(view, key);
+            return;
+        }
+        QVERIFY(QTest::qWaitForWindowActive(view->window()));
+        KeySeen seen(view);
+        QCOMPARE(QProcess::execute("xdotool", {"key", "KP_Enter"}), 0);
+        QTRY_VERIFY(seen.key);
+        QCOMPARE(QKeyCombination(seen.modifiers, Qt::Key(seen.key)).toCombined(), key);
+    };
     TestEnv env(TestEnv::Bank::Sample);
     gstrUserName = "Default User";
     gstrCandidateName = "Default User";
@@ -741,7 +805,7 @@ void TestKeyboard::enterOrSpaceOpensTheCurrentLine()
             review.msgReview->setFocus(Qt::TabFocusReason);
             QTest::keyClick(review.msgReview, Qt::Key_Down);
             QCOMPARE(review.msgReview->currentIndex().row(), 2);
-            QTest::keyClick(review.msgReview, Qt::Key(key));
+            press(review.msgReview);
             opened = review.isUnloaded();
         };
         QTest::mouseClick(exam.cmdReview, Qt::LeftButton);
@@ -771,7 +835,7 @@ void TestKeyboard::enterOrSpaceOpensTheCurrentLine()
         list.msgResults->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list.msgResults, Qt::Key_Up);
         QCOMPARE(list.CurrentLine(), 2);
-        QTest::keyClick(list.msgResults, Qt::Key(key));
+        press(list.msgResults);
         frmGrade* grade = Forms::loaded<frmGrade>();
         QVERIFY(grade && grade->isVisible());
         QVERIFY(!list.isVisible());
@@ -783,6 +847,33 @@ void TestKeyboard::enterOrSpaceOpensTheCurrentLine()
     QVERIFY(env.msgs().shown.isEmpty());
 }
 
+// The keypad's Enter pressed on a real X server, in both lists: the key
+// reaches the list as the rows above send it, and opens the current line.
+void TestKeyboard::keypadEnterFromTheXServer()
+{
+    if (QGuiApplication::platformName() == "xcb")
+        QSKIP("runs the rows on an X server of its own from the offscreen run");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("xdotool is not installed");
+    const PrivateXServer x(PrivateXServer::WindowManager::Openbox);
+    if (!x.ok())
+        QSKIP(qPrintable("no X server with a window manager: " + x.whyNot()));
+    QProcessEnvironment environment = x.environment();
+    // The X libraries keep objects to the end of the process that they never free.
+    environment.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QCoreApplication::applicationFilePath(),
+              {"enterOrSpaceOpensTheCurrentLine:frmReview keypad Enter pressed",
+               "enterOrSpaceOpensTheCurrentLine:frmResBrief keypad Enter pressed"});
+    QVERIFY(run.waitForFinished(240000));
+    const QString said = QString::fromLocal8Bit(run.readAll());
+    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said));
+    // The two rows, with the run's start and end.
+    QVERIFY2(said.contains("Totals: 4 passed, 0 failed, 0 skipped"), qPrintable(said));
+}
+
 // --- The review grid's filter box -----------------------------------------------------------------
 
 void TestKeyboard::closedFilterMovesOnlyEnterApplies_data()
@@ -792,7 +883,7 @@ void TestKeyboard::closedFilterMovesOnlyEnterApplies_data()
     QTest::addColumn<bool>("applies");   // the last key applies the entry chosen
     QTest::newRow("Down, Enter") << QStringList{"Down", "Return"} << "Bookmarked Questions only" << true;
     QTest::newRow("Down, Down, Up, keypad Enter")
-        << QStringList{"Down", "Down", "Up", "Enter"} << "Bookmarked Questions only" << true;
+        << QStringList{"Down", "Down", "Up", "Num+Enter"} << "Bookmarked Questions only" << true;
     QTest::newRow("End, Enter") << QStringList{"End", "Return"} << "Incorrect Questions only" << true;
     QTest::newRow("Down, Down, Home, Enter")
         << QStringList{"Down", "Down", "Home", "Return"} << "Bookmarked Questions only" << true;
@@ -1082,7 +1173,7 @@ void TestKeyboard::sendFeedbackFromTheKeyboard_data()
 {
     QTest::addColumn<int>("key");
     QTest::newRow("Enter") << int(Qt::Key_Return);
-    QTest::newRow("the keypad's Enter") << int(Qt::Key_Enter);
+    QTest::newRow("the keypad's Enter") << kKeypadEnter;
     QTest::newRow("Space") << int(Qt::Key_Space);
 }
 
@@ -1102,7 +1193,7 @@ void TestKeyboard::sendFeedbackFromTheKeyboard()
     exam.cmdnext->setFocus(Qt::TabFocusReason);
     QVERIFY(link->grab().toImage() != focused);
     QVERIFY(tabTo(link));
-    QTest::keyClick(link, Qt::Key(key));
+    sendKey(link, key);
     QCOMPARE(env.modal().shown, QStringList{"frmfeedback"});
 }
 

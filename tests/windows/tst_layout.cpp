@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "PrintService.h"
 #include "VbLabel.h"
+#include "VbOptionButton.h"
 #include "Module1.h"
 #include "QuestionDraw.h"
 #include "Readability.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QHeaderView>
 #include <QTableWidget>
 #include <QScopeGuard>
@@ -246,6 +248,8 @@ private slots:
     void messageBoxAtLeastAsWideAsItsTitle();
     void headerLabelsNeverOverlap_data();
     void headerLabelsNeverOverlap();
+    void examNameKeepsClearOfTheClock_data();
+    void examNameKeepsClearOfTheClock();
     void singleBordersAreWhole_data();
     void singleBordersAreWhole();
     void bottomEdgeIsTheWindowsOwn_data();
@@ -878,6 +882,118 @@ void TestLayout::headerLabelsNeverOverlap()
                                         .arg(y)));
         }
     }
+}
+
+void TestLayout::examNameKeepsClearOfTheClock_data()
+{
+    QTest::addColumn<bool>("afterGrading");
+    QTest::addColumn<QString>("name");  // AdminConfig.ExamName, 100 characters at most
+    QTest::addColumn<bool>("cut");  // at the design size
+    const QString spaced = "Implementing and Operating Enterprise Network Core Technologies and Automation X";
+    const QString widest = QString("W").repeated(80);
+    for (const bool after : {false, true}) {
+        const char* window = after ? "review after grading" : "exam";
+        QTest::addRow("%s, 80 characters with blanks", window) << after << spaced << true;
+        QTest::addRow("%s, 80 characters without blanks", window) << after << widest << true;
+        QTest::addRow("%s, a short name", window) << after << QString("G47-318") << false;
+    }
+}
+
+// The exam window's name never runs into its red clock, which stays readable
+// whole; the review after grading has no clock and keeps the name inside the
+// window. A name cut short shows an ellipsis and gives itself whole in its
+// tooltip. The exam is started as a candidate starts it, from the name stored.
+void TestLayout::examNameKeepsClearOfTheClock()
+{
+    QFETCH(bool, afterGrading);
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    QCOMPARE_LE(name.size(), 100);
+    TestEnv env;
+    env.addConfiguration();
+    env.addChoiceQuestions(1, 60);
+    env.exec("UPDATE AdminConfig SET ExamName = ?", {name});
+    gstrUserName = "layout";
+    gstrCandidateName = "Layout Candidate";
+    frmMode& mode = Forms::get<frmMode>();
+    Forms::show(mode);
+    mode.optExam->setValue(true);
+    mode.optExamNum(1)->setValue(true);
+    QTest::mouseClick(mode.cmdNext, Qt::LeftButton);
+    frmExam* exam = Forms::loaded<frmExam>();
+    QVERIFY(exam);
+    if (afterGrading) {
+        QTest::mouseClick(exam->cmdEndExam, Qt::LeftButton);
+        frmGrade* grade = Forms::loaded<frmGrade>();
+        QVERIFY(grade && grade->isVisible());
+        QTest::mouseClick(grade->cmdrevincor, Qt::LeftButton);
+        exam = Forms::loaded<frmExam>();
+        QVERIFY(exam && gblnRevAfterGrade);
+    }
+    QVERIFY(exam->isVisible());
+    QCOMPARE(env.msgs().prompts(), afterGrading ? QStringList{"Do you want to end the exam"} : QStringList());
+    const QString title = name + " Practice Tests";
+    VbLabel* label = exam->lblExamName;
+    VbLabel* clock = exam->lblTime;
+    QWidget* bar = label->parentWidget();
+
+    auto check = [&](const QString& size) {
+        TestEnv::settle();
+        QCOMPARE(clock->isVisibleTo(exam), !afterGrading);
+        // The name's ink: what the bar shows with the name less what it shows without.
+        const QRect row = QRect(0, label->y(), bar->width(), label->height()).united(clock->geometry());
+        const QImage with = bar->grab(row).toImage();
+        label->hide();
+        const QImage without = bar->grab(row).toImage();
+        label->show();
+        const double dpr = with.devicePixelRatio();
+        int inkEnd = -1;  // the device column after the rightmost one the name draws in
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = with.width() - 1; x > inkEnd; --x) {
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    inkEnd = x + 1;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(inkEnd > 0, qPrintable(size + ": no name drawn"));
+        const int clockStart = qFloor(clock->x() * dpr);
+        const bool cutShort = label->text().endsWith(QChar(0x2026));
+        if (afterGrading && cutShort) {
+            // Without the clock a long name takes the room the clock leaves.
+            QVERIFY2(inkEnd > clockStart, qPrintable(QString("%1: the name ends at device column %2, short of the "
+                                                             "hidden clock's place at %3")
+                                                         .arg(size)
+                                                         .arg(inkEnd)
+                                                         .arg(clockStart)));
+        } else if (!afterGrading) {
+            QVERIFY2(inkEnd <= clockStart, qPrintable(QString("%1: the name is drawn up to device column %2, the "
+                                                              "clock starts at %3")
+                                                          .arg(size)
+                                                          .arg(inkEnd)
+                                                          .arg(clockStart)));
+            const QStringList clockFaults = LayoutCheck::TextFaults(clock) << LayoutCheck::OutsideFault(clock);
+            QVERIFY2(clockFaults.join("").isEmpty(), qPrintable(size + ": " + clockFaults.join('\n')));
+            QVERIFY(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d$").match(clock->text()).hasMatch());
+        }
+        const QStringList nameFaults = LayoutCheck::TextFaults(label) << LayoutCheck::OutsideFault(label);
+        QVERIFY2(nameFaults.join("").isEmpty(), qPrintable(size + ": " + nameFaults.join('\n')));
+        // Where the window grows, a name may come to fit whole.
+        if (size == "design size")
+            QCOMPARE(cutShort, cut);
+        QCOMPARE(wholeText(label), title);
+    };
+    check("design size");
+    if (QTest::currentTestFailed())
+        return;
+    exam->setWindowStateValue(VbForm::vbMaximized);
+    QTRY_VERIFY(exam->isMaximized());
+    check("maximised");
+    if (QTest::currentTestFailed())
+        return;
+    exam->setWindowStateValue(VbForm::vbNormal);
+    QTRY_VERIFY(!exam->isMaximized());
+    check("back at its normal size");
 }
 
 void TestLayout::singleBordersAreWhole_data()

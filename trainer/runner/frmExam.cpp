@@ -12,6 +12,7 @@
 #include "FailureMessage.h"
 #include "FillType1Question.h"
 #include "FillType2Question.h"
+#include "HeaderText.h"
 #include "HotSpotQuestion.h"
 #include "Fonts.h"
 #include "Forms.h"
@@ -563,7 +564,7 @@ void frmExam::Form_Load()
 
     mintPrevQuesInd = 0;
     HideRevToolTip();
-    lblExamName->setCaption(gstrExamTitle);
+    HeaderText::Show(lblExamName, gstrExamTitle, ExamNameBound());
 
     // The review modes have no clock: the timer never starts for them.
     if (gblnSavedResultView) {
@@ -680,6 +681,18 @@ void frmExam::EndAtTimeUp()
     Forms::unload(this);
 }
 
+QWidget* frmExam::ExamNameBound() const
+{
+    // With the clock hidden (the review modes) the name may run to the window's
+    // edge; the relayout that comes with the window's showing cuts it there.
+    return lblTime->isHidden() ? nullptr : lblTime;
+}
+
+void frmExam::FitExamName()
+{
+    HeaderText::Refit(lblExamName, ExamNameBound());
+}
+
 void frmExam::ApplyExamModeControls()
 {
     if (!gblnExamMode)
@@ -702,6 +715,7 @@ void frmExam::Form_Resize()
     Modresizeform::ResizeForm(*this);
     for (VbLabel* l : {lblQId, lblslno, lblExamName})
         l->setAutoSize(true);
+    FitExamName();
     // The panel stood by the Review button where it was before; the next
     // move over Review shows it at the button's new place.
     HideRevToolTip();

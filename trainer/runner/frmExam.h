@@ -172,6 +172,10 @@ private:
     // ran out on the way (the time-out has then run).
     bool CountDown(qint64 seconds);
     void FitRevToolTip();
+    // The exam name ends short of the clock, cut with an ellipsis when longer:
+    // the clock must stay readable whatever name the bank gives the exam.
+    QWidget* ExamNameBound() const;
+    void FitExamName();
 
     // One step of Next (+1) or Previous (-1) on the active review list.
     void MoveQues(int direction);
