@@ -514,8 +514,12 @@ private slots:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("to");
-        QTest::newRow("20 x Down from row 2") << 2 << int(Qt::Key_Down) << 22;
-        QTest::newRow("20 x Up from the last row") << 999 << int(Qt::Key_Up) << 979;
+        QTest::addColumn<bool>("keypad");
+        QTest::newRow("20 x Down from row 2") << 2 << int(Qt::Key_Down) << 22 << false;
+        QTest::newRow("20 x Up from the last row") << 999 << int(Qt::Key_Up) << 979 << false;
+        // The keypad's arrows (Num Lock off) come with the keypad modifier.
+        QTest::newRow("20 x the keypad's Down from row 2") << 2 << int(Qt::Key_Down) << 22 << true;
+        QTest::newRow("20 x the keypad's Up from the last row") << 999 << int(Qt::Key_Up) << 979 << true;
     }
 
     void arrowKeysStepOneRowEach()
@@ -523,6 +527,8 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, key);
         QFETCH(int, to);
+        QFETCH(bool, keypad);
+        const Qt::KeyboardModifiers modifiers = keypad ? Qt::KeypadModifier : Qt::NoModifier;
         constexpr int kRows = 1000;
         ConsoleEnv env;
         addExams(env, kRows);
@@ -559,9 +565,9 @@ private slots:
         // focus when its turn comes.
         for (int i = 0; i < 20; ++i) {
             QCoreApplication::postEvent(f.windowHandle(),
-                                        new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier, QString(), i > 0));
+                                        new QKeyEvent(QEvent::KeyPress, key, modifiers, QString(), i > 0));
             QCoreApplication::postEvent(f.windowHandle(),
-                                        new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier, QString(), i > 0));
+                                        new QKeyEvent(QEvent::KeyRelease, key, modifiers, QString(), i > 0));
         }
         QCoreApplication::processEvents();
         QCOMPARE(f.installedChoice(), to);
