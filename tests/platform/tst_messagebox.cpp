@@ -163,18 +163,10 @@ void TestMessageBox::longTextKeepsOffADesktopPanel()
     const PrivateXServer x(PrivateXServer::WindowManager::Openbox);
     if (!x.ok())
         QSKIP(qPrintable("no X server with a window manager: " + x.whyNot()));
-    QProcessEnvironment environment = x.environment();
-    environment.insert(kPanelVariable, "120");
-    // The X libraries keep objects to the end of the process that they never free.
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), {"longTextStaysOnScreen"});
-    QVERIFY(run.waitForFinished(240000));
-    const QString said = QString::fromLocal8Bit(run.readAll());
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said));
-    QVERIFY2(said.contains("Totals: 5 passed, 0 failed"), qPrintable(said));
+    QProcessEnvironment panel;
+    panel.insert(kPanelVariable, "120");
+    const QString failed = x.rerunHere({"longTextStaysOnScreen"}, 5, panel);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 void TestMessageBox::unbrokenTextWrapsWithinTheBox_data()

@@ -449,18 +449,9 @@ void TestSingleLineText::dropTellsItsSourceWhatWasTaken()
         const PrivateXServer x;
         if (!x.ok())
             QSKIP(qPrintable("no X server: " + x.whyNot()));
-        QProcessEnvironment environment = x.environment();
-        // The X libraries keep objects to the end of the process that they never free.
-        environment.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
-        QProcess run;
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::MergedChannels);
-        run.start(QCoreApplication::applicationFilePath(),
-                  {"dropTellsItsSourceWhatWasTaken:" + QString::fromUtf8(QTest::currentDataTag())});
-        QVERIFY(run.waitForFinished(240000));
-        const QString said = QString::fromLocal8Bit(run.readAll());
-        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said));
-        QVERIFY2(said.contains("Totals: 3 passed, 0 failed"), qPrintable(said));
+        const QString failed =
+            x.rerunHere({"dropTellsItsSourceWhatWasTaken:" + QString::fromUtf8(QTest::currentDataTag())}, 3);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         return;
     }
     TestEnv env;

@@ -79,19 +79,7 @@ inline QString runOnADesktop(const QString& function)
     const PrivateXServer x(PrivateXServer::WindowManager::Openbox);
     if (!x.ok())
         return "SKIP " + x.whyNot();
-    QProcessEnvironment environment = x.environment();
-    // The X libraries keep objects to the end of the process that they never free.
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), {function});
-    if (!run.waitForFinished(240000))
-        return "the run on the X server did not end";
-    const QString said = QString::fromLocal8Bit(run.readAll());
-    if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0 || !said.contains(" 0 failed"))
-        return said;
-    return QString();
+    return x.rerunHere({function});
 }
 
 }  // namespace FocusAfterBox

@@ -6,6 +6,7 @@
 // display itself and says which once it accepts clients; it ends with the
 // object, and so does its window manager.
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QStandardPaths>
@@ -59,6 +60,32 @@ public:
         e.insert("QT_QPA_PLATFORM", "xcb");
         e.insert("DISPLAY", m_display);
         return e;
+    }
+
+    // Runs test functions of this very test executable again on this server
+    // ("function" or "function:row", as its command line takes them), with
+    // `extra` added to the environment. Empty when the run passed: every
+    // function and row, and where `passes` is given exactly that many
+    // (initTestCase and cleanupTestCase count) and none skipped; what it
+    // printed otherwise.
+    QString rerunHere(const QStringList& functions, int passes = -1,
+                      const QProcessEnvironment& extra = QProcessEnvironment()) const
+    {
+        QProcessEnvironment e = environment();
+        // The X libraries keep objects to the end of the process that they never free.
+        e.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
+        e.insert(extra);
+        QProcess run;
+        run.setProcessEnvironment(e);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(QCoreApplication::applicationFilePath(), functions);
+        if (!run.waitForFinished(240000))
+            return "the run on the X server did not end: " + QString::fromLocal8Bit(run.readAll());
+        const QString said = QString::fromLocal8Bit(run.readAll());
+        const QString totals = passes < 0 ? QString(" passed, 0 failed") : QString("Totals: %1 passed, 0 failed, 0 skipped").arg(passes);
+        if (run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0 || !said.contains(totals))
+            return said;
+        return QString();
     }
 
 private:

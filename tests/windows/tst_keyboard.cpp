@@ -858,20 +858,11 @@ void TestKeyboard::keypadEnterFromTheXServer()
     const PrivateXServer x(PrivateXServer::WindowManager::Openbox);
     if (!x.ok())
         QSKIP(qPrintable("no X server with a window manager: " + x.whyNot()));
-    QProcessEnvironment environment = x.environment();
-    // The X libraries keep objects to the end of the process that they never free.
-    environment.insert("ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1");
-    QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(),
-              {"enterOrSpaceOpensTheCurrentLine:frmReview keypad Enter pressed",
-               "enterOrSpaceOpensTheCurrentLine:frmResBrief keypad Enter pressed"});
-    QVERIFY(run.waitForFinished(240000));
-    const QString said = QString::fromLocal8Bit(run.readAll());
-    QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, qPrintable(said));
     // The two rows, with the run's start and end.
-    QVERIFY2(said.contains("Totals: 4 passed, 0 failed, 0 skipped"), qPrintable(said));
+    const QString failed = x.rerunHere({"enterOrSpaceOpensTheCurrentLine:frmReview keypad Enter pressed",
+                                        "enterOrSpaceOpensTheCurrentLine:frmResBrief keypad Enter pressed"},
+                                       4);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
 }
 
 // --- The review grid's filter box -----------------------------------------------------------------
