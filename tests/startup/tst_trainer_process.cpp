@@ -193,7 +193,6 @@ enum class LockedDown {
 
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(LockedDown)
-Q_DECLARE_METATYPE(LockLeftBehind::Kind)
 
 class TestTrainerProcess : public QObject {
     Q_OBJECT
@@ -534,19 +533,7 @@ void TestTrainerProcess::twoStartedTogetherOneRuns()
 // free reaches its window, takes the lock, and removes it again at its end.
 void TestTrainerProcess::lockLeftBehindNeverStopsAStart_data()
 {
-    QTest::addColumn<LockLeftBehind::Kind>("kind");
-    QTest::addColumn<bool>("asNobody");  // run as root, the start runs as nobody
-    QTest::newRow("a live process of another program") << LockLeftBehind::LiveOtherProgram << false;
-    // Its program cannot be read by the account that starts.
-    QTest::newRow("a live process of another program and account") << LockLeftBehind::LiveOtherProgram << true;
-    QTest::newRow("the starting trainer's own number") << LockLeftBehind::OwnNumber << false;
-    QTest::newRow("killed as a sandbox's process 1, started as 1 again") << LockLeftBehind::SandboxRestart << false;
-    QTest::newRow("killed, not yet reaped by its parent") << LockLeftBehind::KilledUnreaped << false;
-    QTest::newRow("naming nobody, stamped a day ahead") << LockLeftBehind::NamelessDayAhead << false;
-    QTest::newRow("another account's, mode 600") << LockLeftBehind::OtherAccount600 << false;
-    QTest::newRow("another account's, mode 600, unreadable") << LockLeftBehind::OtherAccount600 << true;
-    QTest::newRow("written before the last boot") << LockLeftBehind::BeforeLastBoot << false;
-    QTest::newRow("written in a container of this system") << LockLeftBehind::SandboxOfThisSystem << false;
+    addLockLeftBehindRows("trainer");
 }
 
 void TestTrainerProcess::lockLeftBehindNeverStopsAStart()

@@ -279,3 +279,25 @@ private:
     QString m_failure;
     QString m_skipped;
 };
+
+Q_DECLARE_METATYPE(LockLeftBehind::Kind)
+
+// The lock files a start of `program` ("trainer", "console") must take over,
+// as the rows of a test table with the columns "kind" and "asNobody" (run as
+// root, the start runs as nobody).
+inline void addLockLeftBehindRows(const QString& program)
+{
+    QTest::addColumn<LockLeftBehind::Kind>("kind");
+    QTest::addColumn<bool>("asNobody");
+    QTest::newRow("a live process of another program") << LockLeftBehind::LiveOtherProgram << false;
+    // Its program cannot be read by the account that starts.
+    QTest::newRow("a live process of another program and account") << LockLeftBehind::LiveOtherProgram << true;
+    QTest::newRow(qPrintable("the starting " + program + "'s own number")) << LockLeftBehind::OwnNumber << false;
+    QTest::newRow("killed as a sandbox's process 1, started as 1 again") << LockLeftBehind::SandboxRestart << false;
+    QTest::newRow("killed, not yet reaped by its parent") << LockLeftBehind::KilledUnreaped << false;
+    QTest::newRow("naming nobody, stamped a day ahead") << LockLeftBehind::NamelessDayAhead << false;
+    QTest::newRow("another account's, mode 600") << LockLeftBehind::OtherAccount600 << false;
+    QTest::newRow("another account's, mode 600, unreadable") << LockLeftBehind::OtherAccount600 << true;
+    QTest::newRow("written before the last boot") << LockLeftBehind::BeforeLastBoot << false;
+    QTest::newRow("written in a container of this system") << LockLeftBehind::SandboxOfThisSystem << false;
+}
