@@ -177,6 +177,15 @@ DeleteRun deleteAndKill(const TestEnv& env, int syncMs, int holdMs, int killAfte
     return run;
 }
 
+// What the kills left, kind by kind ("saved: 3, nothing: 2").
+QString tally(const QMap<QString, int>& left)
+{
+    QStringList kinds;
+    for (auto it = left.cbegin(); it != left.cend(); ++it)
+        kinds << QString("%1: %2").arg(it.key()).arg(it.value());
+    return kinds.join(", ");
+}
+
 }  // namespace
 
 class TestResultsProcess : public QObject {
@@ -266,10 +275,7 @@ void TestResultsProcess::killedSaveLeavesFolderAndListInAgreement()
         else if (kind == "saved")
             after = std::min<double>(after, killAfterMs);
     }
-    QStringList tally;
-    for (auto it = left.cbegin(); it != left.cend(); ++it)
-        tally << QString("%1: %2").arg(it.key()).arg(it.value());
-    qInfo("a save takes %lld ms; the kills left %s", first.saveMs, qPrintable(tally.join(", ")));
+    qInfo("a save takes %lld ms; the kills left %s", first.saveMs, qPrintable(tally(left)));
     // The kills reached the part file, which only the start's tidying removes.
     QVERIFY(left.value("part file") + left.value("row and part file") > 0);
 }
@@ -363,10 +369,7 @@ void TestResultsProcess::killedDeleteLeavesFolderAndListInAgreement()
         else if (kind == "deleted")
             after = std::min<double>(after, killAfterMs);
     }
-    QStringList tally;
-    for (auto it = left.cbegin(); it != left.cend(); ++it)
-        tally << QString("%1: %2").arg(it.key()).arg(it.value());
-    qInfo("a delete takes %lld ms; the kills left %s", first.deleteMs, qPrintable(tally.join(", ")));
+    qInfo("a delete takes %lld ms; the kills left %s", first.deleteMs, qPrintable(tally(left)));
     // The kills reached the steps between the file set aside and the row gone.
     QVERIFY(left.value("set aside") > 0);
 }
