@@ -30,6 +30,9 @@ namespace {
 constexpr int kRuns = 36;
 constexpr int kStartTimeoutMs = 60000;
 constexpr int kQuestions = 10;
+// A disk this much slower at each sync: the save's steps then last longer than
+// the moment the test takes to see the press, also on a busy machine.
+constexpr int kSaveSyncMs = 40;
 
 struct SaveRun {
     bool ready = false;   // the start was done and the grade form shown
@@ -38,9 +41,10 @@ struct SaveRun {
     QString output;
 };
 
-// Starts the trainer on the grade form, presses Save Results and kills the
-// trainer `killAfterMs` after the press (-1: once "Result Saved" is shown).
-// `whenReady` runs once the start is done, before the press.
+// Starts the trainer on the grade form, every sync of its writer kSaveSyncMs
+// slower, presses Save Results and kills the trainer `killAfterMs` after the
+// press (-1: once "Result Saved" is shown). `whenReady` runs once the start
+// is done, before the press.
 SaveRun saveAndKill(const QString& folder, const QTime& start, int killAfterMs, const std::function<void()>& whenReady)
 {
     SaveRun run;
@@ -59,7 +63,8 @@ SaveRun saveAndKill(const QString& folder, const QTime& start, int killAfterMs, 
             run.saveMs = sincePress.elapsed();
         }
     });
-    p.start(TESSARO_TRAINER_UNDER_TEST, {folder, "grade", "learner1", start.toString("HH:mm:ss")});
+    p.start(TESSARO_TRAINER_UNDER_TEST,
+            {folder, "grade", "learner1", start.toString("HH:mm:ss"), QString::number(kSaveSyncMs)});
     run.ready = QTest::qWaitFor([&] { return out.contains("WINDOW: frmGrade") || p.state() == QProcess::NotRunning; },
                                 kStartTimeoutMs)
                 && out.contains("WINDOW: frmGrade");

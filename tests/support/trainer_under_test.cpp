@@ -104,12 +104,20 @@ void pressSave()
     Forms::get<frmGrade>().cmdSave->click();
 }
 
-void showResults(const QString& userName, int syncMs)
+// Every sync of the durable writer `syncMs` slower: a slow disk, whose
+// writes a kill can land among.
+void slowSyncs(int syncMs)
 {
+    if (syncMs <= 0)
+        return;
     DurableFile::setSystemCallsForTests({{}, [syncMs](int fd) {
                                              std::this_thread::sleep_for(std::chrono::milliseconds(syncMs));
                                              return ::fsync(fd);
                                          }});
+}
+
+void showResults(const QString& userName)
+{
     Module1::gstrUserName = userName;
     Forms::show(Forms::get<frmResBrief>());
 }
@@ -171,12 +179,16 @@ int main(int argc, char* argv[])
     const QString gradeUser = action == "grade" ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString gradeTime = action == "grade" ? QString::fromLocal8Bit(argv[4]) : QString();
     const QString resultsUser = action == "results" ? QString::fromLocal8Bit(argv[3]) : QString();
-    const int syncMs = action == "results" ? QString::fromLocal8Bit(argv[4]).toInt() : 0;
-    QTimer::singleShot(0, &app, [action, gradeUser, gradeTime, resultsUser, syncMs] {
+    // results <user> <sync ms>; grade <user> <time> [sync ms]
+    const int syncArg = action == "results" ? 4 : 5;
+    slowSyncs((action == "results" || action == "grade") && argc > syncArg
+                  ? QString::fromLocal8Bit(argv[syncArg]).toInt()
+                  : 0);
+    QTimer::singleShot(0, &app, [action, gradeUser, gradeTime, resultsUser] {
         if (action == "grade")
             showGradeForm(gradeUser, gradeTime);
         if (action == "results")
-            showResults(resultsUser, syncMs);
+            showResults(resultsUser);
         listWindows();
         if (action == "exit")
             std::exit(1);
