@@ -323,10 +323,7 @@ int main(int argc, char* argv[])
     if (commands.isEmpty() || commands.last() != "close")
         commands << "close";
 
-    if (!modGlobals::TakeInstanceLock())
-        return 1;
-    modGlobals::RemoveAbandonedDownloads();
-    if (!modGlobals::CheckDatabase())
+    if (!modGlobals::Start())
         return 1;
     frmTolv& f = Forms::get<frmTolv>();
     Forms::show(f);
