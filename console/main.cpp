@@ -22,10 +22,7 @@ int main(int argc, char* argv[])
     setProgramTitle(modGlobals::kProgramTitle);
     modresize::install();
 
-    if (!modGlobals::TakeInstanceLock())
-        return 1;
-    modGlobals::RemoveAbandonedDownloads();
-    if (!modGlobals::CheckDatabase())
+    if (!modGlobals::Start())
         return 1;
     Forms::show(Forms::get<frmTolv>());
     Forms::setQuitWhenEmpty(true);

@@ -134,6 +134,14 @@ void RemoveAbandonedDownloads()
     }
 }
 
+bool Start()
+{
+    if (!TakeInstanceLock())
+        return false;
+    RemoveAbandonedDownloads();
+    return CheckDatabase();
+}
+
 QString FitText(const QWidget& control, const QString& text)
 {
     const QWidget* window = control.window();

@@ -68,6 +68,11 @@ QString DownloadFolder();
 // that began it only, so nothing else would ever take them up.
 void RemoveAbandonedDownloads();
 
+// What the console does before its window: its instance lock taken, the
+// partial downloads of consoles that ended removed, the database checked.
+// False, after telling the user why, when the console cannot run.
+bool Start();
+
 // --- Texts of the download dialog -------------------------------------------
 
 // Shortens text from the middle ("start...end") until it fits the control's

@@ -3,10 +3,12 @@
 // screen and never smaller than its minimum under a real window manager; one
 // console per installation, also where `Exam Bay` cannot be written, and a
 // lock file whose lock is free never taken for a running console, whatever it
-// names.
+// names; the partial file of a download killed half-way gone after the next
+// start.
 
 #include "ConsoleEnv.h"
 #include "InstanceLock.h"
+#include "ScriptedHttpServer.h"
 #include "SmallDisk.h"
 #include "StaleLock.h"
 #include "modGlobals.h"
@@ -955,6 +957,60 @@ private slots:
         QCOMPARE(run.windows, QStringList{"frmTolv"});
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{"A10-100-setup", "B20-200-setup.part", "notes.part.txt"}));
+    }
+
+    // A console killed during a download, its server stalled after part of
+    // the file: the partial file is left with the bytes that came; the next
+    // start removes it, and leaves the rest of Download and both lists as
+    // they were.
+    void partialFileOfAKilledDownloadIsGoneAfterTheNextStart()
+    {
+        ConsoleEnv env;
+        env.addExamFolder("A10-100(Alpha Exam)");
+        ScriptedHttpServer server;
+        HttpAnswer stalled = HttpAnswer::make(200, "OK", QByteArray(30000, 'x'));
+        stalled.stallAfter = 10000;
+        server.answers << stalled;
+        env.exec("UPDATE AvailExams SET Link = ? WHERE SrNo = 0", {server.base() + "/setup/G47-318-setup"});
+        const QString folder = env.examBay() + "/Download";
+        QVERIFY(QDir().mkpath(folder));
+        // A setup program downloaded before, and a file of the user's own.
+        for (const QString& name : {"R22-140-setup", "notes.part.txt"}) {
+            QFile f(folder + "/" + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(4096, 'y'));
+        }
+        const auto files = [&] { return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name); };
+        const auto lists = [&] {
+            return env.scalar("SELECT group_concat(SrNo || ' ' || ExamNum || ' ' || Installed, ', ') FROM "
+                              "(SELECT * FROM AvailExams ORDER BY SrNo)").toString()
+                   + " / " + env.scalar("SELECT group_concat(SrNo || ' ' || ExamNum, ', ') FROM "
+                                        "(SELECT * FROM ExamInfo ORDER BY SrNo)").toString();
+        };
+        const Run first = runConsole(env, {"list"});
+        QVERIFY2(first.errors.isEmpty(), qPrintable(first.errors.join('\n')));
+        QCOMPARE(first.code, 0);
+        const QStringList filesBefore = files();
+        const QString listsBefore = lists();
+
+        QProcess p;
+        p.setProcessEnvironment(consoleEnvironment(env));
+        p.start(TOLV_CONSOLE_UNDER_TEST, arguments(env, {"download:0"}));
+        const QString part = folder + "/G47-318-setup.part";
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(part).size() > 0 || p.state() == QProcess::NotRunning, 60000);
+        p.kill();
+        QVERIFY(p.waitForFinished());
+        QVERIFY2(QFileInfo(part).size() > 0, p.readAllStandardOutput() + p.readAllStandardError());
+        QCOMPARE(server.requests.size(), 1);
+
+        const Run next = runConsole(env, {"list"});
+        QVERIFY2(next.errors.isEmpty(), qPrintable(next.errors.join('\n')));
+        QVERIFY2(next.boxes.isEmpty(), qPrintable(next.boxes.join('|')));
+        QCOMPARE(next.windows, QStringList{"frmTolv"});
+        QCOMPARE(next.code, 0);
+        QCOMPARE(files(), filesBefore);
+        QCOMPARE(next.rows, first.rows);
+        QCOMPARE(lists(), listsBefore);
     }
 };
 

@@ -2,9 +2,10 @@
 // start with its message and exit status 1 and no window, never an abort; one
 // trainer per program folder, a lock file whose lock is free never taken for a
 // running one, whatever it names, and removed at every end; an end by exit()
-// while windows are open; a locked-down account still starts; on an X server
-// the start loads no graphics driver and no browser engine, and the first
-// page window does.
+// while windows are open; a locked-down account still starts; what a kill
+// leaves half-done is gone after the next start; on an X server the start
+// loads no graphics driver and no browser engine, and the first page window
+// does.
 
 #include "Module1.h"
 #include "PrivateXServer.h"
@@ -189,10 +190,34 @@ enum class LockedDown {
     ReadOnlyHome,
 };
 
+// Where a kill lands among the writes of a trainer.
+enum class Killed {
+    RewritingTheIni,     // the start, replacing the user's ini
+    WritingATranscript,  // Save and Close of a router simulation, writing the transcript
+    NamingATranscript,   // the same, the transcript written, the unit that names it not committed
+};
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList matching(const QString& folder, const QString& pattern)
+{
+    return entries(folder).filter(QRegularExpression(pattern));
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Fault)
 Q_DECLARE_METATYPE(LockedDown)
+Q_DECLARE_METATYPE(Killed)
 
 class TestTrainerProcess : public QObject {
     Q_OBJECT
@@ -218,6 +243,8 @@ private slots:
     void lockThatCannotBeMadeIsNamed_data();
     void lockThatCannotBeMadeIsNamed();
     void dataSourceLivesInTheAccountsHomeNotInHOME();
+    void whatAKillLeftIsGoneAfterTheNextStart_data();
+    void whatAKillLeftIsGoneAfterTheNextStart();
     void startLoadsNoGraphicsDriverOnAnXServer();
     void firstPageWindowLoadsTheEngineAndShowsItsPage();
 };
@@ -720,6 +747,91 @@ void TestTrainerProcess::dataSourceLivesInTheAccountsHomeNotInHOME()
             QCOMPARE(QFileInfo(ini).lastModified().toUTC(), longAgo);
         }
     }
+}
+
+// A trainer killed in the middle of a write, on a disk that stalls at the
+// step the kill is to land in: right after the kill the file it was writing
+// is as it was and the half-done file is there; the next start removes it,
+// and leaves everything else as it was, the bank too.
+void TestTrainerProcess::whatAKillLeftIsGoneAfterTheNextStart_data()
+{
+    QTest::addColumn<Killed>("killed");
+    QTest::addColumn<QString>("leftover");  // a pattern of its name; in the ini's folder or in Simures
+
+    QTest::newRow("the ini's part file") << Killed::RewritingTheIni << "^\\.odbc\\.ini\\.part-\\d+-\\d+$";
+    QTest::newRow("a transcript's part file")
+        << Killed::WritingATranscript << "^\\.211\\d\\d\\.txt\\.part-\\d+-\\d+$";
+    QTest::newRow("a transcript no answer names") << Killed::NamingATranscript << "^211\\d\\d\\.txt$";
+}
+
+void TestTrainerProcess::whatAKillLeftIsGoneAfterTheNextStart()
+{
+    QFETCH(Killed, killed);
+    QFETCH(QString, leftover);
+    // A step that stalls: the kill comes while the trainer waits in it.
+    const QString stalled = QString::number(10 * 60 * 1000);
+
+    TestEnv env(TestEnv::Bank::Sample);
+    const QString simures = env.folder() + "/Simures";
+    // The router simulation 211 in the test, not answered; 212 answered
+    // before, its transcript named.
+    env.exec("INSERT INTO QuestIds (\"Index\", QId, Attempted, Incorrect) VALUES (1, 211, 0, 0), (2, 212, 1, 1)");
+    env.exec("UPDATE Simulator_Confpath SET Simuresfilename = '21207' WHERE Qid = 212");
+    writeFile(simures + "/21207.txt", "R2>enable\r\n");
+    const QStringList tables = {"QuestIds", "Simulator_Confpath", "Simulator_commands"};
+    QList<QStringList> before;
+    for (const QString& t : tables)
+        before << env.rowsOf(t);
+    if (killed == Killed::RewritingTheIni) {
+        // Other programs' sources, and none of the trainer's: the start rewrites the file.
+        QByteArray others = "; sources of other programs\n";
+        for (int i = 0; i < 2000; ++i)
+            others += "[report" + QByteArray::number(i) + "]\nDriver=/usr/lib/odbc/libreport.so\n"
+                      + "Database=/srv/reports/" + QByteArray::number(i) + ".db\n\n";
+        writeFile(env.odbcIni(), others);
+    }
+    const QByteArray ini = readFile(env.odbcIni());
+    const QString watched = killed == Killed::RewritingTheIni ? QFileInfo(env.odbcIni()).absolutePath() : simures;
+
+    QProcess p;
+    if (killed == Killed::RewritingTheIni)
+        p.start(TESSARO_TRAINER_UNDER_TEST, {env.folder(), "hold", stalled});
+    else
+        p.start(TESSARO_TRAINER_UNDER_TEST, {env.folder(), "simulate", "211",
+                                             killed == Killed::WritingATranscript ? stalled : "0",
+                                             killed == Killed::NamingATranscript ? stalled : "0"});
+    QByteArray said;
+    if (killed != Killed::RewritingTheIni) {
+        QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("WINDOW: frmLogin")
+                                     || p.state() == QProcess::NotRunning,
+                                 30000);
+        p.write("save\n");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!matching(watched, leftover).isEmpty() || p.state() == QProcess::NotRunning, 60000);
+    p.kill();
+    QVERIFY(p.waitForFinished());
+    said += p.readAllStandardOutput() + p.readAllStandardError();
+    QVERIFY2(matching(watched, leftover).size() == 1, said.constData());
+    QCOMPARE(readFile(env.odbcIni()), ini);
+    Module1::gconDB.Close();
+
+    const Outcome out = runTrainer(env.folder());
+    QVERIFY2(out.status == QProcess::NormalExit, qPrintable(out.errors));
+    QVERIFY2(out.boxes.isEmpty(), qPrintable(out.boxes.join('\n')));
+    QCOMPARE(out.windows, QStringList{"frmLogin"});
+    QCOMPARE(out.code, 0);
+    QCOMPARE(matching(watched, leftover), QStringList{});
+    const QByteArray after = readFile(env.odbcIni());
+    if (killed == Killed::RewritingTheIni) {
+        QVERIFY2(after.startsWith(ini), "a byte of the other sources changed");
+        QCOMPARE(after.count("[vesk]"), 1);
+    } else {
+        QCOMPARE(after, ini);
+    }
+    QCOMPARE(entries(simures), QStringList{"21207.txt"});
+    Module1::OpenConnection();
+    for (int i = 0; i < tables.size(); ++i)
+        QCOMPARE(env.rowsOf(tables[i]), before[i]);
 }
 
 void TestTrainerProcess::startLoadsNoGraphicsDriverOnAnXServer()

@@ -19,6 +19,10 @@
 //   lastrow          scroll the installed-exam list to its end: "LASTROW: <top>
 //                    <bottom> <list height>", the last row's extent in the list (twips)
 //   start:N          select installed row N and press its Start Exam (the console then ends)
+//   download:N       select available row N and press its Download And Install,
+//                    the machine taken to be online and no proxy asked (the
+//                    test's server is on this machine); the console then
+//                    waits in the download dialog
 //   tab:N            show tab N: "TAB: <ms>", from the change to the page's rows painted
 //   end:N, ctrlend:N on tab N, End (Ctrl+End) on the list's chosen option: "LAST: <ms> <row>",
 //                    from the key to the row it reached painted, chosen
@@ -31,6 +35,7 @@
 #include "MessageBox.h"
 #include "PixelFrameStyle.h"
 #include "FormRelayout.h"
+#include "LinkService.h"
 #include "Twips.h"
 #include "WindowPlacement.h"
 #include "PictureBox.h"
@@ -46,6 +51,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QNetworkProxy>
 #include <QGroupBox>
 #include <QProcess>
 #include <QPushButton>
@@ -250,6 +256,12 @@ bool run(frmTolv& f, const QString& command)
         const int row = command.mid(6).toInt();
         f.roExam(row)->setValue(true);
         f.CmdStart_Click(row);
+    } else if (command.startsWith("download:")) {
+        const int row = command.mid(9).toInt();
+        LinkService::install(std::make_unique<ScriptedLinks>());
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+        f.roExam1(row)->setValue(true);
+        f.cmdDownld1_Click(row);
     } else if (command == "hideshow") {
         f.hide();
         waitUntil([] { return false; }, 300);
@@ -323,10 +335,7 @@ int main(int argc, char* argv[])
     if (commands.isEmpty() || commands.last() != "close")
         commands << "close";
 
-    if (!modGlobals::TakeInstanceLock())
-        return 1;
-    modGlobals::RemoveAbandonedDownloads();
-    if (!modGlobals::CheckDatabase())
+    if (!modGlobals::Start())
         return 1;
     frmTolv& f = Forms::get<frmTolv>();
     Forms::show(f);

@@ -9,6 +9,9 @@
 //           person ends the trainer
 //     exit: list the visible windows and end by exit(1), as a broken
 //           connection to the windowing system ends a program
+//   trainer_under_test <program folder> hold <sync ms>
+//     as hold, every sync of the durable writer from the start on taking
+//     that many milliseconds more (a slow disk under the start's own writes)
 //   trainer_under_test <program folder> page <question id> <plugin folder>
 //     list the visible windows and run on; at a line "page" on standard
 //     input, open the HTML flash card of the question (its browser plugin
@@ -23,6 +26,13 @@
 //     taking that many milliseconds more (a slow disk); at a line "delete" on
 //     standard input, write "DELETING", press Delete on the first line
 //     (answered Yes), then write "DELETED"; run on until killed
+//   trainer_under_test <program folder> simulate <question id> <sync ms> <commit ms>
+//     list the visible windows and run on; at a line "save" on standard
+//     input, open the router simulation window of that question, type Enter
+//     and "enable" at its console, write "SAVING" and press Save and Close,
+//     every sync of the durable writer taking <sync ms> more and the commit
+//     of the answer's unit coming <commit ms> late from then on; run on
+//     until killed
 //   trainer_under_test <program folder> stage <file> <text>
 //     without starting the trainer, stage <text> as the next content of
 //     <file>, as a save does before its row; write "STAGED <part file>" and
@@ -35,17 +45,21 @@
 #include "Module1.h"
 #include "PixelFrameStyle.h"
 #include "WebViews.h"
+#include "Database.h"
 #include "DurableFile.h"
+#include "SimulationConsoleView.h"
 #include "frmGrade.h"
 #include "frmLogin.h"
 #include "frmResBrief.h"
 #include "frmhtmlflashcard.h"
+#include "frmsimultor.h"
 
 #include <QApplication>
 #include <QColor>
 #include <QDate>
 #include <QFile>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -133,6 +147,39 @@ void pressDelete()
     std::fflush(stdout);
 }
 
+// Keys sent as the keyboard types them: each character, then Enter.
+void typeLine(QWidget* console, const QString& line)
+{
+    for (const QChar c : line) {
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(console, &press);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(console, &enter);
+}
+
+// Save and Close of a console run on a slow disk, whose steps a kill can
+// land among: the transcript's syncs, and the commit of the unit that
+// records its name.
+void saveSimulation(int questionId, int syncMs, int commitMs)
+{
+    Module1::gintCurQId = questionId;
+    frmsimultor& window = Forms::get<frmsimultor>();
+    Forms::show(window);
+    typeLine(window.txtsimuconsole, QString());
+    typeLine(window.txtsimuconsole, "enable");
+    slowSyncs(syncMs);
+    if (commitMs > 0) {
+        Connection::setStatementHookForTests([commitMs](const QString& sql, bool inUnit) {
+            if (inUnit && sql == "COMMIT")
+                std::this_thread::sleep_for(std::chrono::milliseconds(commitMs));
+        });
+    }
+    std::printf("SAVING\n");
+    std::fflush(stdout);
+    window.cmdsaveclose->click();
+}
+
 // Runs `act` once, at the first line `word` on standard input.
 void whenToldTo(QCoreApplication& app, const QByteArray& word, std::function<void()> act)
 {
@@ -159,7 +206,7 @@ int main(int argc, char* argv[])
         return 2;
     const QString action = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("show");
     if ((action == "page" && argc < 5) || (action == "grade" && argc < 5) || (action == "results" && argc < 5)
-        || (action == "stage" && argc < 5))
+        || (action == "stage" && argc < 5) || (action == "simulate" && argc < 6))
         return 2;
     if (action == "stage") {
         DurableFile::Staged staged;
@@ -179,9 +226,9 @@ int main(int argc, char* argv[])
     const QString gradeUser = action == "grade" ? QString::fromLocal8Bit(argv[3]) : QString();
     const QString gradeTime = action == "grade" ? QString::fromLocal8Bit(argv[4]) : QString();
     const QString resultsUser = action == "results" ? QString::fromLocal8Bit(argv[3]) : QString();
-    // results <user> <sync ms>; grade <user> <time> [sync ms]
-    const int syncArg = action == "results" ? 4 : 5;
-    slowSyncs((action == "results" || action == "grade") && argc > syncArg
+    // hold [sync ms]; results <user> <sync ms>; grade <user> <time> [sync ms]
+    const int syncArg = action == "hold" ? 3 : action == "results" ? 4 : 5;
+    slowSyncs((action == "hold" || action == "results" || action == "grade") && argc > syncArg
                   ? QString::fromLocal8Bit(argv[syncArg]).toInt()
                   : 0);
     QTimer::singleShot(0, &app, [action, gradeUser, gradeTime, resultsUser] {
@@ -208,5 +255,11 @@ int main(int argc, char* argv[])
         whenToldTo(app, "save", pressSave);
     if (action == "results")
         whenToldTo(app, "delete", pressDelete);
+    if (action == "simulate") {
+        const int questionId = QString::fromLocal8Bit(argv[3]).toInt();
+        const int syncMs = QString::fromLocal8Bit(argv[4]).toInt();
+        const int commitMs = QString::fromLocal8Bit(argv[5]).toInt();
+        whenToldTo(app, "save", [=] { saveSimulation(questionId, syncMs, commitMs); });
+    }
     return Module1::Run();
 }
