@@ -324,6 +324,9 @@ private slots:
     void theRowComesBetweenTheWriteAndThePlacing();
     void startFinishesSavesThatEndedHalfWay_data();
     void startFinishesSavesThatEndedHalfWay();
+
+    // The saved title.
+    void savedTitleKeepsTheWholeExamName();
 };
 
 void TestResults::exampleFileIsWrittenByteForByte()
@@ -1679,6 +1682,22 @@ void TestResults::startFinishesSavesThatEndedHalfWay()
     for (const QString& other : others)
         QVERIFY2(QFile::exists(results + "/" + other), qPrintable(other));
     QCOMPARE(env.count("ResultsBrief"), row ? 1 : 0);
+}
+
+// --- The saved title ----------------------------------------------------
+
+// The results row holds the title the test showed: the configured exam name,
+// up to its 100 characters, and " Practice Tests".
+void TestResults::savedTitleKeepsTheWholeExamName()
+{
+    TestEnv env;
+    answeredChoiceTest(env);
+    SavedResults::Summary s = summary("learner1", QDate(2020, 1, 1), QTime(1, 0, 0));
+    s.examName = QString(100, 'E') + " Practice Tests";
+    QCOMPARE(SavedResults::Save(gconDB, s), SavedResults::SaveOutcome::Saved);
+    const QList<SavedResults::Row> rows = SavedResults::ListFor(gconDB, "learner1");
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].examName, s.examName);
 }
 
 QTEST_MAIN(TestResults)
