@@ -1,10 +1,13 @@
 // A batch of writes is all or nothing: whatever fails half-way, nested or not,
-// leaves no row behind. Against another program on the same bank (a second
-// connection), a unit takes the write lock at its start and a unit whose
-// commit is refused leaves the connection ready for the next one.
+// leaves no row behind, and what was to follow its commit does not happen.
+// Against another program on the same bank (a second connection), a unit
+// takes the write lock at its start, a unit whose commit is refused leaves the
+// connection ready for the next one, and a unit the database ended itself (a
+// full disk) leaves it as it was, waiting for a locked bank once.
 
 #include "BankHolder.h"
 #include "Database.h"
+#include "FullDisk.h"
 #include "Module1.h"
 #include "TestBase.h"
 
@@ -35,10 +38,14 @@ Q_DECLARE_METATYPE(Ending)
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { FullDisk::install(); }
     void batchIsAllOrNothing_data();
     void batchIsAllOrNothing();
+    void afterCommitFollowsTheCommitOnly_data();
+    void afterCommitFollowsTheCommitOnly();
     void refusedCommitLeavesTheNextUnitWorking();
     void unitTakesTheWriteLockAtItsStart();
+    void unitTheDiskEndedLeavesOneWait();
 };
 
 void TestDatabase::batchIsAllOrNothing_data()
@@ -107,6 +114,45 @@ void TestDatabase::batchIsAllOrNothing()
     QCOMPARE(env.count("User"), rowsLeft + 1);
 }
 
+// What a unit leaves to its commit (removing files its rows stop naming)
+// happens once the rows are committed, and never for a unit that was not.
+void TestDatabase::afterCommitFollowsTheCommitOnly_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("committed") << Ending::Committed << true;
+    QTest::newRow("a statement fails and leaves the unit") << Ending::StatementFails << false;
+    QTest::newRow("an inner unit fails, its caller commits") << Ending::InnerFailsCaught << false;
+}
+
+void TestDatabase::afterCommitFollowsTheCommitOnly()
+{
+    QFETCH(Ending, ending);
+    QFETCH(bool, followed);
+    TestEnv env;
+    int done = 0;
+    try {
+        Connection::Batch batch(gconDB);
+        insertUser("first");
+        gconDB.AfterCommit([&done] { ++done; });
+        QCOMPARE(done, 0);
+        if (ending == Ending::StatementFails) {
+            gconDB.Execute("INSERT INTO NoSuchTable VALUES (1)");
+        } else if (ending == Ending::InnerFailsCaught) {
+            try {
+                Connection::Batch inner(gconDB);
+                gconDB.Execute("INSERT INTO NoSuchTable VALUES (1)");
+                inner.commit();
+            } catch (const DbError&) {
+            }
+        }
+        batch.commit();
+    } catch (const DbError&) {
+    }
+    QCOMPARE(done, followed ? 1 : 0);
+    QCOMPARE(env.count("User"), followed ? 1 : 0);
+}
+
 void TestDatabase::refusedCommitLeavesTheNextUnitWorking()
 {
     TestEnv env;
@@ -168,6 +214,43 @@ void TestDatabase::unitTakesTheWriteLockAtItsStart()
     QVERIFY2(waited >= 1000 && waited < 4000, qPrintable(QString("waited %1 ms").arg(waited)));
     // The unit read what the other program had committed.
     QCOMPARE(env.scalar("SELECT group_concat(Uname, ',') FROM User").toString(), QString("other,mine after 1"));
+}
+
+void TestDatabase::unitTheDiskEndedLeavesOneWait()
+{
+    TestEnv env;
+    // The disk fills at the commit: the database ends the unit itself.
+    FullDisk::fillAt(3);
+    try {
+        Connection::Batch batch(gconDB);
+        insertUser("first");
+        batch.commit();
+        QFAIL("the commit went through on a full disk");
+    } catch (const DbError&) {
+    }
+    FullDisk::makeRoom();
+    QCOMPARE(env.count("User"), 0);
+
+    // Another program then holds the bank for 7 s: a unit waits the busy
+    // time of 5 s once and is refused, as on a connection that never failed.
+    BankHolder holder(env, "BEGIN IMMEDIATE", std::chrono::seconds(7));
+    QVERIFY2(holder.failure().isEmpty(), qPrintable(holder.failure()));
+    QElapsedTimer clock;
+    clock.start();
+    bool refused = false;
+    try {
+        Connection::Batch batch(gconDB);
+        insertUser("second");
+        batch.commit();
+    } catch (const DbError& e) {
+        refused = e.number == 5;
+    }
+    const qint64 waited = clock.elapsed();
+    holder.join();
+    QVERIFY2(refused, qPrintable(QString("not refused as locked after %1 ms").arg(waited)));
+    QVERIFY2(waited >= 4000 && waited < 6500, qPrintable(QString("waited %1 ms").arg(waited)));
+    insertUser("third");
+    QCOMPARE(env.scalar("SELECT group_concat(Uname) FROM User").toString(), QString("third"));
 }
 
 QTEST_MAIN(TestDatabase)
