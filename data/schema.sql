@@ -4,6 +4,9 @@
 -- Flags hold 1/0 (HsIconCoord.AnsCor holds -1/0) and default to 0; texts
 -- default to Null. Names that users type or pick compare without regard to
 -- letter case; type codes compare exactly.
+-- A text column's declared size is the most characters the trainer reads of
+-- it (the program carries this file for that); a text column without one is
+-- read up to 65,535 characters.
 
 PRAGMA foreign_keys = OFF;
 
@@ -347,7 +350,9 @@ CREATE TABLE ResultsBrief (
   "Index"       INTEGER,
   CandidateName VARCHAR(40),
   UserName      VARCHAR(20) COLLATE NOCASE,
-  ExamName      VARCHAR(100),
+  -- The exam's title as the test showed it: AdminConfig.ExamName and
+  -- " Practice Tests".
+  ExamName      VARCHAR(115),
   ExDate        DATE,
   ExTime        TIME,
   Score         INTEGER DEFAULT 0,

@@ -1,12 +1,76 @@
 #include "Database.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
 #include <utility>
 
 namespace {
+
+// Statements whose reading plan is kept; past it the plans are made afresh.
+constexpr qsizetype kReadPlansKept = 512;
+
+// A column of a prepared statement as the driver describes it.
+struct Column {
+    QString label;
+    QString table;  // the table it is read from; empty for a computed value
+    bool text = false;
+};
+
+// A name the driver wrote into `buffer`, `length` characters long (as much as the buffer holds).
+template <std::size_t N>
+QString nameIn(const SQLWCHAR (&buffer)[N], qsizetype length)
+{
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), std::clamp<qsizetype>(length, 0, N - 1));
+}
+
+// The result columns of a prepared statement; none when the driver cannot
+// tell them before it runs.
+std::optional<QList<Column>> describe(const QSqlQuery& q)
+{
+    const QVariant handle = q.result()->handle();
+    if (handle.metaType() != QMetaType::fromType<SQLHANDLE>())
+        return std::nullopt;
+    SQLHANDLE statement = *static_cast<const SQLHANDLE*>(handle.constData());
+    SQLSMALLINT count = 0;
+    if (!SQL_SUCCEEDED(SQLNumResultCols(statement, &count)))
+        return std::nullopt;
+    QList<Column> columns;
+    for (SQLUSMALLINT i = 1; i <= count; ++i) {
+        SQLWCHAR name[256] = {};
+        SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        if (!SQL_SUCCEEDED(SQLDescribeColW(statement, i, name, SQLSMALLINT(std::size(name)), &nameLength, &type, &size,
+                                           &digits, &nullable))
+            || nameLength >= SQLSMALLINT(std::size(name)))
+            return std::nullopt;
+        SQLWCHAR table[256] = {};
+        SQLSMALLINT tableBytes = 0;
+        if (!SQL_SUCCEEDED(SQLColAttributeW(statement, i, SQL_DESC_BASE_TABLE_NAME, table, SQLSMALLINT(sizeof(table)),
+                                            &tableBytes, nullptr)))
+            tableBytes = 0;
+        Column c;
+        // The one gives its length in characters, the other in bytes.
+        c.label = nameIn(name, nameLength);
+        c.table = nameIn(table, tableBytes / qsizetype(sizeof(SQLWCHAR)));
+        c.text = type == SQL_CHAR || type == SQL_VARCHAR || type == SQL_LONGVARCHAR || type == SQL_WCHAR
+                 || type == SQL_WVARCHAR || type == SQL_WLONGVARCHAR;
+        columns.append(c);
+    }
+    return columns;
+}
+
+QString quotedName(QString name)
+{
+    return '"' + name.replace('"', "\"\"") + '"';
+}
 
 DbError toDbError(const QSqlError& e)
 {
@@ -103,6 +167,7 @@ void Connection::Open(const QString& connectionName, const QString& dataSource, 
 
 void Connection::Close()
 {
+    m_readPlans.clear();
     if (m_name.isEmpty())
         return;
     if (m_db.isOpen())
@@ -179,9 +244,59 @@ int Connection::Execute(const QString& sql, const QVariantList& params)
     return q.numRowsAffected();
 }
 
+QString Connection::boundedRead(const QString& sql)
+{
+    if (m_bounds.isEmpty())
+        return sql;
+    if (const auto known = m_readPlans.constFind(sql); known != m_readPlans.cend())
+        return *known;
+    static const QRegularExpression query(QStringLiteral(R"(^\s*(SELECT|WITH)\b)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!query.match(sql).hasMatch())
+        return sql;
+    QSqlQuery probe(m_db);
+    // A statement the driver cannot prepare now runs as it is, and fails there
+    // in its own words; it is described again next time.
+    if (!probe.prepare(sql))
+        return sql;
+    const std::optional<QList<Column>> columns = describe(probe);
+    if (!columns)
+        return sql;
+    // The driver fetches a text in pieces as long as its column's declared
+    // size and converts the whole text again for each piece: a megabyte where
+    // 20 characters are declared takes a minute. So the database cuts each
+    // text to its bound before the driver sees it: the statement is read
+    // through a wrapper that takes its columns by position and keeps their
+    // names; a column passed through as it is keeps its declared type.
+    QStringList names, picks;
+    bool cut = false;
+    for (int i = 0; i < columns->size(); ++i) {
+        const Column& c = columns->at(i);
+        const QString name = QString("c%1").arg(i);
+        names << name;
+        const int bound = c.text ? m_bounds.Of(c.table, c.label) : 0;
+        if (bound > 0) {
+            cut = true;
+            picks << QString("CASE WHEN typeof(%1) = 'text' THEN substr(%1, 1, %2) ELSE %1 END AS %3")
+                         .arg(name)
+                         .arg(bound)
+                         .arg(quotedName(c.label));
+        } else {
+            picks << name + " AS " + quotedName(c.label);
+        }
+    }
+    const QString plan = cut ? QString("WITH bounded_read(%1) AS (%2) SELECT %3 FROM bounded_read")
+                                   .arg(names.join(", "), sql, picks.join(", "))
+                             : sql;
+    if (m_readPlans.size() >= kReadPlansKept)
+        m_readPlans.clear();
+    m_readPlans.insert(sql, plan);
+    return plan;
+}
+
 Recordset Connection::OpenRecordset(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = run(sql, params);
+    QSqlQuery q = run(boundedRead(sql), params);
     const QSqlRecord rec = q.record();
     QStringList names;
     for (int i = 0; i < rec.count(); ++i)
@@ -203,7 +318,7 @@ Recordset Connection::OpenRecordset(const QString& sql, const QVariantList& para
 
 QVariant Connection::Scalar(const QString& sql, const QVariantList& params)
 {
-    QSqlQuery q = run(sql, params);
+    QSqlQuery q = run(boundedRead(sql), params);
     if (q.next())
         return q.value(0);
     return QVariant();

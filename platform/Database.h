@@ -1,7 +1,11 @@
 #pragma once
 // The database layer every window talks to: one ODBC connection, statements with
-// bound parameters, and recordsets read by column name or by position.
+// bound parameters, and recordsets read by column name or by position, their
+// texts held to the sizes the program's schema declares.
 
+#include "TextBounds.h"
+
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -62,11 +66,20 @@ public:
     void Close();
     bool isOpen() const;
 
+    // Every text the statements read from now on is held to `bounds`.
+    void BoundTexts(TextBounds bounds)
+    {
+        m_bounds = std::move(bounds);
+        m_readPlans.clear();
+    }
+
     // A write statement; returns the number of rows it touched.
     int Execute(const QString& sql, const QVariantList& params = {});
+    // A read statement's rows, every text held to its bound.
     Recordset OpenRecordset(const QString& sql, const QVariantList& params = {});
 
-    // First column of the first row, or a null value when there is no row.
+    // First column of the first row, or a null value when there is no row; a
+    // text held to its bound.
     QVariant Scalar(const QString& sql, const QVariantList& params = {});
 
     // Several writes as one unit: all of them or none. The statements of a
@@ -111,6 +124,8 @@ public:
 
 private:
     QSqlQuery run(const QString& sql, const QVariantList& params);
+    // `sql` as it is read: its texts cut to their bounds by the database.
+    QString boundedRead(const QString& sql);
     // Throws the unit's first failure once a statement of an open batch failed.
     void refuseInFailedBatch() const;
     void failBatch(const DbError& failure);
@@ -122,6 +137,8 @@ private:
 
     QSqlDatabase m_db;
     QString m_name;
+    TextBounds m_bounds;
+    QHash<QString, QString> m_readPlans;  // a read statement and the statement that reads it bounded
     int m_batchDepth = 0;
     bool m_beginning = false;
     std::optional<DbError> m_batchFailure;

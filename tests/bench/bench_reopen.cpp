@@ -2,8 +2,11 @@
 // next to the least the reopen must do: read the same file and insert the same
 // rows with prepared statements in one transaction. Then a result of fill-in
 // questions with every typed answer at the bound of 1,000 characters,
-// reopened into the grade form and shown in Review Questions. Prints; never
-// fails on speed.
+// reopened into the grade form and shown in Review Questions. Then result
+// files of about 50 MB, each of one shape (a million answer lines for one
+// question, millions of rows, the most questions, a file refused at its end),
+// from a double click in the saved-results list to the grade form shown or
+// the refusal. Prints; never fails on speed.
 
 #include "ExamKit.h"
 #include "Forms.h"
@@ -16,6 +19,7 @@
 #include "TestBase.h"
 #include "frmExam.h"
 #include "frmGrade.h"
+#include "frmResBrief.h"
 
 #include <QApplication>
 #include <QFile>
@@ -198,12 +202,178 @@ FillFigures measureFill(TestEnv& env)
     return f;
 }
 
+// Result files of about 50 MB, one shape each.
+constexpr qint64 kLargeFileBytes = 50'000'000;
+constexpr int kLargeRuns = 3;
+constexpr double kLargeBoundMs = 2000;
+
+// The most answers (options shown and chosen, tree placements, hot-spot
+// markers) a file may hold and be reopened, as the README states.
+constexpr int kMostAnswers = 100000;
+
+struct Shape {
+    const char* name;
+    QByteArray head;                      // written once
+    std::function<QByteArray(int)> line;  // the lines of step i, repeated until the file is full
+    QByteArray tail;                      // written once, at the end
+    int steps = -1;                       // fewer steps than fill the file
+};
+
+QByteArray fill(const Shape& shape)
+{
+    QByteArray file = shape.head;
+    file.reserve(kLargeFileBytes + 4096);
+    for (int i = 0; file.size() < kLargeFileBytes - shape.tail.size() && i != shape.steps; ++i)
+        file += shape.line(i);
+    return file + shape.tail;
+}
+
+// A question of each type the shapes answer, in a bank of their own.
+void largeFileBank(TestEnv& env)
+{
+    Connection::Batch batch(gconDB);
+    for (const char* table : {"Questions", "Answers", "Categories", "QuestIds", "AnsIds", "AnsSelected",
+                              "FillNBlankType1", "dragdroptype", "Testlet_ScmQus", "Testlet_ScsubQus", "Testlet_ScAns",
+                              "Simulator_commands", "NodeQus", "NodeAns", "ImgCoord", "ResultsBrief", "AdminConfig",
+                              "AdminDef", "user_font"})
+        env.exec(QString("DELETE FROM ") + table);
+    env.addConfiguration();
+    env.addChoiceQuestions(1, 1);
+    ExamKit::AddQuestion(env, 2, "F1", "A [] and a [] and a [].");
+    ExamKit::AddQuestion(env, 3, "DT", "Drag [] and [].");
+    ExamKit::AddQuestion(env, 4, "TL", "A scenario.");
+    ExamKit::AddQuestion(env, 5, "SIM", "Configure the router.");
+    ExamKit::AddQuestion(env, 6, "TW", "Place the items.");
+    ExamKit::AddQuestion(env, 7, "HS", "Mark the switch.");
+    for (int b = 1; b <= 12; ++b) {
+        env.exec("INSERT INTO FillNBlankType1 (QID, AnsSrNo, Answer, AnsCtlVisible) VALUES (2, ?, 'router', 1)", {b});
+        env.exec("INSERT INTO dragdroptype (QID, AnsSrNo, Answer, AnsCtlVisible, dispcoranssrno) VALUES (3, ?, 'opt', 1, ?)",
+                 {b, b});
+        env.exec("INSERT INTO Simulator_commands (QId, \"Index\", Command) VALUES (5, ?, 'show run')", {b});
+    }
+    for (int sub = 1; sub <= 12; ++sub) {
+        env.exec("INSERT INTO Testlet_ScsubQus VALUES (?, 'sub', 'S', 4, 0)", {sub});
+        for (int a = 1; a <= 4; ++a)
+            env.exec("INSERT INTO Testlet_ScAns VALUES (4, ?, ?, 'a', ?, 0)", {sub, a, a == 2 ? 1 : 0});
+    }
+    env.exec("INSERT INTO ImgCoord (QID, CtlType, CtlLeft, CtlTop, CtlWidth, CtlHeight) VALUES (7, 'Image', 100, 50, 900, 600)");
+    env.exec("INSERT INTO ResultsBrief VALUES (1, 'Ann', 'learner1', 'G47-318 Practice Tests', '2012-03-05', '09:07:45', "
+             "0, 700, 1000, 0, 'Fail', 'large')");
+    batch.commit();
+}
+
+struct LargeFigures {
+    double ms = 0;
+    QString outcome;
+};
+
+// From the double click on the result's line to the grade form shown, or to the box that refuses it.
+LargeFigures reopenLarge(TestEnv& env, const QByteArray& file)
+{
+    ResultFile::WriteAtomically(ResultFile::PathFor("large"), file);
+    LargeFigures f;
+    f.ms = Median::Ms(
+        kLargeRuns,
+        [&] {
+            auto& list = Forms::get<frmResBrief>();
+            list.setCurrentLine(1);
+            list.msgResults_DblClick();
+        },
+        [&] {
+            if (!env.msgs().shown.isEmpty())
+                f.outcome = "refused: " + env.msgs().shown.last().prompt;
+            else if (Forms::isLoaded<frmGrade>() && Forms::loaded<frmGrade>()->isVisible())
+                f.outcome = QString("reopened, %1 questions, %2 option rows, %3 chosen, %4 placements, %5 markers")
+                                .arg(env.count("QuestIds"))
+                                .arg(env.count("AnsIds"))
+                                .arg(env.count("AnsSelected"))
+                                .arg(env.count("TvwAnsSelected"))
+                                .arg(env.count("HsIconCoord"));
+            else
+                f.outcome = "neither reopened nor refused";
+            env.msgs().shown.clear();
+            Forms::unload<frmGrade>();
+            Forms::unload<frmResBrief>();
+            TestEnv::settle();
+        });
+    return f;
+}
+
+void measureLargeFiles(TestEnv& env, const QString& only)
+{
+    largeFileBank(env);
+    gstrUserName = "learner1";
+    auto n = [](int i, int modulo) { return QByteArray::number(1 + i % modulo); };
+    const QByteArray typed = "anssel:show running-config interface\r\n";
+    auto marker = [&](int i) {
+        return "Name:Pichsicon\r\nType:PictureBox\r\nTop:" + n(i, 500) + "\r\nLeft:" + n(i, 800) +
+               "\r\nWidth:480\r\nHeight:480\r\nPath:Imageicon.jpg\r\n";
+    };
+    QByteArray markersAtTheBound = "qid : 7\r\nqtype : HS\r\n";
+    for (int i = 0; i < kMostAnswers; ++i)
+        markersAtTheBound += marker(i);
+    const QList<Shape> shapes = {
+        {"F1: typed answers of one question", "qid : 2\r\nqtype : F1\r\n",
+         [&](int i) { return "ansid:" + n(i, 12) + "\r\n" + typed; }, {}},
+        {"DT: placed options of one question", "qid : 3\r\nqtype : DT\r\n",
+         [&](int i) { return "ansid : " + n(i, 12) + "\r\nansrand : " + n(i, 7) + "\r\nanssel : " + n(i, 5) + "\r\n"; },
+         {}},
+        {"TL: every answer a place of its own", "qid : 4\r\nqtype : TL\r\n",
+         [&](int i) { return "ansid:" + n(i, 30000) + "\r\nscsubqid:" + n(i / 30000, 30000) + "\r\nanssel:1\r\n"; },
+         {}},
+        {"SIM: typed commands of one question", "qid : 5\r\nqtype : SIM\r\n",
+         [&](int i) { return "ansid : " + n(i, 12) + "\r\n"; }, {}},
+        {"S: option lines of one question", "qid : 1\r\nqtype : S\r\n",
+         [&](int i) { return "ansid : " + n(i, 4) + "\r\n"; }, {}},
+        {"S: chosen options of one question", "qid : 1\r\nqtype : S\r\n",
+         [&](int i) { return "selansid : " + n(i, 4) + "\r\n"; }, {}},
+        {"TW: placements of one question", "qid : 6\r\nqtype : TW\r\n",
+         [&](int i) { return "ansid:" + n(i, 9) + "\r\nlinknodeid:" + n(i, 5) + "\r\n"; }, {}},
+        {"HS: markers of one question", "qid : 7\r\nqtype : HS\r\n", marker, {}},
+        {"S: 100,000 option lines", "qid : 1\r\nqtype : S\r\n", [&](int i) { return "ansid : " + n(i, 4) + "\r\n"; },
+         {}, kMostAnswers},
+        {"S: 100,000 chosen options", "qid : 1\r\nqtype : S\r\n",
+         [&](int i) { return "selansid : " + n(i, 4) + "\r\n"; }, {}, kMostAnswers},
+        {"TW: 100,000 placements", "qid : 6\r\nqtype : TW\r\n",
+         [&](int i) { return "ansid:" + n(i, 9) + "\r\nlinknodeid:" + n(i, 5) + "\r\n"; }, {}, kMostAnswers},
+        {"HS: 100,000 markers", "qid : 7\r\nqtype : HS\r\n", marker, {}, kMostAnswers},
+        {"HS: 100,000 markers, then typed answers", markersAtTheBound + "qid : 2\r\nqtype : F1\r\n",
+         [&](int i) { return "ansid:" + n(i, 12) + "\r\n" + typed; }, {}},
+        {"32,767 fill-in questions", {},
+         [&](int i) {
+             QByteArray q = i < 32767 ? "qid : " + n(i, 2) + "\r\nqtype : F1\r\n" : QByteArray();
+             return q + "ansid:" + n(i, 12) + "\r\n" + typed.repeated(36);
+         },
+         {}},
+        {"refused: 32,768 questions", {},
+         [&](int i) { return "qid : " + n(i, 2) + "\r\nqtype : F1\r\nansid:1\r\n" + typed.repeated(30); }, {}},
+        {"refused: an answer past the bound at the end", "qid : 2\r\nqtype : F1\r\n",
+         [&](int i) { return "ansid:" + n(i, 12) + "\r\n" + typed; },
+         "ansid:1\r\nanssel:" + QByteArray(1001, 'x') + "\r\n"},
+    };
+    std::printf("result files of about %.0f MB, each of one shape: from the double click in the saved-results list to "
+                "the grade form shown or the refusal, median of %d runs (bound: %.0f ms)\n",
+                kLargeFileBytes / 1e6, kLargeRuns, kLargeBoundMs);
+    for (const Shape& shape : shapes) {
+        if (!QString(shape.name).contains(only))
+            continue;
+        const QByteArray file = fill(shape);
+        const LargeFigures f = reopenLarge(env, file);
+        std::printf("  %-46s %6.1f MB %9.1f ms   %s\n", shape.name, file.size() / 1e6, f.ms, qPrintable(f.outcome));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     TestEnv env;
+    // A name given: only the large files whose shape it names.
+    if (argc > 1) {
+        measureLargeFiles(env, QString::fromLocal8Bit(argv[1]));
+        return 0;
+    }
     const Figures small = measure(env, 1000);
     const Figures large = measure(env, 10000);
 
@@ -223,5 +393,7 @@ int main(int argc, char** argv)
                 kFillQuestions, kBlanks, SingleLineText::kMaximum, fill.fileBytes / 1e6, kFillRuns);
     std::printf("  reopen into the grade form ms   %9.2f   (target: within 1000)\n", fill.reopen);
     std::printf("  Review Questions ms             %9.2f   (target: within 1000)\n", fill.review);
+
+    measureLargeFiles(env, QString());
     return 0;
 }

@@ -6,7 +6,10 @@
 // installed. A probe plugin Qt loads into both programs reports the first
 // painted window and ends the process. Then the start with a user ini file of
 // 2 MB (other programs' data sources, no `vesk`) against one without any.
-// Prints; never fails on speed.
+// Then a bank whose user names, full names and exam name hold a megabyte
+// (damaged or hand-made; 20, 40 and 100 characters are declared): the start to
+// the LOGIN window and, after its Enter, to the mode window. Prints; never
+// fails on speed.
 
 #include "PrivateXServer.h"
 
@@ -29,6 +32,7 @@ constexpr int kTimelineRuns = 7;
 constexpr double kTargetRatio = 1.2;
 constexpr qint64 kLargeIniBytes = 2 << 20;
 constexpr double kLargeIniBoundMs = 100;
+constexpr int kLongTextRuns = 5;
 
 double monotonicMs()
 {
@@ -198,6 +202,84 @@ void measureLargeIni(const QString& trainer, const QString& folder, QProcessEnvi
                 double(large.size()) / (1 << 20), big, big - none, kLargeIniBoundMs, kRuns);
 }
 
+// The bank's user names, full names and exam name `characters` long each, and
+// a second user besides "Default User"; the Enter logs in the default user.
+void setBankTexts(const QString& bank, int characters)
+{
+    QProcess sqlite;
+    sqlite.start(TESSARO_SQLITE3, {bank});
+    sqlite.waitForStarted();
+    const QByteArray n = QByteArray::number(characters);
+    sqlite.write("DELETE FROM User WHERE Uname <> 'Default User';"
+                 "UPDATE User SET Name = printf('%.*c', " + n + ", 'd');"
+                 "INSERT INTO User VALUES (printf('%.*c', " + n + ", 'u'), printf('%.*c', " + n + ", 'c'), 'NA', 'NA');"
+                 "UPDATE AdminConfig SET ExamName = printf('%.*c', " + n + ", 'e');\n");
+    sqlite.closeWriteChannel();
+    if (!sqlite.waitForFinished(60000) || sqlite.exitCode() != 0) {
+        std::fprintf(stderr, "the bank's texts were not set: %s\n", sqlite.readAllStandardError().constData());
+        std::exit(1);
+    }
+}
+
+struct LoginAndMode {
+    double loginMs = 0;
+    double modeMs = 0;
+};
+
+LoginAndMode startToTheModeWindow(const QString& program, const QString& folder, QProcessEnvironment environment)
+{
+    environment.insert("QT_QPA_GENERIC_PLUGINS", "tessaroshownprobe:enter");
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.setWorkingDirectory(folder);
+    p.setProgram(program);
+    const double began = monotonicMs();
+    p.start();
+    QByteArray out;
+    while (!out.contains("SHOWN") && p.waitForReadyRead(600000))
+        out += p.readAllStandardOutput();
+    p.waitForFinished(30000);
+    out += p.readAllStandardOutput();
+    LoginAndMode m;
+    for (const QString& line : QString::fromUtf8(out).split('\n')) {
+        const QStringList f = line.split(' ');
+        if (f.size() == 3 && f[0] == "LOGIN")
+            m.loginMs = f[1].toDouble() - began;
+        else if (f.size() == 4 && f[0] == "SHOWN" && f[1] == "frmMode")
+            m.modeMs = f[2].toDouble() - began;
+    }
+    if (m.loginMs <= 0 || m.modeMs <= 0) {
+        std::fprintf(stderr, "the trainer did not reach the mode window: %s %s\n", out.constData(),
+                     p.readAllStandardError().constData());
+        std::exit(1);
+    }
+    return m;
+}
+
+void measureLongBankTexts(const QString& trainer, const QString& folder, const QProcessEnvironment& environment)
+{
+    const QString bank = folder + "/grivelta-Tesso.mdb";
+    const QString original = folder + "/../original-bank.mdb";
+    QFile::remove(original);
+    QFile::copy(bank, original);
+    std::printf("  a bank whose user names, full names and exam name hold this many characters (20, 40 and 100 "
+                "declared), median of %d starts\n",
+                kLongTextRuns);
+    std::printf("    %12s %18s %28s\n", "characters", "to LOGIN painted", "Enter to the mode window");
+    for (const int characters : {100, 100 * 1024, 1 << 20}) {
+        setBankTexts(bank, characters);
+        std::vector<double> login, mode;
+        for (int i = 0; i < kLongTextRuns; ++i) {
+            const LoginAndMode m = startToTheModeWindow(trainer, folder, environment);
+            login.push_back(m.loginMs);
+            mode.push_back(m.modeMs - m.loginMs);
+        }
+        std::printf("    %12d %15.1f ms %25.1f ms   (bound: 1000 ms each)\n", characters, median(login), median(mode));
+    }
+    QFile::remove(bank);
+    QFile::rename(original, bank);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -225,6 +307,7 @@ int main(int argc, char** argv)
     offscreen.insert("QT_QPA_PLATFORM", "offscreen");
     measure("offscreen", trainer, folder, offscreen);
     measureLargeIni(trainer, folder, offscreen, dir.path());
+    measureLongBankTexts(trainer, folder, offscreen);
 
     const PrivateXServer x;
     if (!x.ok()) {

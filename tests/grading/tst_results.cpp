@@ -332,6 +332,16 @@ private slots:
     void startFinishesSavesThatEndedHalfWay();
     void sweepAsksTheKernelOfPartFilesItCannotOpen_data();
     void sweepAsksTheKernelOfPartFilesItCannotOpen();
+
+    // Long and hand-made result files; the saved title.
+    void answersSetManyTimesKeepTheLast_data();
+    void answersSetManyTimesKeepTheLast();
+    void twoTypesOnOneRowKeepTheFileOrder_data();
+    void twoTypesOnOneRowKeepTheFileOrder();
+    void answersUpToTheBoundReopen_data();
+    void answersUpToTheBoundReopen();
+    void handMadeBankKeysStillMatch();
+    void savedTitleKeepsTheWholeExamName();
 };
 
 void TestResults::exampleFileIsWrittenByteForByte()
@@ -1856,6 +1866,194 @@ void TestResults::sweepAsksTheKernelOfPartFilesItCannotOpen()
     QVERIFY(!opened);
     QCOMPARE(QFile::exists(staged.part), held);
     QCOMPARE(resultsFolder(env).size(), held ? 1 : 0);
+}
+
+// --- Long and hand-made result files; the saved title ----------------------
+
+// A file that sets the same answers over and over (a hand-made or damaged
+// file: a million lines for one question) reopens as the file that sets each
+// of them once, in the same order: the last value of each place stays.
+void TestResults::answersSetManyTimesKeepTheLast_data()
+{
+    QTest::addColumn<QByteArray>("question");
+    QTest::addColumn<QByteArray>("earlier");  // written many times
+    QTest::addColumn<QByteArray>("last");
+    QTest::addColumn<QString>("places");  // the question's answer places, in order
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("F1") << QByteArray("qid : 23\r\nqtype : F1\r\n")
+                        << QByteArray("ansid:1\r\nanssel:first try\r\nansid:2\r\nanssel:hub\r\n")
+                        << QByteArray("ansid:1\r\nanssel: router \r\n")
+                        << "SELECT quote(AnsSel) FROM FillNBlankType1 WHERE QID = 23 ORDER BY AnsSrNo"
+                        << "' router ','hub'";
+    QTest::newRow("F2") << QByteArray("qid : 24\r\nqtype : F2\r\n")
+                        << QByteArray("ansid:1\r\nanssel:vlan\r\nansid:2\r\nanssel:o'trunk\r\n")
+                        << QByteArray("ansid:1\r\nanssel:\r\n")
+                        << "SELECT quote(AnsSel) FROM FillNBlankType2 WHERE QID = 24 ORDER BY AnsSrNo" << "'','o''trunk'";
+    QTest::newRow("D") << QByteArray("qid : 19\r\nqtype : D\r\n")
+                       << QByteArray("ansid : 1\r\nansrand : 2\r\nanssel : 3\r\nansid : 3\r\nansrand : 1\r\nanssel : 1\r\n")
+                       << QByteArray("ansid : 1\r\nansrand : 3\r\nanssel : 0\r\n")
+                       << "SELECT AnsRand || ':' || AnsSel FROM DragNDrop WHERE QId = 19 ORDER BY \"Index\""
+                       << "3:0,0:0,1:1";
+    QTest::newRow("DT") << QByteArray("qid : 20\r\nqtype : DT\r\n")
+                        << QByteArray("ansid : 1\r\nansrand : 2\r\nanssel : 3\r\nansid : 2\r\nansrand : 1\r\nanssel : 1\r\n")
+                        << QByteArray("ansid : 1\r\nansrand : 3\r\nanssel : 2.5\r\n")
+                        << "SELECT AnsRnd || ':' || AnsSel FROM dragdroptype WHERE QID = 20 ORDER BY AnsSrNo"
+                        << "3:2,1:1,0:0,0:0";
+    QTest::newRow("DT1") << QByteArray("qid : 21\r\nqtype : DT1\r\n")
+                         << QByteArray("ansid:1\r\nansrand:2\r\nanssel:3\r\nansid:3\r\nansrand:1\r\nanssel:1\r\n")
+                         << QByteArray("ansid:1\r\nansrand:3\r\nanssel:0\r\n")
+                         << "SELECT AnsRnd || ':' || AnsSel FROM DragDropType1 WHERE QID = 21 ORDER BY AnsSrNo"
+                         << "3:0,0:0,1:1";
+    QTest::newRow("DT2") << QByteArray("qid : 22\r\nqtype : DT2\r\n")
+                         << QByteArray("ansid:1\r\nanssel:3\r\nansid:2\r\nanssel:1\r\n")
+                         << QByteArray("ansid:1\r\nanssel:2\r\n")
+                         << "SELECT AnsSel FROM DragNDrop WHERE QId = 22 ORDER BY AnsSrNo" << "2,1,0";
+    QTest::newRow("TL") << QByteArray("qid : 27\r\nqtype : TL\r\n")
+                        << QByteArray("ansid:1\r\nscsubqid:1\r\nanssel:1\r\nansid:2\r\nscsubqid:2\r\nanssel:2\r\n")
+                        << QByteArray("ansid:2\r\nscsubqid:1\r\nanssel:2\r\nansid:1\r\nscsubqid:1\r\nanssel:0\r\n")
+                        << "SELECT AnsSel FROM Testlet_ScAns WHERE Qid = 27 ORDER BY SubQid, AnsId" << "0,2,0,0,2,0";
+    QTest::newRow("SML") << QByteArray("qid : 28\r\nqtype : SML\r\n")
+                         << QByteArray("ansid:3\r\nsimsubqid:1\r\nanssel:3\r\nansid:1\r\nsimsubqid:2\r\nanssel:1\r\n")
+                         << QByteArray("ansid:3\r\nsimsubqid:1\r\nanssel:0\r\n")
+                         << "SELECT AnsSel FROM Simlet_Ans WHERE Qid = 28 ORDER BY SubQid, AnsId" << "0,0,0,1,0,0";
+    QTest::newRow("SIM") << QByteArray("qid : 29\r\nqtype : SIM\r\n") << QByteArray("ansid : 1\r\n")
+                         << QByteArray("ansid : 3\r\n")
+                         << "SELECT CmdTyped FROM Simulator_commands WHERE QId = 29 ORDER BY \"Index\"" << "1,0,1";
+}
+
+void TestResults::answersSetManyTimesKeepTheLast()
+{
+    QFETCH(QByteArray, question);
+    QFETCH(QByteArray, earlier);
+    QFETCH(QByteArray, last);
+    QFETCH(QString, places);
+    QFETCH(QString, stored);
+    TestEnv env;
+    answeredTestOfEveryType(env);
+    startAnotherTest(env);
+    QDir().mkpath(ResultFile::Folder());
+    writeFile(ResultFile::PathFor("long"), question + earlier.repeated(2000) + last);
+    writeFile(ResultFile::PathFor("short"), question + earlier + last);
+
+    SavedResults::Reopen(gconDB, "long");
+    QCOMPARE(env.scalar("WITH t(p) AS (" + places + ") SELECT group_concat(p, ',') FROM t").toString(), stored);
+    const QString fromLong = dumpState();
+    startAnotherTest(env);
+    SavedResults::Reopen(gconDB, "short");
+    QCOMPARE(fromLong, dumpState());
+}
+
+// A question that appears twice under two types that set the same column
+// (D by Index, DT2 by AnsSrNo, both DragNDrop.AnsSel) sets it in file order.
+void TestResults::twoTypesOnOneRowKeepTheFileOrder_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("stored");
+    const QByteArray asD = "qid : 19\r\nqtype : D\r\nansid : 2\r\nanssel : 5\r\n";
+    const QByteArray asDT2 = "qid : 19\r\nqtype : DT2\r\nansid:2\r\nanssel:7\r\n";
+    QTest::newRow("D last") << asDT2 + asD << 5;
+    QTest::newRow("DT2 last") << asD + asDT2 << 7;
+    QTest::newRow("D last, each many times") << asDT2.repeated(50) + asD.repeated(50) << 5;
+    QTest::newRow("DT2 last, each many times") << asD.repeated(50) + asDT2.repeated(50) << 7;
+}
+
+void TestResults::twoTypesOnOneRowKeepTheFileOrder()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, stored);
+    TestEnv env;
+    answeredTestOfEveryType(env);
+    ResultFile::Replay(gconDB, ResultFile::Parse(file));
+    QCOMPARE(env.scalar("SELECT AnsSel FROM DragNDrop WHERE QId = 19 AND \"Index\" = 2").toInt(), stored);
+}
+
+// A file adds at most 100,000 rows to the test (options shown, options chosen,
+// tree placements, hot-spot markers, counted together); one more and it is
+// refused with the tables as they were. Lines that add no row do not count.
+void TestResults::answersUpToTheBoundReopen_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("reopens");
+    auto lines = [](const QByteArray& line, int n) { return line.repeated(n); };
+    const QByteArray choice = "qid : 1\r\nqtype : S\r\n";
+    QTest::newRow("100,000 options shown") << choice + lines("ansid : 2\r\n", 100000) << true;
+    QTest::newRow("100,001 options shown") << choice + lines("ansid : 2\r\n", 100001) << false;
+    QTest::newRow("100,001 options chosen") << choice + lines("selansid : 2\r\n", 100001) << false;
+    QTest::newRow("100,001 tree placements")
+        << QByteArray("qid : 26\r\nqtype : TW\r\nansid:1\r\n") + lines("linknodeid:2\r\n", 100001) << false;
+    QTest::newRow("100,001 hot-spot markers")
+        << QByteArray("qid : 25\r\nqtype : HS\r\nName:Pichsicon\r\nType:PictureBox\r\n")
+               + lines("Path:Imageicon.jpg\r\n", 100001)
+        << false;
+    QTest::newRow("50,000 shown, then 50,001 chosen")
+        << choice + lines("ansid : 2\r\n", 50000) + lines("selansid : 2\r\n", 50001) << false;
+    QTest::newRow("100,001 lines that add no row")
+        << QByteArray("qid : 20\r\nqtype : DT\r\n") + lines("ansid : 1\r\n", 100001)
+               + choice + lines("answer : 2\r\n", 100001) + lines("Path:Imageicon.jpg\r\n", 100001)
+        << true;
+}
+
+void TestResults::answersUpToTheBoundReopen()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(bool, reopens);
+    TestEnv env;
+    answeredChoiceTest(env);
+    const QString before = dumpState();
+    QDir().mkpath(ResultFile::Folder());
+    writeFile(ResultFile::PathFor("big"), file);
+    gstrUserName = "learner1";
+    env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+             "PassScore, MaxScore, Percentage, Result, FileName) VALUES (1, 'Ann', 'learner1', 'G47-318', "
+             "'2012-03-05', '09:07:45', 0, 700, 1000, 0, 'Fail', 'big')");
+
+    auto& list = Forms::get<frmResBrief>();
+    Forms::show(list);
+    list.setCurrentLine(1);
+    list.msgResults_DblClick();
+    TestEnv::settle();
+    if (reopens) {
+        QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
+        QVERIFY(Forms::isLoaded<frmGrade>() && Forms::loaded<frmGrade>()->isVisible());
+        QCOMPARE(env.count("AnsIds"), int(file.count("\nansid : 2\r")));
+    } else {
+        QCOMPARE(env.msgs().prompts(),
+                 QStringList{"The result file holds more than 100000 answers and cannot be reopened."});
+        QCOMPARE(env.msgs().shown[0].title, QString("Results"));
+        QCOMPARE(dumpState(), before);
+        QVERIFY(!Forms::isLoaded<frmGrade>());
+    }
+}
+
+// A hand-made bank that declares its key columns as text and holds the keys
+// as text: the database still matches them to the file's numbers, and the
+// answers land as they always did.
+void TestResults::handMadeBankKeysStillMatch()
+{
+    TestEnv env;
+    env.exec("DROP TABLE dragdroptype");
+    env.exec("CREATE TABLE dragdroptype (QID TEXT, AnsSrNo TEXT, Answer TEXT, AnsCtlVisible INTEGER, "
+             "dispcoranssrno INTEGER, AnsSel INTEGER, AnsRnd INTEGER)");
+    env.exec("INSERT INTO dragdroptype VALUES ('20', '1', 'hub', 1, 1, 0, 0)");
+    env.exec("INSERT INTO dragdroptype VALUES ('20', '2', 'switch', 1, 2, 0, 0)");
+    ResultFile::Replay(gconDB, ResultFile::Parse("qid : 20\r\nqtype : DT\r\nansid : 2\r\nansrand : 1\r\n"
+                                                 "anssel : 2\r\nansid : 1\r\nansrand : 2\r\nanssel : 1\r\n"));
+    QCOMPARE(env.scalar("SELECT group_concat(AnsSrNo || ':' || AnsRnd || ':' || AnsSel) FROM dragdroptype").toString(),
+             QString("1:2:1,2:1:2"));
+}
+
+// The results row holds the title the test showed: the configured exam name,
+// up to its 100 characters, and " Practice Tests".
+void TestResults::savedTitleKeepsTheWholeExamName()
+{
+    TestEnv env;
+    answeredChoiceTest(env);
+    SavedResults::Summary s = summary("learner1", QDate(2020, 1, 1), QTime(1, 0, 0));
+    s.examName = QString(100, 'E') + " Practice Tests";
+    QCOMPARE(SavedResults::Save(gconDB, s), SavedResults::SaveOutcome::Saved);
+    const QList<SavedResults::Row> rows = SavedResults::ListFor(gconDB, "learner1");
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0].examName, s.examName);
 }
 
 QTEST_MAIN(TestResults)

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include "VbOptionButton.h"
@@ -70,6 +71,7 @@ private slots:
     void nameStoredWithABreakLogsInAsShown();
     void signUpCloseBoxDoesNotRefresh();
     void aboutShowsVersionAndTitle();
+    void megabyteBankTextsReachTheWindowsCut();
 };
 
 void TestLogin::loadFillsListAndGuide()
@@ -460,6 +462,29 @@ void TestLogin::aboutShowsVersionAndTitle()
     Forms::show(again);
     QTest::keyClick(&again, Qt::Key_Escape);
     QVERIFY(!Forms::isLoaded<frmAbout>());
+}
+
+void TestLogin::megabyteBankTextsReachTheWindowsCut()
+{
+    // A damaged or hand-made bank: a megabyte where 20, 40 and 100 characters are declared.
+    TestEnv env;
+    env.addConfiguration();
+    const int megabyte = 1 << 20;
+    env.exec("INSERT INTO User VALUES ('Default User', 'Default User', 'NA', 'NA')");
+    env.exec("INSERT INTO User VALUES (?, ?, 'NA', 'NA')", {QString(megabyte, 'n'), QString(megabyte, 'c')});
+    env.exec("UPDATE AdminConfig SET ExamName = ?", {QString(megabyte, 'e')});
+
+    frmLogin& login = Forms::get<frmLogin>();
+    Forms::show(login);
+    QCOMPARE(listItems(login.cboUname), (QStringList{"Default User", QString(20, 'n')}));
+    login.cboUname->setCurrentIndex(1);
+    QTest::mouseClick(login.cmdEnter, Qt::LeftButton);
+    QCOMPARE(gstrUserName, QString(20, 'n'));
+    QCOMPARE(gstrCandidateName, QString(40, 'c'));
+    QVERIFY(Forms::isLoaded<frmMode>());
+    frmMode& mode = Forms::get<frmMode>();
+    QVERIFY(mode.isVisible());
+    QCOMPARE(mode.fraMode->title(), QString(100, 'e') + " Practice Tests");
 }
 
 QTEST_MAIN(TestLogin)

@@ -49,6 +49,7 @@ QByteArray Compose(Connection& db);
 struct Line {
     QString key;    // one of the reader's keys
     QString value;  // the value after the separator (trimmed, but whole for fill-in answers)
+    int number = 0; // the value of a key read as a whole number (and of a drag answer's "anssel")
 };
 
 // Reads a whole file's text, line by line: a line that is valid UTF-8 as
@@ -56,16 +57,23 @@ struct Line {
 // takes it (SingleLineText::Clean).
 // Throws ResultFileError when a line breaks the format (a key line without a
 // value separator, a number that is not one or lies outside 16 bits, answer
-// lines before the first question, more than 32767 questions, a typed answer
-// longer than SingleLineText::kMaximum characters) or the file is cut short
-// (its last line has no CR LF).
+// lines before the first question, more than 32767 questions, more than
+// 100000 rows of options shown and chosen, tree placements and hot-spot
+// markers, a typed answer longer than SingleLineText::kMaximum characters) or
+// the file is cut short (its last line has no CR LF).
 QList<Line> Parse(const QByteArray& bytes);
 
 // Rebuilds the exam-state tables from a parsed file in one transaction: the
 // reset of the reopen, every line in file order, then what the file does not
 // carry (hot-spot verdicts, testlet and simlet sub-question scores) worked out
-// from what it does.
+// from what it does. A place the file sets many times keeps the last value;
+// the time taken grows with the lines and the places set, not with their
+// product.
 void Replay(Connection& db, const QList<Line>& lines);
+
+// Replay(Parse(bytes)) without holding every line at once; throws as Parse
+// does, before any table is touched.
+void ReplayFile(Connection& db, const QByteArray& bytes);
 
 // Writes `bytes` to `path` through a part file renamed into place, every byte
 // on the disk before it returns. Throws ResultFileError with the system's error

@@ -146,7 +146,7 @@ void Reopen(Connection& db, const QString& fileName)
         throw ResultFileError("The result file " + fileName + ".erf cannot be read: " + file.errorString());
     const QByteArray bytes = file.readAll();
     file.close();
-    ResultFile::Replay(db, ResultFile::Parse(bytes));
+    ResultFile::ReplayFile(db, bytes);
 }
 
 }  // namespace SavedResults

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <cstdlib>
 
@@ -68,6 +69,18 @@ void FinishInterruptedSaves()
         SimulationAnswer::RemoveUnnamedTranscripts();
     } catch (const DbError&) {
     }
+}
+
+// The bank's declared sizes are the schema the program was built with, not
+// the types a damaged or hand-made bank declares itself.
+const TextBounds& BankTextBounds()
+{
+    static const TextBounds bounds = [] {
+        QFile schema(QStringLiteral(":/bank/schema.sql"));
+        const QString text = schema.open(QIODevice::ReadOnly) ? QString::fromUtf8(schema.readAll()) : QString();
+        return TextBounds::FromSchema(text, kLongTextBound);
+    }();
+    return bounds;
 }
 
 }  // namespace
@@ -161,6 +174,7 @@ void OpenConnection()
 {
     const QString password = DatabasePassword();
     gconDB.Open(kConnectionName, connectTarget(), password);
+    gconDB.BoundTexts(BankTextBounds());
     StartTimeline::mark("driver-connected");
     try {
         // The SQLite driver accepts any password; the database's verifier decides.

@@ -21,6 +21,10 @@ inline constexpr const char* kProgramTitle = "Tessaro Trainer";
 inline constexpr const char* kInstanceLockFile = "grivelta-Tesso.mdb.lock";
 // How long a statement waits for a database another process holds locked.
 inline constexpr int kBusyTimeoutMs = 5000;
+// The most characters read of a bank text whose column declares no size (a
+// question, an explanation, a router's response), as the README states; every
+// other text is read up to the size its column declares.
+inline constexpr int kLongTextBound = 65535;
 
 // --- Shared globals (all start as 0, empty or false) -----------------------
 inline int gintCurQId = 0;

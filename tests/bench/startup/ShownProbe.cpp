@@ -1,5 +1,6 @@
 #include "ShownProbe.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
@@ -19,9 +20,11 @@ double msOf(clockid_t clock)
     return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
+enum class Mode { First, Stay, Enter };
+
 class FirstPaint : public QObject {
 public:
-    FirstPaint(QObject* parent, bool stay) : QObject(parent), m_stay(stay) {}
+    FirstPaint(QObject* parent, Mode mode) : QObject(parent), m_mode(mode) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -31,7 +34,18 @@ protected:
         auto* widget = static_cast<QWidget*>(watched);
         if (!widget->isWindow())
             return false;
-        if (!m_stay) {
+        if (m_mode == Mode::Enter && widget->objectName() == QLatin1String("frmLogin")) {
+            if (m_loginSeen)
+                return false;
+            m_loginSeen = true;
+            std::printf("LOGIN %.3f %.3f\n", msOf(CLOCK_MONOTONIC), msOf(CLOCK_PROCESS_CPUTIME_ID));
+            std::fflush(stdout);
+            // Pressed once the window is painted whole, as a person would.
+            if (auto* enter = widget->findChild<QAbstractButton*>(QStringLiteral("cmdEnter")))
+                QTimer::singleShot(0, enter, &QAbstractButton::click);
+            return false;
+        }
+        if (m_mode != Mode::Stay) {
             std::printf("SHOWN %s %.3f %.3f\n", qPrintable(widget->objectName()), msOf(CLOCK_MONOTONIC),
                         msOf(CLOCK_PROCESS_CPUTIME_ID));
             std::fflush(stdout);
@@ -56,14 +70,18 @@ protected:
 
 private:
     static constexpr const char* kSeen = "shownProbePainted";
-    bool m_stay;
+    Mode m_mode;
+    bool m_loginSeen = false;
 };
 
 }  // namespace
 
 QObject* ShownProbe::create(const QString&, const QString& parameters)
 {
-    auto* probe = new FirstPaint(QCoreApplication::instance(), parameters == QLatin1String("stay"));
+    const Mode mode = parameters == QLatin1String("stay")    ? Mode::Stay
+                      : parameters == QLatin1String("enter") ? Mode::Enter
+                                                             : Mode::First;
+    auto* probe = new FirstPaint(QCoreApplication::instance(), mode);
     QCoreApplication::instance()->installEventFilter(probe);
     return probe;
 }

@@ -9,7 +9,12 @@
 //                           nothing else;
 //   tessaroshownprobe:stay  writes "PAINTED <window name>" once each top-level
 //                           window has been painted for the first time, and
-//                           lets the program run on.
+//                           lets the program run on;
+//   tessaroshownprobe:enter at the first paint of the LOGIN window writes
+//                           "LOGIN <monotonic clock, ms> <process CPU time,
+//                           ms>" and presses its Enter button; at the first
+//                           paint of the next window writes "SHOWN ..." as
+//                           above and ends the process.
 
 #include <QGenericPlugin>
 
