@@ -220,6 +220,21 @@ QStringList resultsFolder(const TestEnv& env)
     return QDir(env.folder() + "/results").entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+// Lists the result file "big" as learner1's one saved result and opens it
+// from the list, as its double-click does.
+void reopenListedBig(const TestEnv& env)
+{
+    gstrUserName = "learner1";
+    env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
+             "PassScore, MaxScore, Percentage, Result, FileName) VALUES (1, 'Ann', 'learner1', 'G47-318', "
+             "'2012-03-05', '09:07:45', 0, 700, 1000, 0, 'Fail', 'big')");
+    auto& list = Forms::get<frmResBrief>();
+    Forms::show(list);
+    list.setCurrentLine(1);
+    list.msgResults_DblClick();
+    TestEnv::settle();
+}
+
 // The writer's calls failing on purpose: a write failing with `writeErrno`
 // once `failAt` bytes are written (errno 0: taking nothing and saying
 // nothing, as a full disk can), the sync of the file or of its folder
@@ -1262,16 +1277,7 @@ void TestResults::questionsUpToTheCounterReopen()
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(content);
     f.close();
-    gstrUserName = "learner1";
-    env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
-             "PassScore, MaxScore, Percentage, Result, FileName) VALUES (1, 'Ann', 'learner1', 'G47-318', "
-             "'2012-03-05', '09:07:45', 0, 700, 1000, 0, 'Fail', 'big')");
-
-    auto& list = Forms::get<frmResBrief>();
-    Forms::show(list);
-    list.setCurrentLine(1);
-    list.msgResults_DblClick();
-    TestEnv::settle();
+    reopenListedBig(env);
     if (reopens) {
         QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
         QCOMPARE(env.count("QuestIds"), questions);
@@ -1284,7 +1290,7 @@ void TestResults::questionsUpToTheCounterReopen()
                  QStringList{"The result file holds more than 32767 questions and cannot be reopened."});
         QCOMPARE(env.msgs().shown[0].title, QString("Results"));
         QCOMPARE(dumpState(), before);
-        QVERIFY(list.isVisible());
+        QVERIFY(Forms::get<frmResBrief>().isVisible());
         QVERIFY(!Forms::isLoaded<frmGrade>());
     }
 }
@@ -2002,16 +2008,7 @@ void TestResults::answersUpToTheBoundReopen()
     const QString before = dumpState();
     QDir().mkpath(ResultFile::Folder());
     writeFile(ResultFile::PathFor("big"), file);
-    gstrUserName = "learner1";
-    env.exec("INSERT INTO ResultsBrief (\"Index\", CandidateName, UserName, ExamName, ExDate, ExTime, Score, "
-             "PassScore, MaxScore, Percentage, Result, FileName) VALUES (1, 'Ann', 'learner1', 'G47-318', "
-             "'2012-03-05', '09:07:45', 0, 700, 1000, 0, 'Fail', 'big')");
-
-    auto& list = Forms::get<frmResBrief>();
-    Forms::show(list);
-    list.setCurrentLine(1);
-    list.msgResults_DblClick();
-    TestEnv::settle();
+    reopenListedBig(env);
     if (reopens) {
         QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
         QVERIFY(Forms::isLoaded<frmGrade>() && Forms::loaded<frmGrade>()->isVisible());
