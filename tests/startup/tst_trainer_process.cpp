@@ -382,6 +382,8 @@ private slots:
     void libraryMissingAtFirstUseIsNamed_data();
     void libraryMissingAtFirstUseIsNamed();
     void loginWindowDoesNotWaitForTheDataSource();
+    void driverIsTheOneOdbcinstIniNames_data();
+    void driverIsTheOneOdbcinstIniNames();
 };
 
 void TestTrainerProcess::startsAndEndsCleanly()
@@ -1191,6 +1193,50 @@ void TestTrainerProcess::loginWindowDoesNotWaitForTheDataSource()
     QVERIFY2(!iniAtTheWindow.contains("[vesk]"), "the data source was written before the login window");
     QVERIFY2(windowAt < 3000, qPrintable(QString("the login window came after %1 ms").arg(windowAt)));
     QVERIFY(readFile(env.odbcIni()).contains("Database=" + env.databasePath().toUtf8()));
+}
+
+void TestTrainerProcess::driverIsTheOneOdbcinstIniNames_data()
+{
+    QTest::addColumn<QByteArray>("odbcinstIni");  // the system's driver list (none: no such file)
+    QTest::addColumn<QString>("driver");          // the Driver entry of the data source written
+
+    const QString folder = "/usr/lib/x86_64-linux-gnu/odbc/";
+    QTest::newRow("a full path") << QByteArray("[SQLite3]\nDriver=" + folder.toUtf8() + "libsqlite3odbc-0.9998.so\n")
+                                 << folder + "libsqlite3odbc-0.9998.so";
+    QTest::newRow("a name beside the driver the build found")
+        << QByteArray("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=libsqlite3odbc-0.9998.so\n")
+        << folder + "libsqlite3odbc-0.9998.so";
+    QTest::newRow("a name found nowhere") << QByteArray("[SQLite3]\nDriver=libsqlite3odbc-0.1.so\n")
+                                          << folder + "libsqlite3odbc.so";
+    QTest::newRow("no SQLite3 entry") << QByteArray("[SQLite]\nDriver=libsqliteodbc.so\n")
+                                      << folder + "libsqlite3odbc.so";
+    QTest::newRow("no file") << QByteArray() << folder + "libsqlite3odbc.so";
+}
+
+// The driver manager's installer library is loaded for the look-up, not
+// linked: the driver chosen is still the one the system's odbcinst.ini names
+// for SQLite3, resolved as ever.
+void TestTrainerProcess::driverIsTheOneOdbcinstIniNames()
+{
+    QFETCH(QByteArray, odbcinstIni);
+    QFETCH(QString, driver);
+
+    TestEnv env(TestEnv::Bank::Sample, false);
+    QTemporaryDir system;
+    if (!odbcinstIni.isEmpty())
+        writeFile(system.path() + "/odbcinst.ini", odbcinstIni);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ODBCSYSINI", system.path());
+    const Outcome out = runTrainer(env.folder(), "show", environment);
+    QVERIFY2(out.status == QProcess::NormalExit && out.code == 0, qPrintable(out.errors));
+    QVERIFY2(out.boxes.isEmpty(), qPrintable(out.boxes.join('\n')));
+    QCOMPARE(out.windows, QStringList{"frmLogin"});
+    QStringList drivers;
+    for (const QByteArray& line : readFile(env.odbcIni()).split('\n')) {
+        if (line.startsWith("Driver="))
+            drivers << QString::fromUtf8(line.mid(7));
+    }
+    QCOMPARE(drivers, QStringList{driver});
 }
 
 QTEST_MAIN(TestTrainerProcess)
