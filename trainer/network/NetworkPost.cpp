@@ -7,11 +7,16 @@
 
 namespace {
 
-// One post: its reply, aborted when the post is deleted before it ends.
+// One post, with the network access it went out through (its connections,
+// its caches): all of it goes with the post, and a reply still running is
+// aborted then.
 class RunningPost : public QObject {
 public:
-    RunningPost(QNetworkReply* reply, PostPlugin::Done done) : m_reply(reply)
+    RunningPost(const QNetworkRequest& request, const QByteArray& body, PostPlugin::Done done)
     {
+        auto* network = new QNetworkAccessManager(this);
+        QNetworkReply* reply = network->post(request, body);
+        m_reply = reply;
         connect(reply, &QNetworkReply::finished, this, [this, done = std::move(done)] {
             QNetworkReply* r = m_reply.data();
             if (!r)
@@ -42,10 +47,8 @@ private:
 QObject* NetworkPost::Post(const QUrl& url, const QByteArray& contentType, const QByteArray& body, int timeoutMs,
                            Done done)
 {
-    if (!m_network)
-        m_network = new QNetworkAccessManager(this);
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     request.setTransferTimeout(timeoutMs);
-    return new RunningPost(m_network->post(request, body), std::move(done));
+    return new RunningPost(request, body, std::move(done));
 }

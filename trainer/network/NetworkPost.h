@@ -6,8 +6,6 @@
 
 #include <QObject>
 
-class QNetworkAccessManager;
-
 class NetworkPost : public QObject, public PostPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID TESSARO_POST_PLUGIN_IID)
@@ -15,7 +13,4 @@ class NetworkPost : public QObject, public PostPlugin {
 public:
     QObject* Post(const QUrl& url, const QByteArray& contentType, const QByteArray& body, int timeoutMs,
                   Done done) override;
-
-private:
-    QNetworkAccessManager* m_network = nullptr;
 };
