@@ -284,6 +284,26 @@ bool copyPluginsBut(const QString& missing, const QString& folder)
     return true;
 }
 
+// The program itself, with its own main, from a folder of its own (the test's
+// program folder, with the plugins named), started in `environment` (with the
+// probe) and running on with its login window painted.
+void startProgramToItsLogin(QProcess& p, const TestEnv& env, const QProcessEnvironment& environment,
+                            const QStringList& plugins = {})
+{
+    const QString trainer = env.folder() + "/tessaro-user";
+    QVERIFY(QFile::copy(QString(TESSARO_SAMPLE_EXAM_DIR) + "/tessaro-user", trainer));
+    QVERIFY(QFile::setPermissions(trainer, QFile::ReadOwner | QFile::ExeOwner));
+    for (const QString& plugin : plugins)
+        QVERIFY(QFile::copy(QString(TESSARO_SAMPLE_EXAM_DIR) + "/" + plugin, env.folder() + "/" + plugin));
+    p.setProcessEnvironment(environment);
+    p.start(trainer, {});
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("PAINTED frmLogin\n")
+                                 || p.state() == QProcess::NotRunning,
+                             30000);
+    QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
+}
+
 // A program on the private X server, with the probe that says when each of
 // its windows has been painted.
 QProcessEnvironment onXServer(const PrivateXServer& x, const TestEnv& env)
@@ -977,19 +997,10 @@ void TestTrainerProcess::startLoadsNoGraphicsDriverOnAnXServer()
     if (!x.ok())
         QSKIP(qPrintable("no X server to start on: " + x.whyNot()));
     TestEnv env(TestEnv::Bank::Sample, false);
-    // The program itself, with its own main, from a folder of its own.
-    const QString trainer = env.folder() + "/tessaro-user";
-    QVERIFY(QFile::copy(QString(TESSARO_SAMPLE_EXAM_DIR) + "/tessaro-user", trainer));
-    QVERIFY(QFile::setPermissions(trainer, QFile::ReadOwner | QFile::ExeOwner));
-
     QProcess p;
-    p.setProcessEnvironment(onXServer(x, env));
-    p.start(trainer, {});
-    QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("PAINTED frmLogin\n")
-                                 || p.state() == QProcess::NotRunning,
-                             30000);
-    QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
+    startProgramToItsLogin(p, env, onXServer(x, env));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(mapsFile(p.processId(), "libqxcb.so"), "not on the X server");
     const QStringList mapped = graphicsAndEngineMapped(p.processId());
     p.kill();
@@ -1050,27 +1061,16 @@ void TestTrainerProcess::firstPageWindowLoadsTheEngineAndShowsItsPage()
 void TestTrainerProcess::loginWindowMapsNoLibraryOfALaterFeature()
 {
     TestEnv env(TestEnv::Bank::Sample, false);
-    // The program itself, with its own main, from a folder of its own that
-    // holds its plugins, as the exam's folder does.
-    const QString trainer = env.folder() + "/tessaro-user";
-    QVERIFY(QFile::copy(QString(TESSARO_SAMPLE_EXAM_DIR) + "/tessaro-user", trainer));
-    QVERIFY(QFile::setPermissions(trainer, QFile::ReadOwner | QFile::ExeOwner));
-    for (const char* plugin : {"tessaro-print.so", "tessaro-post.so", "tessaro-webview.so"})
-        QVERIFY(QFile::copy(QString(TESSARO_SAMPLE_EXAM_DIR) + "/" + plugin, env.folder() + "/" + plugin));
-
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("QT_PLUGIN_PATH", TESSARO_PROBE_PLUGIN_DIR);
     environment.insert("QT_QPA_GENERIC_PLUGINS", "tessaroshownprobe:stay");
     environment.insert("ODBCINI", env.odbcIni());
     QProcess p;
-    p.setProcessEnvironment(environment);
-    p.start(trainer, {});
-    QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("PAINTED frmLogin\n")
-                                 || p.state() == QProcess::NotRunning,
-                             30000);
-    QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
+    // Its plugins beside it, as in the exam's folder.
+    startProgramToItsLogin(p, env, environment, {"tessaro-print.so", "tessaro-post.so", "tessaro-webview.so"});
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(mapsFile(p.processId(), "libQt6Widgets"), "the maps do not show the program's own libraries");
     const QStringList mapped = laterLibrariesMapped(p.processId());
     p.kill();
