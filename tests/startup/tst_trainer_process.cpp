@@ -1073,9 +1073,13 @@ void TestTrainerProcess::loginWindowMapsNoLibraryOfALaterFeature()
         return;
     QVERIFY2(mapsFile(p.processId(), "libQt6Widgets"), "the maps do not show the program's own libraries");
     const QStringList mapped = laterLibrariesMapped(p.processId());
+    // Nor an image format plugin: the window's pictures are the style's own
+    // PNG files, which the built-in reader reads.
+    const QStringList imageFormats = mappedFiles(p.processId()).filter("/imageformats/");
     p.kill();
     p.waitForFinished();
     QCOMPARE(mapped, QStringList{});
+    QCOMPARE(imageFormats, QStringList{});
 }
 
 void TestTrainerProcess::laterFeaturesLoadTheirLibrariesAtFirstUse()
