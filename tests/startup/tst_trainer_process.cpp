@@ -1003,9 +1003,11 @@ void TestTrainerProcess::startLoadsNoGraphicsDriverOnAnXServer()
         return;
     QVERIFY2(mapsFile(p.processId(), "libqxcb.so"), "not on the X server");
     const QStringList mapped = graphicsAndEngineMapped(p.processId());
+    const QStringList later = laterLibrariesMapped(p.processId());
     p.kill();
     p.waitForFinished();
     QVERIFY2(mapped.isEmpty(), qPrintable(mapped.join('\n')));
+    QCOMPARE(later, QStringList{});
 }
 
 void TestTrainerProcess::firstPageWindowLoadsTheEngineAndShowsItsPage()
