@@ -1,13 +1,54 @@
 #include "ChmFile.h"
 
+#include "LibraryOnUse.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <chm_lib.h>
+#include <type_traits>
 
 namespace {
+
+// The help reader library, loaded at the first help file opened: a start
+// that shows no help does not load it.
+struct ChmLibrary {
+    decltype(&::chm_open) open = nullptr;
+    decltype(&::chm_close) close = nullptr;
+    decltype(&::chm_resolve_object) resolve = nullptr;
+    decltype(&::chm_retrieve_object) retrieve = nullptr;
+    decltype(&::chm_enumerate_dir) enumerateDir = nullptr;
+};
+
+constexpr const char* kChmLibrary = "libchm.so.1";
+
+const ChmLibrary* chmLibrary(QString& error)
+{
+    static ChmLibrary library;
+    if (library.open)
+        return &library;
+    auto resolve = [&error](auto& function, const char* name) {
+        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+            LibraryOnUse::Function(kChmLibrary, name, error));
+        return function != nullptr;
+    };
+    ChmLibrary found;
+    if (!resolve(found.close, "chm_close") || !resolve(found.resolve, "chm_resolve_object")
+        || !resolve(found.retrieve, "chm_retrieve_object") || !resolve(found.enumerateDir, "chm_enumerate_dir")
+        || !resolve(found.open, "chm_open"))
+        return nullptr;
+    library = found;
+    return &library;
+}
+
+// Only reached with a file open, so with the library loaded.
+const ChmLibrary& chm()
+{
+    QString error;
+    return *chmLibrary(error);
+}
 
 // A corrupt directory entry can claim any length; nothing in a help file comes
 // near this size.
@@ -207,7 +248,7 @@ bool resolve(chmFile* handle, const QString& archivePath, chmUnitInfo& unit)
     const QByteArray name = archivePath.toUtf8();
     if (!handle || name.isEmpty() || name.size() > CHM_MAX_PATHLEN)
         return false;
-    if (chm_resolve_object(handle, name.constData(), &unit) != CHM_RESOLVE_SUCCESS)
+    if (chm().resolve(handle, name.constData(), &unit) != CHM_RESOLVE_SUCCESS)
         return false;
     // Directory entries end in a slash and hold no bytes of their own.
     return !QByteArrayView(unit.path).endsWith('/');
@@ -215,9 +256,14 @@ bool resolve(chmFile* handle, const QString& archivePath, chmUnitInfo& unit)
 
 }  // namespace
 
+bool ChmFile::LibraryReady(QString& error)
+{
+    return chmLibrary(error) != nullptr;
+}
+
 void ChmFile::Closer::operator()(chmFile* handle) const
 {
-    chm_close(handle);
+    chm().close(handle);
 }
 
 ChmFile::ChmFile() = default;
@@ -237,7 +283,11 @@ bool ChmFile::open(const QString& path)
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile())
         return false;
-    m_handle.reset(chm_open(QFile::encodeName(info.absoluteFilePath()).constData()));
+    QString error;
+    const ChmLibrary* library = chmLibrary(error);
+    if (!library)
+        return false;
+    m_handle.reset(library->open(QFile::encodeName(info.absoluteFilePath()).constData()));
     if (!m_handle)
         return false;
     m_fileName = info.absoluteFilePath();
@@ -273,7 +323,7 @@ std::optional<QByteArray> ChmFile::read(const QString& path) const
     QByteArray bytes(qsizetype(unit.length), Qt::Uninitialized);
     LONGUINT64 done = 0;
     while (done < unit.length) {
-        const LONGINT64 n = chm_retrieve_object(m_handle.get(), &unit,
+        const LONGINT64 n = chm().retrieve(m_handle.get(), &unit,
                                                 reinterpret_cast<unsigned char*>(bytes.data()) + done, done,
                                                 LONGINT64(unit.length - done));
         if (n <= 0)
@@ -318,7 +368,7 @@ QString ChmFile::contentsFile() const
         return archivePath(m_system.contentsFile);
     // Without a #SYSTEM entry the contents are the one sitemap in the root folder.
     QString found;
-    chm_enumerate_dir(
+    chm().enumerateDir(
         m_handle.get(), "/", CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES,
         [](chmFile*, chmUnitInfo* unit, void* context) -> int {
             const QString path = QString::fromUtf8(unit->path);

@@ -29,8 +29,12 @@ public:
     ChmFile(const ChmFile&) = delete;
     ChmFile& operator=(const ChmFile&) = delete;
 
+    // Loads the help reader library, which open() needs; false, with the
+    // loader's reason in `error`, while it cannot be loaded.
+    static bool LibraryReady(QString& error);
+
     // Closes any file open before. False, and closed, when `path` is missing or
-    // is not a compiled help file.
+    // is not a compiled help file, or the library cannot be loaded.
     bool open(const QString& path);
     void close();
     bool isOpen() const { return m_handle != nullptr; }

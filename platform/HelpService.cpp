@@ -1,6 +1,7 @@
 #include "Help.h"
 
 #include "HelpWindow.h"
+#include "LibraryOnUse.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -30,6 +31,12 @@ public:
 private:
     void present(const QString& chmPath, const QString& topic)
     {
+        QString error;
+        if (!ChmFile::LibraryReady(error)) {
+            LibraryOnUse::Refuse("The help reader library could not be loaded, so the help cannot be shown.", error,
+                                 HelpWindow::defaultTitle());
+            return;
+        }
         std::unique_ptr<HelpWindow> fresh;
         HelpWindow* window = m_window.data();
         if (!window) {

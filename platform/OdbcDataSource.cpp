@@ -1,6 +1,7 @@
 #include "OdbcDataSource.h"
 
 #include "DurableFile.h"
+#include "LibraryOnUse.h"
 #include "OdbcIniText.h"
 
 #include <QDir>
@@ -130,9 +131,17 @@ QString driverConnectString(const QList<Entry>& entries)
 
 QString sqliteDriverLibrary()
 {
+    // The driver manager's installer library reads odbcinst.ini by its own
+    // rules (ODBCSYSINI, ODBCINSTINI, the user's own file); it is loaded for
+    // this one look-up rather than linked, which the program would load at
+    // every start. Without it the driver is the one the build found.
+    QString error;
+    const auto readProfile = reinterpret_cast<decltype(&::SQLGetPrivateProfileString)>(
+        LibraryOnUse::Function("libodbcinst.so.2", "SQLGetPrivateProfileString", error));
     char buffer[1024] = {};
-    SQLGetPrivateProfileString(sqliteDriverName().toLocal8Bit().constData(), "Driver", "", buffer,
-                               sizeof buffer, "odbcinst.ini");
+    if (readProfile)
+        readProfile(sqliteDriverName().toLocal8Bit().constData(), "Driver", "", buffer, sizeof buffer,
+                    "odbcinst.ini");
     const QString registered = QString::fromLocal8Bit(buffer);
     const QFileInfo builtIn(QStringLiteral(TESSARO_SQLITE_ODBC_DRIVER));
     if (registered.isEmpty())

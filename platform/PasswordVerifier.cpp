@@ -1,7 +1,6 @@
 #include "PasswordVerifier.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <array>
@@ -21,8 +20,8 @@ QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
 {
     // The trainer checks the password at every start, before its first
     // window: libgcrypt's PBKDF2 (a library the process has loaded anyway)
-    // gives the same digest in a fraction of Qt's time. Qt's stays for the
-    // case libgcrypt refuses.
+    // gives the same digest in a fraction of the time of the one below, which
+    // stays for the case libgcrypt refuses.
     static const bool ready = gcry_check_version(nullptr) != nullptr;
     const QByteArray key = password.toUtf8();
     QByteArray digest(kDigestBytes, Qt::Uninitialized);
@@ -32,10 +31,36 @@ QByteArray derive(const QString& password, const QByteArray& salt, int rounds)
                            digest.data())
                == 0)
         return digest;
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, key, salt, rounds, kDigestBytes);
+    return pbkdf2Sha256(key, salt, rounds, kDigestBytes);
 }
 
 }  // namespace
+
+QByteArray pbkdf2Sha256(const QByteArray& key, const QByteArray& salt, int rounds, int bytes)
+{
+    // RFC 8018: block i is U1 ^ ... ^ Urounds, U1 = HMAC(key, salt || i as
+    // four big-endian bytes), each further U the HMAC of the one before.
+    QMessageAuthenticationCode hmac(QCryptographicHash::Sha256, key);
+    QByteArray derived;
+    for (quint32 block = 1; derived.size() < bytes; ++block) {
+        const char index[4] = {char(block >> 24), char(block >> 16), char(block >> 8), char(block)};
+        hmac.reset();
+        hmac.addData(salt);
+        hmac.addData(index, 4);
+        QByteArray u = hmac.result();
+        QByteArray t = u;
+        for (int r = 1; r < rounds; ++r) {
+            hmac.reset();
+            hmac.addData(u);
+            u = hmac.result();
+            for (qsizetype i = 0; i < t.size(); ++i)
+                t[i] = char(t[i] ^ u[i]);
+        }
+        derived += t;
+    }
+    derived.truncate(bytes);
+    return derived;
+}
 
 QString make(const QString& password, int rounds)
 {

@@ -4,6 +4,7 @@
 // (the SQLite driver itself accepts any). The text holds everything needed to
 // check it again: "pbkdf2-sha256$<rounds>$<salt hex>$<digest hex>".
 
+#include <QByteArray>
 #include <QString>
 
 namespace PasswordVerifier {
@@ -14,5 +15,9 @@ QString make(const QString& password, int rounds = 10000);
 // True when `password` is the one `verifier` was made from. A malformed
 // verifier matches nothing.
 bool matches(const QString& password, const QString& verifier);
+
+// PBKDF2 with HMAC-SHA256 (RFC 8018) from the core library alone: what the
+// verifier is checked with when libgcrypt is unavailable.
+QByteArray pbkdf2Sha256(const QByteArray& key, const QByteArray& salt, int rounds, int bytes);
 
 }  // namespace PasswordVerifier

@@ -1,12 +1,17 @@
 #include "PixelFrameStyle.h"
 
+#include "DeferredIcon.h"
 #include "PixelBorder.h"
 
 #include <QApplication>
 #include <QFrame>
+#include <QGroupBox>
+#include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QStyleOption>
 #include <cmath>
+#include <qdrawutil.h>
 
 namespace {
 
@@ -18,6 +23,22 @@ bool fractional(qreal ratio)
 bool fractionalScale(const QWidget* widget)
 {
     return fractional(widget ? widget->devicePixelRatioF() : qApp->devicePixelRatio());
+}
+
+// Fusion's group box frame: a picture whose six-pixel border is kept and
+// whose middle is stretched, three pixels below the caption.
+constexpr const char* kGroupBoxPicture = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+constexpr int kGroupBoxPictureBorder = 6;
+constexpr int kGroupBoxTopMargin = 3;
+
+const QPixmap& groupBoxPicture()
+{
+    static const QPixmap picture = [] {
+        QImageReader reader(QString::fromLatin1(kGroupBoxPicture), "png");
+        reader.setAutoDetectImageFormat(false);
+        return QPixmap::fromImage(reader.read());
+    }();
+    return picture;
 }
 
 }  // namespace
@@ -37,6 +58,10 @@ void PixelFrameStyle::install()
 void PixelFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                     const QWidget* widget) const
 {
+    if (element == PE_FrameGroupBox && m_fusion) {
+        drawGroupBoxFrame(option, painter, widget);
+        return;
+    }
     // Only at a fractional scale (at a whole one the style's line lies on whole
     // device pixels), and only over the style whose frame this reproduces:
     // another style keeps its own frame. A combo box's drop-down list is framed
@@ -73,4 +98,27 @@ QRect PixelFrameStyle::subElementRect(SubElement element, const QStyleOption* op
     if (element == SE_TabWidgetTabContents && fractionalScale(widget))
         rect.adjust(1, 1, -1, -1);
     return rect;
+}
+
+void PixelFrameStyle::drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+{
+    const auto* box = qobject_cast<const QGroupBox*>(widget);
+    const int top = box && !box->isCheckable() && box->title().isEmpty()
+                        ? kGroupBoxTopMargin
+                        : qMax(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height())
+                              + kGroupBoxTopMargin;
+    const int b = kGroupBoxPictureBorder;
+    qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(b, b, b, b), groupBoxPicture());
+}
+
+QIcon PixelFrameStyle::standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const
+{
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+        return QProxyStyle::standardIcon(icon, option, widget);
+    // The option lives for this call only, and the widget may be gone by the
+    // first paint.
+    return DeferredIcon::Make(
+        [style = QPointer<const QStyle>(baseStyle()), icon, widget = QPointer<const QWidget>(widget)] {
+            return style ? style->standardIcon(icon, nullptr, widget.data()) : QIcon();
+        });
 }

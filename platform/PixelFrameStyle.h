@@ -18,6 +18,14 @@
 // device pixels it can reach one pixel further and paint over the outline's
 // bottom or right side. At a fractional scale the page keeps one logical pixel
 // more from the outline.
+//
+// The image files of the style beneath are read with their own format's
+// reader: a file read by name is first offered to every image format plugin
+// Qt has, which loads them all, libraries and all, before a window with a
+// group box or a menu bar can be painted. So the group box frame's picture
+// is read here and drawn as Fusion draws it, and the overflow button of a
+// menu bar (shown only when its menus do not fit) gets its icon when it is
+// first drawn.
 
 #include <QProxyStyle>
 
@@ -35,7 +43,10 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
     QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
+                       const QWidget* widget = nullptr) const override;
 
 private:
+    void drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
     bool m_fusion;
 };

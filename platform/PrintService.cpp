@@ -1,63 +1,44 @@
 #include "PrintService.h"
 
 #include "Forms.h"
-
-#include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
+#include "LibraryOnUse.h"
+#include "PrintPlugin.h"
 
 namespace {
 
-bool PaintPages(QPrinter& printer, const QImage& picture, QPageLayout::Orientation orientation, int copies,
-                QString& error)
+constexpr const char* kPrinterError = "Printer error";
+
+PrintPlugin* plugin(QString& error)
 {
-    if (copies <= 0)
-        return true;
-    printer.setPageOrientation(orientation);
-    // The copies are printed page by page, so the printer must not repeat them.
-    printer.setCopyCount(1);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        error = "Printer error";
-        return false;
-    }
-    for (int i = 0; i < copies; ++i) {
-        if (i > 0 && !printer.newPage()) {
-            error = "Printer error";
-            return false;
-        }
-        const QRect page = painter.viewport();
-        QSize size = picture.size();
-        size.scale(page.size(), Qt::KeepAspectRatio);
-        painter.setViewport(page.x(), page.y(), size.width(), size.height());
-        painter.setWindow(picture.rect());
-        painter.drawImage(0, 0, picture);
-        painter.setViewport(page);
-        painter.setWindow(page);
-    }
-    return painter.end();
+    return LibraryOnUse::Plugin<PrintPlugin>(PrintService::kPluginFile, error);
 }
 
-class DialogPrint : public PrintService {
+class PluginPrint : public PrintService {
 public:
     Choice choose(QWidget* parent) override
     {
         NestedLoop nested;
-        QPrintDialog dialog(&m_printer, parent);
-        Choice c;
-        c.accepted = dialog.exec() == QDialog::Accepted;
-        c.orientation = m_printer.pageLayout().orientation();
-        c.copies = m_printer.copyCount();
-        return c;
+        QString error;
+        PrintPlugin* printer = plugin(error);
+        if (!printer) {
+            LibraryOnUse::Refuse("The printing component of the trainer could not be loaded, so nothing can be "
+                                 "printed. Reinstalling the exam restores it.",
+                                 error, QString());
+            return {};
+        }
+        return printer->Choose(parent);
     }
 
     bool print(const QImage& picture, QPageLayout::Orientation orientation, int copies, QString& error) override
     {
-        return PaintPages(m_printer, picture, orientation, copies, error);
+        QString why;
+        PrintPlugin* printer = plugin(why);
+        if (!printer) {
+            error = kPrinterError;
+            return false;
+        }
+        return printer->Print(picture, orientation, copies, error);
     }
-
-private:
-    QPrinter m_printer{QPrinter::HighResolution};
 };
 
 std::unique_ptr<PrintService>& store()
@@ -72,7 +53,7 @@ PrintService& PrintService::current()
 {
     auto& s = store();
     if (!s)
-        s = std::make_unique<DialogPrint>();
+        s = std::make_unique<PluginPrint>();
     return *s;
 }
 
@@ -93,13 +74,11 @@ bool ScriptedPrint::print(const QImage& picture, QPageLayout::Orientation orient
     orientations << orientation;
     pictures << picture;
     if (pdfPath.isEmpty()) {
-        error = "Printer error";
+        error = kPrinterError;
         return false;
     }
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdfPath);
-    if (!PaintPages(printer, picture, orientation, copies, error))
+    PrintPlugin* printer = plugin(error);
+    if (!printer || !printer->PrintToPdf(pdfPath, picture, orientation, copies, error))
         return false;
     pagesPrinted += qMax(0, copies);
     return true;

@@ -1,6 +1,9 @@
 #pragma once
 // The printer dialog and the printer. Printing goes through the installed
 // service, so tests choose a PDF file and an answer instead of a real dialog.
+// The printer itself is a plugin of the program (PrintPlugin), loaded at the
+// first print; without it printing is refused with a message and the rest of
+// the program goes on.
 
 #include <QImage>
 #include <QList>
@@ -29,10 +32,14 @@ public:
 
     static PrintService& current();
     static void install(std::unique_ptr<PrintService> service);
+
+    // The plugin's file name, looked for in the program's plugin folder.
+    static constexpr const char* kPluginFile = "tessaro-print.so";
 };
 
-// Renders onto the PDF printer `pdfPath` (a test's file) and answers the dialog
-// with `choice`; records every dialog shown.
+// Renders onto the PDF printer `pdfPath` (a test's file), through the plugin as
+// a real print would go, and answers the dialog with `choice`; records every
+// dialog shown.
 class ScriptedPrint : public PrintService {
 public:
     Choice choose(QWidget* parent) override;

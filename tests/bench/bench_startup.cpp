@@ -168,7 +168,9 @@ QByteArray largeIni(qint64 bytes)
 }
 
 // The start to the LOGIN window with a 2 MB ini file without `vesk` in it,
-// and with no ini file at all: the trainer writes `vesk` in both.
+// and with no ini file at all: the trainer writes `vesk` in both, once the
+// window is painted (the probe ends it before), and reads the driver's entry
+// of the system's odbcinst.ini in both before it.
 void measureLargeIni(const QString& trainer, const QString& folder, QProcessEnvironment environment,
                      const QString& scratch)
 {
@@ -198,7 +200,7 @@ void measureLargeIni(const QString& trainer, const QString& folder, QProcessEnvi
     const double none = median(noneMs), big = median(largeMs);
     std::printf("  trainer to its LOGIN window, no ini file  %7.1f ms\n", none);
     std::printf("  trainer to its LOGIN window, %.0f MB ini    %7.1f ms  +%.1f ms   (bound: +%.0f ms; %d starts each, "
-                "alternating, every one writing vesk)\n",
+                "alternating; vesk is written after the window)\n",
                 double(large.size()) / (1 << 20), big, big - none, kLargeIniBoundMs, kRuns);
 }
 

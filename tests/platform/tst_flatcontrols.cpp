@@ -2,7 +2,9 @@
 // where one logical pixel covers one and a half device pixels: the one-pixel
 // border of the solid-colour button, of a bordered picture box, of a bordered
 // label and of the framed standard controls (text and list boxes, grids,
-// trees, sunken panels), and the point a press on a picture box reports.
+// trees, sunken panels), and the point a press on a picture box reports; the
+// group box frame and a menu bar's overflow button as the style beneath draws
+// them.
 //
 // The whole executable runs at scale factor 1.5 (set before the application
 // starts, unless the run sets another), as on a screen a person has set to
@@ -17,11 +19,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -332,6 +336,11 @@ void TestFlatControls::drawnAsTheStyleBeneath_data()
         QTest::addRow("%s over the Windows style", kind) << QString(kind) << "windows" << false;
     // A combo box's drop-down list is framed as a menu.
     QTest::newRow("combo box's drop-down list") << "combo box" << "fusion" << false;
+    // The group box frame's picture and the menu bar's overflow button are
+    // read by the frame style itself, the same at any scale.
+    for (const char* kind : {"group box with a caption", "group box without one", "group box with a check box",
+                             "menu bar that overflows"})
+        QTest::addRow("%s", kind) << QString(kind) << "fusion" << false;
 }
 
 // The same window drawn through the frame style and through the plain style
@@ -358,7 +367,7 @@ void TestFlatControls::drawnAsTheStyleBeneath()
         std::unique_ptr<QWidget> own;
         QWidget* window = nullptr;
         QComboBox* combo = nullptr;
-        if (kind == "tab pane" || kind == "combo box") {
+        if (kind == "tab pane" || kind == "combo box" || kind.startsWith("group box") || kind.startsWith("menu bar")) {
             own = std::make_unique<QWidget>();
             own->resize(200, 100);
             VbColor::setBackColor(own.get(), VbColor::vbWhite);
@@ -369,6 +378,17 @@ void TestFlatControls::drawnAsTheStyleBeneath()
                 page->setAutoFillBackground(true);
                 tabs->addTab(page, "Installed");
                 tabs->setGeometry(11, 7, 113, 61);
+            } else if (kind.startsWith("group box")) {
+                auto* box = new QGroupBox(kind.endsWith("without one") ? QString() : QString("Select User"),
+                                          own.get());
+                box->setCheckable(kind.endsWith("check box"));
+                box->setGeometry(11, 7, 150, 70);
+            } else if (kind.startsWith("menu bar")) {
+                // A bar outside a main window takes its parent's width.
+                own->resize(90, 60);
+                auto* bar = new QMenuBar(own.get());
+                for (const char* menu : {"&File", "&Options", "&Help", "&Window", "&Tools"})
+                    bar->addMenu(menu);
             } else {
                 combo = new QComboBox(own.get());
                 combo->addItems({"Default User", "learner1", "learner2"});
@@ -384,6 +404,11 @@ void TestFlatControls::drawnAsTheStyleBeneath()
         if (style) {
             for (QWidget* child : window->findChildren<QWidget*>())
                 child->setStyle(style);
+        }
+        // Laid out anew in both, whichever style it was made with.
+        if (auto* bar = window->findChild<QMenuBar*>()) {
+            bar->setGeometry(0, 0, 80, 24);
+            bar->setGeometry(0, 0, 90, 24);
         }
         QVERIFY(QTest::qWaitForWindowExposed(window));
         if (combo) {

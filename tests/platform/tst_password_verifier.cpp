@@ -14,6 +14,8 @@ private slots:
     void matches();
     void saltDiffersBetweenVerifiers();
     void checkAtStartCostsLittle();
+    void coreLibraryDigest_data();
+    void coreLibraryDigest();
 };
 
 void TestPasswordVerifier::matches_data()
@@ -93,6 +95,41 @@ void TestPasswordVerifier::checkAtStartCostsLittle()
         best = std::min(best, cpuMs() - before);
     }
     QVERIFY2(best < 25, qPrintable(QString("%1 ms of CPU").arg(best)));
+}
+
+// The digest the check falls back to where libgcrypt refuses, made with the
+// core library alone: the standard's own digests, and the very digest of a
+// verifier made here.
+void TestPasswordVerifier::coreLibraryDigest_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<QByteArray>("salt");
+    QTest::addColumn<int>("rounds");
+    QTest::addColumn<int>("bytes");
+    QTest::addColumn<QByteArray>("digest");  // hex
+
+    QTest::newRow("one round") << QByteArray("password") << QByteArray("salt") << 1 << 32
+                               << QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b");
+    QTest::newRow("two rounds") << QByteArray("password") << QByteArray("salt") << 2 << 32
+                                << QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251dfd6e2d85a95474c43");
+    QTest::newRow("4096 rounds") << QByteArray("password") << QByteArray("salt") << 4096 << 32
+                                 << QByteArray("c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a");
+    QTest::newRow("two blocks, cut short")
+        << QByteArray("passwordPASSWORDpassword") << QByteArray("saltSALTsaltSALTsaltSALTsaltSALTsalt") << 4096 << 40
+        << QByteArray("348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518c7dac47e9");
+    const QStringList made = PasswordVerifier::make("Qalvu47", 1000).split('$');
+    QTest::newRow("a verifier made here") << QByteArray("Qalvu47") << QByteArray::fromHex(made[2].toLatin1()) << 1000
+                                          << 32 << made[3].toLatin1();
+}
+
+void TestPasswordVerifier::coreLibraryDigest()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(QByteArray, salt);
+    QFETCH(int, rounds);
+    QFETCH(int, bytes);
+    QFETCH(QByteArray, digest);
+    QCOMPARE(PasswordVerifier::pbkdf2Sha256(password, salt, rounds, bytes).toHex(), digest);
 }
 
 QTEST_MAIN(TestPasswordVerifier)

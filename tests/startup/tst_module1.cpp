@@ -145,6 +145,13 @@ QStringList leftBeside(const QString& ini)
     return QFileInfo(ini).dir().entryList({"*.part*", "*.tmp", "*~"}, QDir::Files | QDir::Hidden);
 }
 
+// The start, then the data source it writes once its login window has been
+// painted.
+bool startAndWriteTheDataSource()
+{
+    return Main() && QTest::qWaitFor([] { return !DataSourcePending(); }, 10000);
+}
+
 }  // namespace
 
 Q_DECLARE_METATYPE(Edit)
@@ -238,7 +245,7 @@ void TestModule1::dataSourceIsWrittenOnlyWhenNotRight()
     if (edit == Edit::Missing)
         QVERIFY(QFile::remove(env.odbcIni()));
 
-    QVERIFY(Main());
+    QVERIFY(startAndWriteTheDataSource());
     QVERIFY(gconDB.isOpen());
     QVERIFY(env.msgs().shown.isEmpty());
     const QString after = readFile(env.odbcIni());
@@ -345,7 +352,7 @@ void TestModule1::everyOtherByteIsKept()
     const uid_t owner = ::geteuid() == 0 ? kNobody : ::geteuid();
     QVERIFY(::chown(QFile::encodeName(file).constData(), owner, gid_t(-1)) == 0);
 
-    QVERIFY(Main());
+    QVERIFY(startAndWriteTheDataSource());
     QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
     QVERIFY(Forms::loaded<frmLogin>() && Forms::loaded<frmLogin>()->isVisible());
     QCOMPARE(readBytes(env.odbcIni()), after);
@@ -388,7 +395,7 @@ void TestModule1::byteOrderMarkBelongsToNoName()
     after.replace("{vesk}", ourSection(env));
     writeBytes(env.odbcIni(), before);
 
-    QVERIFY(Main());
+    QVERIFY(startAndWriteTheDataSource());
     QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
     const QByteArray written = readBytes(env.odbcIni());
     QCOMPARE(written, after);
@@ -411,7 +418,7 @@ void TestModule1::partFilesOfAnEndedStartGo()
     DurableFile::Staged running;
     QVERIFY(!DurableFile::Stage(env.odbcIni(), "[held]\n", running));
 
-    QVERIFY(Main());
+    QVERIFY(startAndWriteTheDataSource());
     QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
     QVERIFY(!QFile::exists(left));
     QVERIFY(QFile::exists(running.part));
@@ -455,7 +462,7 @@ void TestModule1::failedWriteLeavesTheFileWhole()
     const auto restore = qScopeGuard([] { DurableFile::setSystemCallsForTests({}); });
 
     // The start goes on without the data source, to the login window.
-    QVERIFY(Main());
+    QVERIFY(startAndWriteTheDataSource());
     QVERIFY2(env.msgs().shown.isEmpty(), qPrintable(env.msgs().prompts().join('\n')));
     QVERIFY(Forms::loaded<frmLogin>() && Forms::loaded<frmLogin>()->isVisible());
     env.exec("INSERT INTO User (Uname, Name) VALUES ('probe', 'Probe User')");

@@ -5,10 +5,15 @@
 // while windows are open; a locked-down account still starts; what a kill
 // leaves half-done is gone after the next start; on an X server the start
 // loads no graphics driver and no browser engine, and the first page window
-// does.
+// does; the login window is reached without any library of a later feature
+// (printing, help, the network, the browser engine) and without waiting for
+// the data source's write, each such feature loads its library at its first
+// use, and one whose library cannot be loaded names it and leaves the
+// trainer usable.
 
 #include "Module1.h"
 #include "PrivateXServer.h"
+#include "ScriptedHttpServer.h"
 #include "SmallDisk.h"
 #include "StaleLock.h"
 #include "TestBase.h"
@@ -128,6 +133,21 @@ void writeFile(const QString& path, const QByteArray& content)
     f.write(content);
 }
 
+// Each file a process has mapped, once; none when the maps cannot be read.
+QStringList mappedFiles(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList files;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const QString file = QString::fromLocal8Bit(line).section(' ', -1);
+        if (!files.contains(file))
+            files << file;
+    }
+    return files;
+}
+
 // The files a process has mapped that a start must not load: a graphics
 // driver (Mesa's *_dri.so, its GLX and EGL vendor libraries, the LLVM they
 // compile with), the X server's GL integration of Qt, the browser engine.
@@ -136,22 +156,152 @@ QStringList graphicsAndEngineMapped(qint64 pid)
 {
     static const QRegularExpression driver(
         "(_dri\\.so|libGLX_mesa|libEGL_mesa|libLLVM|libqxcb-(glx|egl)-integration|libQt6WebEngine|tessaro-webview)");
-    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-    if (!maps.open(QIODevice::ReadOnly))
-        return {"(the maps cannot be read)"};
-    QStringList found;
-    for (const QByteArray& line : maps.readAll().split('\n')) {
-        const QString file = QString::fromLocal8Bit(line).section(' ', -1);
-        if (file.contains(driver) && !found.contains(file))
-            found << file;
-    }
-    return found;
+    const QStringList files = mappedFiles(pid);
+    return files.isEmpty() ? QStringList{"(the maps cannot be read)"} : files.filter(driver);
 }
 
 bool mapsFile(qint64 pid, const QString& name)
 {
     QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
     return maps.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(maps.readAll()).contains(name);
+}
+
+// The libraries of the features that come after the login window, as the
+// process maps them: the printer (and the printing system behind it), the help
+// reader, the network (with its Kerberos, GSSAPI and proxy libraries), the XML
+// library, and the program's own plugins.
+const QRegularExpression kLaterLibraries(
+    "/(libQt6PrintSupport|libcups|libchm|libQt6Network|libgssapi_krb5|libkrb5|libproxy|libQt6Xml"
+    "|tessaro-print|tessaro-post|tessaro-webview)[^/]*$");
+
+QStringList laterLibrariesMapped(qint64 pid)
+{
+    const QStringList files = mappedFiles(pid);
+    if (files.isEmpty())
+        return {"(the maps cannot be read)"};
+    QStringList found;
+    for (const QString& file : files) {
+        const QRegularExpressionMatch m = kLaterLibraries.match(file);
+        if (m.hasMatch() && !found.contains(m.captured(1)))
+            found << m.captured(1);
+    }
+    found.sort();
+    return found;
+}
+
+// A trainer under test running the `later` action: commands in, the line
+// each one answers with out.
+class LaterSession {
+public:
+    LaterSession(const QString& folder, const QString& pluginFolder,
+                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+    {
+        m_p.setProcessEnvironment(environment);
+        m_p.start(TESSARO_TRAINER_UNDER_TEST, {folder, "later", pluginFolder});
+    }
+    ~LaterSession()
+    {
+        m_p.kill();
+        m_p.waitForFinished();
+    }
+    qint64 pid() const { return m_p.processId(); }
+    bool running() const { return m_p.state() == QProcess::Running; }
+    QString said() const { return QString::fromUtf8(m_said) + QString::fromLocal8Bit(m_errors); }
+
+    // Waits for a line starting with `start`, said after everything read so
+    // far; the whole line, or a null text when the trainer ended first or
+    // took longer than a minute.
+    QString awaitLine(const QString& start)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            m_said += m_p.readAllStandardOutput();
+            m_errors += m_p.readAllStandardError();
+            const QStringList lines = QString::fromUtf8(m_said.mid(m_read)).split('\n');
+            for (int i = 0; i + 1 < lines.size(); ++i) {
+                if (lines[i].startsWith(start)) {
+                    m_read = m_said.size();
+                    return lines[i];
+                }
+            }
+            if (m_p.state() == QProcess::NotRunning)
+                return QString();
+            // The test's own servers answer meanwhile.
+            QTest::qWait(20);
+        }
+        return QString();
+    }
+
+    // Sends a command and waits for the line that starts with `answer`.
+    QString ask(const QString& command, const QString& answer)
+    {
+        m_p.write(command.toUtf8() + "\n");
+        return awaitLine(answer);
+    }
+
+    // The message boxes shown since the start, one text each: a box's text
+    // runs on over its line breaks up to the next line the trainer says
+    // itself (a word in capitals first).
+    QStringList boxes() const
+    {
+        static const QRegularExpression said("^[A-Z]{2,}( |:|$)");
+        QStringList found;
+        bool inBox = false;
+        for (const QString& line : QString::fromUtf8(m_said).split('\n')) {
+            if (line.startsWith("BOX: ")) {
+                found << line.mid(5);
+                inBox = true;
+            } else if (inBox && !line.contains(said)) {
+                found.last() += '\n' + line;
+            } else {
+                inBox = false;
+            }
+        }
+        for (QString& box : found) {
+            while (box.endsWith('\n'))
+                box.chop(1);
+        }
+        return found;
+    }
+
+private:
+    QProcess m_p;
+    QByteArray m_said;
+    QByteArray m_errors;
+    qsizetype m_read = 0;
+};
+
+// A copy of the program's plugins without `missing`, for a trainer to take its
+// plugins from.
+bool copyPluginsBut(const QString& missing, const QString& folder)
+{
+    for (const char* plugin : {"tessaro-print.so", "tessaro-post.so"}) {
+        const QString from = QFileInfo(TESSARO_TRAINER_UNDER_TEST).absolutePath() + "/" + plugin;
+        if (plugin != missing && !QFile::copy(from, folder + "/" + plugin))
+            return false;
+    }
+    return true;
+}
+
+// The program itself, with its own main, from a folder of its own (the test's
+// program folder, with the plugins named), started in `environment` (with the
+// probe) and running on with its login window painted.
+void startProgramToItsLogin(QProcess& p, const TestEnv& env, const QProcessEnvironment& environment,
+                            const QStringList& plugins = {})
+{
+    const QString trainer = env.folder() + "/tessaro-user";
+    QVERIFY(QFile::copy(QString(TESSARO_SAMPLE_EXAM_DIR) + "/tessaro-user", trainer));
+    QVERIFY(QFile::setPermissions(trainer, QFile::ReadOwner | QFile::ExeOwner));
+    for (const QString& plugin : plugins)
+        QVERIFY(QFile::copy(QString(TESSARO_SAMPLE_EXAM_DIR) + "/" + plugin, env.folder() + "/" + plugin));
+    p.setProcessEnvironment(environment);
+    p.start(trainer, {});
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("PAINTED frmLogin\n")
+                                 || p.state() == QProcess::NotRunning,
+                             30000);
+    QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
 }
 
 // A program on the private X server, with the probe that says when each of
@@ -247,6 +397,13 @@ private slots:
     void whatAKillLeftIsGoneAfterTheNextStart();
     void startLoadsNoGraphicsDriverOnAnXServer();
     void firstPageWindowLoadsTheEngineAndShowsItsPage();
+    void loginWindowMapsNoLibraryOfALaterFeature();
+    void laterFeaturesLoadTheirLibrariesAtFirstUse();
+    void libraryMissingAtFirstUseIsNamed_data();
+    void libraryMissingAtFirstUseIsNamed();
+    void loginWindowDoesNotWaitForTheDataSource();
+    void driverIsTheOneOdbcinstIniNames_data();
+    void driverIsTheOneOdbcinstIniNames();
 };
 
 void TestTrainerProcess::startsAndEndsCleanly()
@@ -840,24 +997,17 @@ void TestTrainerProcess::startLoadsNoGraphicsDriverOnAnXServer()
     if (!x.ok())
         QSKIP(qPrintable("no X server to start on: " + x.whyNot()));
     TestEnv env(TestEnv::Bank::Sample, false);
-    // The program itself, with its own main, from a folder of its own.
-    const QString trainer = env.folder() + "/tessaro-user";
-    QVERIFY(QFile::copy(QString(TESSARO_SAMPLE_EXAM_DIR) + "/tessaro-user", trainer));
-    QVERIFY(QFile::setPermissions(trainer, QFile::ReadOwner | QFile::ExeOwner));
-
     QProcess p;
-    p.setProcessEnvironment(onXServer(x, env));
-    p.start(trainer, {});
-    QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("PAINTED frmLogin\n")
-                                 || p.state() == QProcess::NotRunning,
-                             30000);
-    QVERIFY2(p.state() == QProcess::Running, p.readAllStandardError().constData());
+    startProgramToItsLogin(p, env, onXServer(x, env));
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY2(mapsFile(p.processId(), "libqxcb.so"), "not on the X server");
     const QStringList mapped = graphicsAndEngineMapped(p.processId());
+    const QStringList later = laterLibrariesMapped(p.processId());
     p.kill();
     p.waitForFinished();
     QVERIFY2(mapped.isEmpty(), qPrintable(mapped.join('\n')));
+    QCOMPARE(later, QStringList{});
 }
 
 void TestTrainerProcess::firstPageWindowLoadsTheEngineAndShowsItsPage()
@@ -908,6 +1058,191 @@ void TestTrainerProcess::firstPageWindowLoadsTheEngineAndShowsItsPage()
     QVERIFY(engine);
     QVERIFY(integration);
     QVERIFY2(!errors.contains("initialized from a plugin"), qPrintable(errors));
+}
+
+void TestTrainerProcess::loginWindowMapsNoLibraryOfALaterFeature()
+{
+    TestEnv env(TestEnv::Bank::Sample, false);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("QT_PLUGIN_PATH", TESSARO_PROBE_PLUGIN_DIR);
+    environment.insert("QT_QPA_GENERIC_PLUGINS", "tessaroshownprobe:stay");
+    environment.insert("ODBCINI", env.odbcIni());
+    QProcess p;
+    // Its plugins beside it, as in the exam's folder.
+    startProgramToItsLogin(p, env, environment, {"tessaro-print.so", "tessaro-post.so", "tessaro-webview.so"});
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(mapsFile(p.processId(), "libQt6Widgets"), "the maps do not show the program's own libraries");
+    const QStringList mapped = laterLibrariesMapped(p.processId());
+    // Nor an image format plugin: the window's pictures are the style's own
+    // PNG files, which the built-in reader reads.
+    const QStringList imageFormats = mappedFiles(p.processId()).filter("/imageformats/");
+    p.kill();
+    p.waitForFinished();
+    QCOMPARE(mapped, QStringList{});
+    QCOMPARE(imageFormats, QStringList{});
+}
+
+void TestTrainerProcess::laterFeaturesLoadTheirLibrariesAtFirstUse()
+{
+    TestEnv env(TestEnv::Bank::Sample, false);
+    ScriptedHttpServer server;
+    server.answers << HttpAnswer::make(200, "OK", "Thank you for your feedback");
+    LaterSession trainer(env.folder(), QFileInfo(TESSARO_TRAINER_UNDER_TEST).absolutePath());
+    QVERIFY2(!trainer.awaitLine("WINDOW: frmLogin").isNull(), qPrintable(trainer.said()));
+    QCOMPARE(laterLibrariesMapped(trainer.pid()), QStringList{});
+
+    const QString pdf = env.folder() + "/login.pdf";
+    QCOMPARE(trainer.ask("pdf " + pdf, "PRINTED"), QString("PRINTED"));
+    QFile printed(pdf);
+    QVERIFY(printed.open(QIODevice::ReadOnly));
+    QVERIFY2(printed.read(5) == "%PDF-", "not a PDF file");
+    // Each feature brings its own libraries (the printer the printing
+    // system's too), and only those.
+    QStringList mapped = laterLibrariesMapped(trainer.pid());
+    QVERIFY2(mapped.contains("libQt6PrintSupport") && mapped.contains("tessaro-print"), qPrintable(mapped.join(' ')));
+    QVERIFY2(!mapped.contains("libchm") && !mapped.contains("libQt6Network"), qPrintable(mapped.join(' ')));
+
+    QCOMPARE(trainer.ask(QString("help %1/help/Tessaro.chm").arg(TESSARO_SAMPLE_EXAM_DIR), "HELP"),
+             QString("HELP Tessaro Trainer Help"));
+    mapped = laterLibrariesMapped(trainer.pid());
+    QVERIFY2(mapped.contains("libchm") && !mapped.contains("libQt6Network"), qPrintable(mapped.join(' ')));
+
+    QCOMPARE(trainer.ask("post " + server.base() + "/Feedback.php", "POSTED"),
+             QString("POSTED 1 Thank you for your feedback"));
+    QCOMPARE(server.requests.size(), 1);
+    QVERIFY2(server.requests[0].line.startsWith("POST /Feedback.php "), server.requests[0].line.constData());
+    mapped = laterLibrariesMapped(trainer.pid());
+    QVERIFY2(mapped.contains("libQt6Network") && mapped.contains("tessaro-post"), qPrintable(mapped.join(' ')));
+    QVERIFY2(trainer.boxes().isEmpty(), qPrintable(trainer.boxes().join('\n')));
+}
+
+void TestTrainerProcess::libraryMissingAtFirstUseIsNamed_data()
+{
+    QTest::addColumn<QString>("missingPlugin");  // left out of the plugin folder
+    QTest::addColumn<QString>("unloadable");     // a library given as a file that is none
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message");  // a pattern of the one box shown
+
+    QTest::newRow("printer plugin gone")
+        << "tessaro-print.so" << QString() << "printer" << "CHOSEN 0"
+        << "^The printing component of the trainer could not be loaded, so nothing can be printed\\. "
+           "Reinstalling the exam restores it\\.\n\n.*/tessaro-print\\.so is missing\\.$";
+    QTest::newRow("printing library unloadable")
+        << QString() << "libQt6PrintSupport.so.6" << "printer" << "CHOSEN 0"
+        << "^The printing component of the trainer could not be loaded.*\n\n.*libQt6PrintSupport\\.so\\.6";
+    QTest::newRow("network plugin gone")
+        << "tessaro-post.so" << QString() << "post http://127.0.0.1:9/" << "NOT POSTED"
+        << "^The network component of the trainer could not be loaded, so the feedback cannot be sent\\. "
+           "Reinstalling the exam restores it\\.\n\n.*/tessaro-post\\.so is missing\\.$";
+    QTest::newRow("network library unloadable")
+        << QString() << "libQt6Network.so.6" << "post http://127.0.0.1:9/" << "NOT POSTED"
+        << "^The network component of the trainer could not be loaded.*\n\n.*libQt6Network\\.so\\.6";
+    QTest::newRow("help reader library unloadable")
+        << QString() << "libchm.so.1" << QString("help %1/help/Tessaro.chm").arg(TESSARO_SAMPLE_EXAM_DIR)
+        << "HELP"
+        << "^The help reader library could not be loaded, so the help cannot be shown\\.\n\n.*/libchm\\.so\\.1: ";
+}
+
+void TestTrainerProcess::libraryMissingAtFirstUseIsNamed()
+{
+    QFETCH(QString, missingPlugin);
+    QFETCH(QString, unloadable);
+    QFETCH(QString, command);
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+
+    TestEnv env(TestEnv::Bank::Sample, false);
+    QTemporaryDir plugins, libraries;
+    QVERIFY(copyPluginsBut(missingPlugin, plugins.path()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!unloadable.isEmpty()) {
+        // Found first by its soname, and no library at all.
+        writeFile(libraries.path() + "/" + unloadable, "not a library\n");
+        environment.insert("LD_LIBRARY_PATH", libraries.path());
+    }
+    LaterSession trainer(env.folder(), plugins.path(), environment);
+    QVERIFY2(!trainer.awaitLine("WINDOW: frmLogin").isNull(), qPrintable(trainer.said()));
+
+    QCOMPARE(trainer.ask(command, answer), answer);
+    QCOMPARE(trainer.boxes().size(), 1);
+    QVERIFY2(trainer.boxes()[0].contains(QRegularExpression(message)), qPrintable(trainer.boxes()[0]));
+    // Asked again, the same answer and the same message: the trainer went on.
+    QCOMPARE(trainer.ask(command, answer), answer);
+    QCOMPARE(trainer.boxes().size(), 2);
+    QCOMPARE(trainer.ask("windows", "LISTED"), QString("LISTED"));
+    QVERIFY(trainer.said().count("WINDOW: frmLogin") == 2);
+    QVERIFY(trainer.running());
+}
+
+void TestTrainerProcess::loginWindowDoesNotWaitForTheDataSource()
+{
+    TestEnv env(TestEnv::Bank::Sample, false);
+    // Every sync of the durable writer three seconds long: the data source's
+    // write, were it part of the start, would hold the login window back.
+    QProcess p;
+    QElapsedTimer clock;
+    clock.start();
+    p.start(TESSARO_TRAINER_UNDER_TEST, {env.folder(), "hold", "3000"});
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT((said += p.readAllStandardOutput()).contains("WINDOW: frmLogin")
+                                 || p.state() == QProcess::NotRunning,
+                             30000);
+    const qint64 windowAt = clock.elapsed();
+    const QByteArray iniAtTheWindow = readFile(env.odbcIni());
+    QTRY_VERIFY_WITH_TIMEOUT(readFile(env.odbcIni()).contains("[vesk]") || p.state() == QProcess::NotRunning, 30000);
+    p.kill();
+    p.waitForFinished();
+    QVERIFY2(said.contains("WINDOW: frmLogin"), said + p.readAllStandardError());
+    QVERIFY2(!iniAtTheWindow.contains("[vesk]"), "the data source was written before the login window");
+    QVERIFY2(windowAt < 3000, qPrintable(QString("the login window came after %1 ms").arg(windowAt)));
+    QVERIFY(readFile(env.odbcIni()).contains("Database=" + env.databasePath().toUtf8()));
+}
+
+void TestTrainerProcess::driverIsTheOneOdbcinstIniNames_data()
+{
+    QTest::addColumn<QByteArray>("odbcinstIni");  // the system's driver list (none: no such file)
+    QTest::addColumn<QString>("driver");          // the Driver entry of the data source written
+
+    const QString folder = "/usr/lib/x86_64-linux-gnu/odbc/";
+    QTest::newRow("a full path") << QByteArray("[SQLite3]\nDriver=" + folder.toUtf8() + "libsqlite3odbc-0.9998.so\n")
+                                 << folder + "libsqlite3odbc-0.9998.so";
+    QTest::newRow("a name beside the driver the build found")
+        << QByteArray("[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=libsqlite3odbc-0.9998.so\n")
+        << folder + "libsqlite3odbc-0.9998.so";
+    QTest::newRow("a name found nowhere") << QByteArray("[SQLite3]\nDriver=libsqlite3odbc-0.1.so\n")
+                                          << folder + "libsqlite3odbc.so";
+    QTest::newRow("no SQLite3 entry") << QByteArray("[SQLite]\nDriver=libsqliteodbc.so\n")
+                                      << folder + "libsqlite3odbc.so";
+    QTest::newRow("no file") << QByteArray() << folder + "libsqlite3odbc.so";
+}
+
+// The driver manager's installer library is loaded for the look-up, not
+// linked: the driver chosen is still the one the system's odbcinst.ini names
+// for SQLite3, resolved as ever.
+void TestTrainerProcess::driverIsTheOneOdbcinstIniNames()
+{
+    QFETCH(QByteArray, odbcinstIni);
+    QFETCH(QString, driver);
+
+    TestEnv env(TestEnv::Bank::Sample, false);
+    QTemporaryDir system;
+    if (!odbcinstIni.isEmpty())
+        writeFile(system.path() + "/odbcinst.ini", odbcinstIni);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ODBCSYSINI", system.path());
+    const Outcome out = runTrainer(env.folder(), "show", environment);
+    QVERIFY2(out.status == QProcess::NormalExit && out.code == 0, qPrintable(out.errors));
+    QVERIFY2(out.boxes.isEmpty(), qPrintable(out.boxes.join('\n')));
+    QCOMPARE(out.windows, QStringList{"frmLogin"});
+    QStringList drivers;
+    for (const QByteArray& line : readFile(env.odbcIni()).split('\n')) {
+        if (line.startsWith("Driver="))
+            drivers << QString::fromUtf8(line.mid(7));
+    }
+    QCOMPARE(drivers, QStringList{driver});
 }
 
 QTEST_MAIN(TestTrainerProcess)

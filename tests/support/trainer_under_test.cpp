@@ -33,6 +33,18 @@
 //     every sync of the durable writer taking <sync ms> more and the commit
 //     of the answer's unit coming <commit ms> late from then on; run on
 //     until killed
+//   trainer_under_test <program folder> later <plugin folder>
+//     list the visible windows and run on, the program's plugins taken from
+//     the folder given; each line on standard input is one command:
+//       pdf <file>     print the login window into a PDF file through the
+//                      printer plugin; "PRINTED" or "NOT PRINTED <reason>"
+//       printer        the printer dialog of the program's own printing
+//                      (only where the plugin is missing: nothing answers a
+//                      real dialog); "CHOSEN <0|1>"
+//       help <file>    show that help file; "HELP <window title>" or "HELP"
+//       post <url>     send feedback to that address; "POSTED <0|1> <reply>"
+//                      once it ended, or "NOT POSTED" when refused
+//       windows        list the visible windows, then "LISTED"
 //   trainer_under_test <program folder> stage <file> <text>
 //     without starting the trainer, stage <text> as the next content of
 //     <file>, as a save does before its row; write "STAGED <part file>" and
@@ -47,6 +59,11 @@
 #include "WebViews.h"
 #include "Database.h"
 #include "DurableFile.h"
+#include "FeedbackPost.h"
+#include "Help.h"
+#include "HelpWindow.h"
+#include "LibraryOnUse.h"
+#include "PrintService.h"
 #include "SimulationConsoleView.h"
 #include "frmGrade.h"
 #include "frmLogin.h"
@@ -63,6 +80,7 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <QUrl>
 #include <cstdio>
 #include <cstdlib>
 #include <chrono>
@@ -196,6 +214,72 @@ void whenToldTo(QCoreApplication& app, const QByteArray& word, std::function<voi
     });
 }
 
+void say(const QString& line)
+{
+    std::printf("%s\n", line.toUtf8().constData());
+    std::fflush(stdout);
+}
+
+// One command of the `later` action: the features the login window does not
+// need, each loading its library as it is first used.
+void runLater(const QByteArray& line)
+{
+    const QString command = QString::fromUtf8(line).section(' ', 0, 0);
+    const QString argument = QString::fromUtf8(line).section(' ', 1);
+    frmLogin& login = Forms::get<frmLogin>();
+    if (command == "pdf") {
+        ScriptedPrint printer;
+        printer.pdfPath = argument;
+        QString error;
+        say(printer.print(login.grab().toImage(), QPageLayout::Portrait, 1, error) ? "PRINTED"
+                                                                                   : "NOT PRINTED " + error);
+    } else if (command == "printer") {
+        say(QString("CHOSEN %1").arg(PrintService::current().choose(&login).accepted ? 1 : 0));
+    } else if (command == "help") {
+        HelpService::current().showContents(argument);
+        QString shown;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<HelpWindow*>(w) && w->isVisible())
+                shown = " " + w->windowTitle();
+        }
+        say("HELP" + shown);
+    } else if (command == "post") {
+        if (!FeedbackPost::Ready("Feedback")) {
+            say("NOT POSTED");
+            return;
+        }
+        auto* post = new FeedbackPost(&login);
+        QObject::connect(post, &FeedbackPost::finished, post, [post](bool ok, const QString& text) {
+            say(QString("POSTED %1 %2").arg(ok ? 1 : 0).arg(text));
+            post->deleteLater();
+        });
+        post->Send(QUrl(argument), FeedbackPost::FormBody("a@b.example", "c@d.example", "Question", "Text"));
+    } else if (command == "windows") {
+        listWindows();
+        say("LISTED");
+    }
+}
+
+// Runs `act` on every line on standard input.
+void onEveryLine(QCoreApplication& app, std::function<void(const QByteArray&)> act)
+{
+    auto* input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+    QObject::connect(input, &QSocketNotifier::activated, &app, [input, act = std::move(act), pending = QByteArray()]() mutable {
+        char buffer[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+        if (n <= 0) {
+            input->setEnabled(false);
+            return;
+        }
+        pending.append(buffer, n);
+        for (int end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QByteArray line = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            act(line);
+        }
+    });
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -206,7 +290,7 @@ int main(int argc, char* argv[])
         return 2;
     const QString action = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("show");
     if ((action == "page" && argc < 5) || (action == "grade" && argc < 5) || (action == "results" && argc < 5)
-        || (action == "stage" && argc < 5) || (action == "simulate" && argc < 6))
+        || (action == "stage" && argc < 5) || (action == "simulate" && argc < 6) || (action == "later" && argc < 4))
         return 2;
     if (action == "stage") {
         DurableFile::Staged staged;
@@ -250,6 +334,10 @@ int main(int argc, char* argv[])
         const int questionId = QString::fromLocal8Bit(argv[3]).toInt();
         WebViews::SetPluginFolder(QString::fromLocal8Bit(argv[4]));
         whenToldTo(app, "page", [questionId] { openPage(questionId); });
+    }
+    if (action == "later") {
+        LibraryOnUse::SetPluginFolder(QString::fromLocal8Bit(argv[3]));
+        onEveryLine(app, runLater);
     }
     if (action == "grade")
         whenToldTo(app, "save", pressSave);

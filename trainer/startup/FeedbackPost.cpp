@@ -1,10 +1,9 @@
 #include "FeedbackPost.h"
 
+#include "LibraryOnUse.h"
 #include "Module1.h"
+#include "PostPlugin.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSettings>
 
 namespace {
@@ -25,9 +24,14 @@ QString Setting(const char* key)
     return settings.value(key).toString().trimmed();
 }
 
+PostPlugin* plugin(QString& error)
+{
+    return LibraryOnUse::Plugin<PostPlugin>(FeedbackPost::kPluginFile, error);
+}
+
 }  // namespace
 
-FeedbackPost::FeedbackPost(QObject* parent) : QObject(parent), m_network(new QNetworkAccessManager(this)) {}
+FeedbackPost::FeedbackPost(QObject* parent) : QObject(parent) {}
 
 FeedbackPost::~FeedbackPost()
 {
@@ -67,36 +71,41 @@ QUrl FeedbackPost::FeedbackUrl(const QString& endpoint)
     return url;
 }
 
+bool FeedbackPost::Ready(const QString& title)
+{
+    QString error;
+    if (plugin(error))
+        return true;
+    LibraryOnUse::Refuse("The network component of the trainer could not be loaded, so the feedback cannot be "
+                         "sent. Reinstalling the exam restores it.",
+                         error, title);
+    return false;
+}
+
 bool FeedbackPost::Send(const QUrl& url, const QByteArray& body)
 {
-    if (isRunning())
+    QString error;
+    PostPlugin* network = plugin(error);
+    if (isRunning() || !network)
         return false;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    request.setTransferTimeout(m_timeoutMs);
-    m_reply = m_network->post(request, body);
-    connect(m_reply, &QNetworkReply::finished, this, &FeedbackPost::OnReply);
+    m_post = network->Post(url, "application/x-www-form-urlencoded", body, m_timeoutMs,
+                           [this](bool ok, const QByteArray& reply) { OnReply(ok, reply); });
+    m_post->setParent(this);
     return true;
 }
 
 void FeedbackPost::Abort()
 {
-    if (QNetworkReply* reply = m_reply.data()) {
-        m_reply.clear();
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    // Deleting the post aborts it, and its end is not reported.
+    delete m_post.data();
 }
 
-void FeedbackPost::OnReply()
+void FeedbackPost::OnReply(bool ok, const QByteArray& reply)
 {
-    QNetworkReply* reply = m_reply.data();
-    if (!reply)
-        return;
-    m_reply.clear();
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool ok = reply->error() == QNetworkReply::NoError && status >= 200 && status < 300;
-    emit finished(ok, ok ? QString::fromUtf8(reply->readAll()) : QString());
+    // Called from the post's own handler: it goes once that has returned.
+    if (QObject* post = m_post.data()) {
+        m_post.clear();
+        post->deleteLater();
+    }
+    emit finished(ok, ok ? QString::fromUtf8(reply) : QString());
 }

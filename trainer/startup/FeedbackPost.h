@@ -1,15 +1,14 @@
 #pragma once
 // The feedback message to the maker's server: the form-encoded body, the
 // address it goes to (from the trainer's settings file) and one POST that
-// reports its end without blocking the windows.
+// reports its end without blocking the windows. The post goes through the
+// network plugin (PostPlugin), loaded at the first send.
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QUrl>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 
 class FeedbackPost : public QObject {
     Q_OBJECT
@@ -30,9 +29,17 @@ public:
     // invalid URL when the setting is not an http or https address.
     static QUrl FeedbackUrl(const QString& endpoint);
 
-    // Starts the post; false (and nothing sent) while one is running.
+    // The network plugin's file name, looked for in the program's plugin folder.
+    static constexpr const char* kPluginFile = "tessaro-post.so";
+
+    // Loads the network plugin; false, the failure shown to the user in a box
+    // titled `title`, while it cannot be loaded.
+    static bool Ready(const QString& title);
+
+    // Starts the post; false (and nothing sent) while one is running or the
+    // network plugin cannot be loaded.
     bool Send(const QUrl& url, const QByteArray& body);
-    bool isRunning() const { return !m_reply.isNull(); }
+    bool isRunning() const { return !m_post.isNull(); }
     void Abort();
 
     int timeoutMs() const { return m_timeoutMs; }
@@ -43,8 +50,7 @@ signals:
     void finished(bool ok, const QString& text);
 
 private:
-    void OnReply();
-    QNetworkAccessManager* m_network;
-    QPointer<QNetworkReply> m_reply;
+    void OnReply(bool ok, const QByteArray& reply);
+    QPointer<QObject> m_post;
     int m_timeoutMs = kDefaultTimeoutMs;
 };

@@ -15,9 +15,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QSettings>
+#include <QTimer>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace Module1 {
 namespace {
@@ -43,6 +47,34 @@ QString& connectTarget()
     static QString target = QString::fromLatin1(kDataSourceName);
     return target;
 }
+
+// The entries of the data source RegisterDataSource left for later.
+std::optional<QList<OdbcDataSource::Entry>>& pendingDataSource()
+{
+    static std::optional<QList<OdbcDataSource::Entry>> entries;
+    return entries;
+}
+
+// The data source is written once the login window has been painted: the
+// write reads the user's whole ini file (other programs' sources, megabytes
+// at times) and can wait for a slow disk's sync, and the connection does not
+// go through it.
+class WriteDataSourceOncePainted : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            // After the paint, whose controls follow in the same pass.
+            QTimer::singleShot(0, this, [this] {
+                UpdateDataSource();
+                deleteLater();
+            });
+        return false;
+    }
+};
 
 // exit() (the windowing system's connection breaking ends the process so)
 // skips main's clean-up; the connection is closed here instead, while the
@@ -130,7 +162,7 @@ Recordset ConfigurationRow(const QString& columns, const QString& table)
     return rs;
 }
 
-void RegisterDataSource()
+void RegisterDataSource(DataSourceWrite when)
 {
     // The SQLite driver reads these entries; the Access-only ones (DriverID,
     // FIL, SafeTransactions, UID, PWD and the Jet engine values) have no
@@ -145,8 +177,7 @@ void RegisterDataSource()
         // locked is waited for this long, then reported, never for minutes.
         {"Timeout", QString::number(kBusyTimeoutMs)},
     };
-    const OdbcDataSource::Registration done =
-        OdbcDataSource::registerUserDataSource(kDataSourceName, entries, OdbcDataSource::sqliteDriverName());
+    pendingDataSource().reset();
     // The connection names the driver and the database itself, with the very
     // entries of the data source: through the data source the driver manager
     // reads the user's whole ini file anew for each of some twenty values,
@@ -155,14 +186,34 @@ void RegisterDataSource()
     // A locked-down account (a read-only home, an ini file it may only read)
     // starts the same way, the data source left as it is.
     connectTarget() = OdbcDataSource::driverConnectString(entries);
-    if (!connectTarget().isEmpty())
+    if (!connectTarget().isEmpty()) {
+        pendingDataSource() = entries;
+        if (when == DataSourceWrite::Now)
+            UpdateDataSource();
         return;
+    }
+    const OdbcDataSource::Registration done =
+        OdbcDataSource::registerUserDataSource(kDataSourceName, entries, OdbcDataSource::sqliteDriverName());
     if (done.kind != OdbcDataSource::Registration::NotWritten) {
         connectTarget() = kDataSourceName;
         return;
     }
     throw DbError(75, QStringLiteral("The ODBC data source file %1 cannot be written: %2")
                           .arg(QDir::toNativeSeparators(done.file), done.error));
+}
+
+void UpdateDataSource()
+{
+    auto& pending = pendingDataSource();
+    if (!pending)
+        return;
+    const QList<OdbcDataSource::Entry> entries = *std::exchange(pending, std::nullopt);
+    OdbcDataSource::registerUserDataSource(kDataSourceName, entries, OdbcDataSource::sqliteDriverName());
+}
+
+bool DataSourcePending()
+{
+    return pendingDataSource().has_value();
 }
 
 QString ConnectTarget()
@@ -211,7 +262,7 @@ bool Main()
         return false;
     StartTimeline::mark("instance-lock");
     try {
-        RegisterDataSource();
+        RegisterDataSource(DataSourceWrite::Later);
         StartTimeline::mark("data-source");
         OpenConnection();
         StartTimeline::mark("password-checked");
@@ -222,6 +273,8 @@ bool Main()
         FinishInterruptedSaves();
         frmLogin& login = Forms::get<frmLogin>();
         StartTimeline::mark("login-loaded");
+        if (DataSourcePending())
+            login.installEventFilter(new WriteDataSourceOncePainted(&login));
         Forms::show(login);
         StartTimeline::mark("login-shown");
         return true;
@@ -246,6 +299,8 @@ int Run()
 
 void Shutdown()
 {
+    // A run that ended before its login window was painted.
+    UpdateDataSource();
     Forms::discardAll();
     gconDB.Close();
     InstanceLock::Release();

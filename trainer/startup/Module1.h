@@ -79,7 +79,15 @@ Recordset ConfigurationRow(const QString& columns, const QString& table = "Admin
 // connection opens: a connection string with the same entries, or, where one
 // cannot carry them, the data source; where it could not be written either,
 // throws DbError naming the file and the system's reason.
-void RegisterDataSource();
+// With `DataSourceWrite::Later`, a data source the connection does not go
+// through is written by UpdateDataSource, not now.
+enum class DataSourceWrite { Now, Later };
+void RegisterDataSource(DataSourceWrite when = DataSourceWrite::Now);
+// Writes the data source RegisterDataSource left for later, once; nothing
+// when none waits.
+void UpdateDataSource();
+// True while RegisterDataSource left the data source for later.
+bool DataSourcePending();
 // What the connection opens, as RegisterDataSource settled it.
 QString ConnectTarget();
 // Opens gconDB as RegisterDataSource settled and refuses a password that does not match the

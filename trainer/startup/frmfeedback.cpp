@@ -162,6 +162,8 @@ void frmfeedback::cmdsend_Click()
         MsgBox(kSendFailed);
         return;
     }
+    if (!FeedbackPost::Ready(Caption()))
+        return;
     // Line breaks go as CR LF, as the design's text box holds them.
     const QByteArray body = FeedbackPost::FormBody(txtfromaddr->text(), txttoaddr->text(), txtsubject->text(),
                                                    txtmessage->toPlainText().replace('\n', "\r\n"));

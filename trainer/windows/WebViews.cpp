@@ -1,21 +1,18 @@
 #include "WebViews.h"
 
 #include "Controls.h"
-#include "MessageBox.h"
+#include "LibraryOnUse.h"
 #include "WebEngineSetup.h"
 #include "WebViewPlugin.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPluginLoader>
 #include <QUrl>
 #include <QWidget>
 
 namespace {
 
 struct LoaderState {
-    QString folder;  // empty: the program file's folder
     WebViewPlugin* plugin = nullptr;
     QString error;
 };
@@ -30,12 +27,12 @@ LoaderState& state()
 
 QString WebViews::PluginFolder()
 {
-    return state().folder.isEmpty() ? QCoreApplication::applicationDirPath() : state().folder;
+    return LibraryOnUse::PluginFolder();
 }
 
 void WebViews::SetPluginFolder(const QString& folder)
 {
-    state().folder = folder;
+    LibraryOnUse::SetPluginFolder(folder);
 }
 
 WebViewPlugin* WebViews::Plugin()
@@ -43,25 +40,15 @@ WebViewPlugin* WebViews::Plugin()
     LoaderState& s = state();
     if (s.plugin)
         return s.plugin;
-    const QString path = QDir(PluginFolder()).filePath(kPluginFile);
     // The engine's library checks for the shared context as it loads, and
     // reads its switches with its first view: both are settled here, at the
     // first page window, so that a start without one pays for neither (nor
     // a page window refused for want of the plugin).
-    if (QFileInfo::exists(path)) {
+    if (QFileInfo::exists(QDir(PluginFolder()).filePath(kPluginFile))) {
         WebEngineSetup::Prepare();
         WebEngineSetup::ShareContexts();
     }
-    // The loader stays loaded for the rest of the run: the views it made are
-    // its code, and unloading it under them would crash.
-    auto* loader = new QPluginLoader(path, QCoreApplication::instance());
-    QObject* instance = loader->instance();
-    s.plugin = qobject_cast<WebViewPlugin*>(instance);
-    if (!s.plugin) {
-        s.error = instance ? QStringLiteral("%1 is not the trainer's browser component.").arg(path)
-                           : loader->errorString();
-        loader->deleteLater();
-    }
+    s.plugin = LibraryOnUse::Plugin<WebViewPlugin>(kPluginFile, s.error);
     return s.plugin;
 }
 
@@ -69,9 +56,9 @@ bool WebViews::Ready(const QString& title)
 {
     if (Plugin())
         return true;
-    MsgBox("The web browser component of the trainer could not be loaded, so this window cannot be shown. "
-           "Reinstalling the exam restores it.\n\n" + LoadError(),
-           vbExclamation, title);
+    LibraryOnUse::Refuse("The web browser component of the trainer could not be loaded, so this window cannot be "
+                         "shown. Reinstalling the exam restores it.",
+                         LoadError(), title);
     return false;
 }
 
