@@ -98,7 +98,7 @@ int layerCharacteristics(sqlite3_file* f)
 const sqlite3_io_methods kLayerMethods = {
     1,           layerClose, layerRead,          layerWrite,       layerTruncate,    layerSync,
     layerFileSize, layerLock, layerUnlock, layerCheckReserved, layerFileControl, layerSectorSize,
-    layerCharacteristics,
+    layerCharacteristics, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
 };
 
 int layerOpen(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags)

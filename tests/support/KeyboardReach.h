@@ -58,7 +58,7 @@ inline bool isPartOfAControl(const QWidget* w, const QWidget* window)
     for (const QWidget* up = w->parentWidget(); up && up != window; up = up->parentWidget()) {
         if (qobject_cast<const QAbstractItemView*>(up) || qobject_cast<const QComboBox*>(up) ||
             qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QTabBar*>(up) ||
-            up->objectName().endsWith("container") && up->objectName().startsWith("qt_scrollarea_"))
+            (up->objectName().endsWith("container") && up->objectName().startsWith("qt_scrollarea_")))
             return true;
     }
     return false;

@@ -755,7 +755,7 @@ void parseEach(const QByteArray& bytes, Take&& take)
             line.number = *v;
         } else if (isMeasureKey(key)) {
             bool ok = false;
-            value.toFloat(&ok);
+            static_cast<void>(value.toFloat(&ok));  // only whether it reads as one
             if (!ok)
                 fail(lineNo, "holds no number");
             line.value = value.toString();
