@@ -6,7 +6,6 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <fcntl.h>
@@ -46,20 +45,6 @@ QByteArray partNameFor(const QByteArray& target)
                              + QString("%1-%2").arg(::getpid()).arg(QRandomGenerator::global()->generate()));
 }
 
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether `fd` is still the file at `path`: a sweep may have removed or
-// replaced it between the open and the lock.
-bool stillAt(int fd, const QByteArray& path)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(opened, named);
-}
-
 int flockCall(int fd, int operation)
 {
     int rc;
@@ -93,7 +78,7 @@ int openPartFile(const QByteArray& target, QByteArray& part)
             errno = why;
             return -1;
         }
-        if (stillAt(fd, part))
+        if (StillAt(fd, part))
             return fd;
         ::close(fd);
     }
@@ -140,38 +125,6 @@ std::optional<Failure> syncFolder(const QByteArray& folder)
     return fault;
 }
 
-// Whether the kernel's table of held locks holds a lock on the file: the
-// one way to learn it of a file this account cannot open. Asked by device and
-// inode, so a lock on another file never counts for this one, and a table
-// that cannot be read counts as held.
-bool heldInKernelTable(const struct stat& st)
-{
-    FILE* table = std::fopen("/proc/locks", "re");
-    if (!table)
-        return true;
-    bool held = false;
-    char line[512];
-    while (!held && std::fgets(line, sizeof line, table)) {
-        unsigned devMajor = 0;
-        unsigned devMinor = 0;
-        unsigned long long inode = 0;
-        // "1: FLOCK  ADVISORY  WRITE 25710 fe:00:10952916 0 EOF", a waiter's
-        // line with "-> " before its kind.
-        const char* field = line;
-        for (int skipped = 0; skipped < 5 && field; ++skipped) {
-            field = std::strchr(field, ' ');
-            while (field && *field == ' ')
-                ++field;
-            if (field && skipped == 0 && std::strncmp(field, "->", 2) == 0)
-                --skipped;
-        }
-        if (field && std::sscanf(field, "%x:%x:%llu", &devMajor, &devMinor, &inode) == 3)
-            held = devMajor == major(st.st_dev) && devMinor == minor(st.st_dev) && inode == st.st_ino;
-    }
-    std::fclose(table);
-    return held;
-}
-
 }  // namespace
 
 Lock::~Lock()
@@ -205,10 +158,37 @@ struct LockAccess {
     }
 };
 
+bool StillAt(int fd, const QByteArray& path)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.constData(), &named) == 0 && opened.st_dev == named.st_dev
+           && opened.st_ino == named.st_ino;
+}
+
+KernelTable KernelTableFor(dev_t device, ino_t inode)
+{
+    QFile table(QStringLiteral("/proc/locks"));
+    if (!table.open(QIODevice::ReadOnly))
+        return KernelTable::Unknown;
+    // "1: FLOCK  ADVISORY  WRITE 25710 fe:00:10952916 0 EOF", the device as
+    // hex major:minor; a waiter's line has "-> " before its kind.
+    const QByteArray id = QByteArray::number(major(device), 16).rightJustified(2, '0') + ':'
+                          + QByteArray::number(minor(device), 16).rightJustified(2, '0') + ':'
+                          + QByteArray::number(quint64(inode));
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        for (const QByteArray& field : line.simplified().split(' ')) {
+            if (field == id)
+                return KernelTable::Held;
+        }
+    }
+    return KernelTable::Free;
+}
+
 std::optional<Failure> Hold(const QString& path, Lock& lock, bool empty)
 {
     const QByteArray name = QFile::encodeName(path);
-    if (!lock.holds() || !stillAt(lock.handle(), name)) {
+    if (!lock.holds() || !StillAt(lock.handle(), name)) {
         lock.release();
         for (int attempt = 0;; ++attempt) {
             int fd;
@@ -222,7 +202,7 @@ std::optional<Failure> Hold(const QString& path, Lock& lock, bool empty)
                 ::close(fd);
                 return failure(why);
             }
-            if (stillAt(fd, name)) {
+            if (StillAt(fd, name)) {
                 LockAccess::set(lock, fd);
                 break;
             }
@@ -251,11 +231,12 @@ bool TakeAbandoned(const QString& path, Lock& lock)
         if (errno != EACCES && errno != EPERM)
             return false;
         struct stat st {};
-        return ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && !heldInKernelTable(st);
+        return ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode)
+               && KernelTableFor(st.st_dev, st.st_ino) == KernelTable::Free;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || flockCall(fd, LOCK_EX | LOCK_NB) != 0
-        || !stillAt(fd, name)) {
+        || !StillAt(fd, name)) {
         ::close(fd);
         return false;
     }

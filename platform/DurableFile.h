@@ -79,6 +79,17 @@ std::optional<Failure> Hold(const QString& path, Lock& lock, bool empty);
 // regular file, or when the table cannot be read.
 bool TakeAbandoned(const QString& path, Lock& lock);
 
+// Whether `path` still names the file open on `fd`: another process may have
+// removed or replaced it between the open and the lock.
+bool StillAt(int fd, const QByteArray& path);
+
+// What the kernel's table of held locks (/proc/locks) says of the file on
+// `device` with `inode`: the one way to learn whether a file this account
+// cannot open is held. It lists the locks of the processes this one can see,
+// and cannot be read where /proc is not mounted.
+enum class KernelTable { Held, Free, Unknown };
+KernelTable KernelTableFor(dev_t device, ino_t inode);
+
 // The same write in two steps, for a file that another record names: the file
 // is whole and synced under its part-file name before the record is made, and
 // put in place only after it, so that whatever moment a process ends at, a

@@ -1,5 +1,6 @@
 #include "InstanceLock.h"
 
+#include "DurableFile.h"
 #include "MessageBox.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace InstanceLock {
@@ -189,40 +189,6 @@ FileLock lockOpenFile(int fd)
     return FileLock::Granted;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
-// Whether `name` still names the file open on `fd`.
-bool namesThisFile(const QByteArray& name, int fd)
-{
-    struct stat opened {};
-    struct stat named {};
-    return ::fstat(fd, &opened) == 0 && ::lstat(name.constData(), &named) == 0 && sameFile(opened, named);
-}
-
-// The kernel's table of held locks names each locked file by its device (as
-// hex major:minor) and inode. It lists the locks of the processes this one can
-// see; it cannot be read where /proc is not mounted.
-enum class KernelTable { Held, Free, Unknown };
-KernelTable kernelTableFor(const struct stat& file)
-{
-    QFile table(QStringLiteral("/proc/locks"));
-    if (!table.open(QIODevice::ReadOnly))
-        return KernelTable::Unknown;
-    const QByteArray id = QByteArray::number(major(file.st_dev), 16).rightJustified(2, '0') + ':'
-                          + QByteArray::number(minor(file.st_dev), 16).rightJustified(2, '0') + ':'
-                          + QByteArray::number(quint64(file.st_ino));
-    for (const QByteArray& line : table.readAll().split('\n')) {
-        for (const QByteArray& field : line.simplified().split(' ')) {
-            if (field == id)
-                return KernelTable::Held;
-        }
-    }
-    return KernelTable::Free;
-}
-
 bool writeAll(int fd, const QByteArray& bytes)
 {
     const char* data = bytes.constData();
@@ -295,7 +261,7 @@ Step create(const QString& path, const QByteArray& name)
         return abandon();
     // Before its lock was taken the file was free to take: another start may
     // have found it so and removed it as stale, to make its own.
-    if (!namesThisFile(name, fd)) {
+    if (!DurableFile::StillAt(fd, name)) {
         ::close(fd);
         return {Outcome::TryAgain};
     }
@@ -322,10 +288,10 @@ Step create(const QString& path, const QByteArray& name)
 // answer and the removal, two calls apart, would lose its file.
 Step clearUnopenable(const QByteArray& name, const struct stat& there)
 {
-    if (kernelTableFor(there) == KernelTable::Held)
+    if (DurableFile::KernelTableFor(there.st_dev, there.st_ino) == DurableFile::KernelTable::Held)
         return {Outcome::HeldByAnother};
     struct stat now {};
-    if (::lstat(name.constData(), &now) != 0 || !sameFile(now, there))
+    if (::lstat(name.constData(), &now) != 0 || now.st_dev != there.st_dev || now.st_ino != there.st_ino)
         return {Outcome::TryAgain};
     if (::unlink(name.constData()) != 0)
         return errno == ENOENT ? Step{Outcome::TryAgain} : notPossible(Obstacle::Unremovable, errno);
@@ -368,7 +334,7 @@ Step clearIfStale(const QByteArray& name)
             return done({Outcome::HeldByAnother});
         break;
     }
-    if (!namesThisFile(name, fd))
+    if (!DurableFile::StillAt(fd, name))
         return done({Outcome::TryAgain});
     if (::unlink(name.constData()) != 0)
         return done(notPossible(Obstacle::Unremovable, errno));

@@ -975,7 +975,7 @@ private slots:
         const QString folder = env.examBay() + "/Download";
         QVERIFY(QDir().mkpath(folder));
         // A setup program downloaded before, and a file of the user's own.
-        for (const QString& name : {"R22-140-setup", "notes.part.txt"}) {
+        for (const QString name : {"R22-140-setup", "notes.part.txt"}) {
             QFile f(folder + "/" + name);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(4096, 'y'));

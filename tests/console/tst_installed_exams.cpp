@@ -415,7 +415,7 @@ private slots:
         frmTolv& f = openConsole();
         QTRY_COMPARE(f.Width(), grownWidth(f));
         QVERIFY(f.VScroll1->isVisible());
-        for (const QString& size : {"minimum", "wider", "maximised"}) {
+        for (const QString size : {"minimum", "wider", "maximised"}) {
             if (size == "wider") {
                 f.setWidth(15000);
                 QTRY_COMPARE(f.Width(), 15000);
